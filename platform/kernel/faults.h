@@ -1,0 +1,32 @@
+// Failure hooks for tests: make one chosen call of a kernel operation fail, or cap the memory
+// the global heap may hold, so that every failure path of the program can be walked without a
+// full disk or an exhausted machine.
+#pragma once
+
+#include <cstddef>
+
+namespace kernel::faults {
+
+enum class Operation { Allocate, Open, Create, Read, Write, Close, Rename, Delete };
+
+// The call of `op` that comes after `after` further successful calls fails, once. Allocate,
+// Open, Create, Rename, Delete and Close return their failure value; a failing Read or Write
+// transfers only half the bytes asked and reports that short count, as a truncated file or a
+// full disk would.
+void fail(Operation op, int after = 0);
+
+// GlobalAlloc and GlobalReAlloc fail when the live blocks would come to more than this many
+// bytes; SIZE_MAX means no limit.
+void set_allocation_limit(size_t totalBytes);
+
+// Calls of `op` made so far, failed ones included, so a test can fail each point in turn.
+int calls(Operation op);
+
+// Forgets every scheduled failure, the limit and the counts.
+void reset();
+
+// For the kernel's calls: counts one call of `op` and tells whether it is the one to fail.
+bool next_call_fails(Operation op);
+size_t allocation_limit();
+
+}  // namespace kernel::faults
