@@ -25,11 +25,13 @@ std::array<Slot, slot_count>& slots() {
 
 std::atomic<uint64_t> next_ticket{0};
 
-// A check in 1..0xFFFE that changes with every round of the ring and differs between slots.
+// A check in 1..0xFFFE. The round term steps by a number prime to 0xFFFE, so a slot never gives
+// the same check twice within 65,534 rounds; the slot term scatters neighbouring slots.
 uint32_t check_for(uint64_t serial) {
-    uint64_t mixed = (serial + 1) * 0x9E3779B97F4A7C15ull;
-    mixed ^= mixed >> 29;
-    return uint32_t(mixed >> 32) % 0xFFFE + 1;
+    uint64_t round = serial / slot_count;
+    uint64_t slot = serial % slot_count;
+    uint64_t scattered = (slot * 2654435761u) >> 16;
+    return uint32_t((round * 40503 + scattered) % 0xFFFE) + 1;
 }
 
 }  // namespace
