@@ -91,7 +91,8 @@ public:
     // Shows the pixels of `window` (the whole frame rectangle) inside `dirty` (surface coordinates).
     virtual void present(SurfaceId surface, const Pixmap& window, const IRect& dirty) = 0;
 
-    // The next event; with wait, blocks until there is one. False when there is none.
+    // The next event; with wait, blocks until there is one. False when there is none, and
+    // with wait false only when the display has gone (the program should then end).
     virtual bool next_event(Event& event, bool wait) = 0;
     // Queues a task for the program's thread; safe from any thread.
     virtual void post_task(std::function<void()> task) = 0;

@@ -308,6 +308,10 @@ UINT GetFreeSystemResources(UINT which);
 #define WM_NCPAINT 0x0085
 #define WM_NCACTIVATE 0x0086
 #define WM_GETDLGCODE 0x0087
+#define WM_NCMOUSEMOVE 0x00A0
+#define WM_NCLBUTTONDOWN 0x00A1
+#define WM_NCLBUTTONUP 0x00A2
+#define WM_NCLBUTTONDBLCLK 0x00A3
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
@@ -350,6 +354,29 @@ UINT GetFreeSystemResources(UINT which);
 #define MK_SHIFT 0x0004
 #define MK_CONTROL 0x0008
 #define MK_MBUTTON 0x0010
+
+// WM_NCHITTEST results: where a point lies in a window
+#define HTERROR (-2)
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTSYSMENU 3
+#define HTSIZE 4
+#define HTMENU 5
+#define HTHSCROLL 6
+#define HTVSCROLL 7
+#define HTREDUCE 8
+#define HTZOOM 9
+#define HTLEFT 10
+#define HTRIGHT 11
+#define HTTOP 12
+#define HTTOPLEFT 13
+#define HTTOPRIGHT 14
+#define HTBOTTOM 15
+#define HTBOTTOMLEFT 16
+#define HTBOTTOMRIGHT 17
+#define HTBORDER 18
 
 // WM_SIZE wParam
 #define SIZE_RESTORED 0
@@ -562,6 +589,14 @@ HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
 BOOL BringWindowToTop(HWND hwnd);
+
+// The caret: one for the whole program, shown in the window that created it.
+BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+void DestroyCaret();
+void SetCaretPos(int x, int y);
+void GetCaretPos(POINT* point);
+void ShowCaret(HWND hwnd);
+void HideCaret(HWND hwnd);
 
 // ---------------------------------------------------------------------------------------------
 // USER: the queue

@@ -1,0 +1,124 @@
+// The robot drives a program on the in-memory display, as a user would: it presses keys, types,
+// clicks, and looks at windows, texts and pixels. The program runs on its own thread; every
+// call waits until that thread is idle in its wait for input, then acts or looks.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "display/headless/headless_display.h"
+
+namespace robot {
+
+// The instance handle the robot passes to the program.
+HINSTANCE program_instance();
+
+struct SpiedMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class Robot {
+public:
+    explicit Robot(int screenWidth = 640, int screenHeight = 480, unsigned locks = 0);
+    ~Robot();
+    Robot(const Robot&) = delete;
+    Robot& operator=(const Robot&) = delete;
+
+    // The program: `main` runs on the program's thread and its result is the exit code.
+    void start(std::function<int()> main);
+    bool running();
+    // Waits for the program to end (at most `timeoutMilliseconds`); its exit code, or -9999.
+    int wait_exit(int timeoutMilliseconds = 10000);
+    // Waits until the program is idle.
+    void idle();
+
+    // Runs `f` on the program's thread and returns its result.
+    template <class F>
+    auto run(F f) -> decltype(f()) {
+        using R = decltype(f());
+        auto task = std::make_shared<std::packaged_task<R()>>(std::move(f));
+        std::future<R> result = task->get_future();
+        display_->post_task([task] { (*task)(); });
+        wait_for(result);
+        return result.get();
+    }
+
+    // Keyboard. Modifiers are display::MOD_SHIFT, MOD_CONTROL, MOD_ALT.
+    void key_down(int vk, unsigned modifiers = 0, bool repeat = false);
+    void key_up(int vk, unsigned modifiers = 0);
+    void press(int vk, unsigned modifiers = 0);
+    void type(const std::string& text);  // Windows-1252 text, one key press a character
+
+    // Mouse, in screen coordinates.
+    void mouse_move(int x, int y);
+    void mouse_down(int x, int y, int button = 1);
+    void mouse_up(int x, int y, int button = 1);
+    void click(int x, int y, int button = 1);
+    void double_click(int x, int y);
+    void wheel(int x, int y, int delta);
+    void click(HWND hwnd);  // the middle of its client area
+    void double_click(HWND hwnd);
+    POINT client_to_screen(HWND hwnd, int x, int y);
+
+    // Windows.
+    HWND find_window(const char* className, const char* caption = nullptr);  // top level, topmost
+    HWND find_child(HWND parent, int id);
+    HWND find_child(HWND parent, const char* className, int index = 0);
+    std::vector<HWND> top_level_windows();
+    std::string text(HWND hwnd);
+    std::string class_name(HWND hwnd);
+    HWND focus();
+    HWND active_window();
+    bool enabled(HWND hwnd);
+    bool visible(HWND hwnd);
+    bool exists(HWND hwnd);
+    RECT window_rect(HWND hwnd);
+    RECT client_rect(HWND hwnd);
+    LRESULT send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Spying: every message a window's procedure receives from now on is recorded.
+    void spy(HWND hwnd);
+    std::vector<SpiedMessage> spied(HWND hwnd);
+    void clear_spied(HWND hwnd);
+
+    // Screen and desktop.
+    display::Pixmap screenshot();
+    uint32_t pixel(int x, int y);  // 0x00RRGGBB
+    bool save_png(const std::string& path);
+    int beeps();
+    std::string clipboard();
+    void set_clipboard(const std::string& text);
+    display::HeadlessDisplay& display() { return *display_; }
+
+private:
+    template <class T>
+    void wait_for(std::future<T>& f) {
+        while (f.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+            if (!running()) {
+                if (f.wait_for(std::chrono::milliseconds(200)) == std::future_status::ready) return;
+                fail("the program ended before a task could run");
+            }
+        }
+    }
+    void push(display::Event e);
+    void mouse_event(display::Event::Type type, int x, int y, int button, int wheel);
+    [[noreturn]] void fail(const char* what);
+
+    display::HeadlessDisplay* display_;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    std::atomic<int> exit_code_{-9999};
+    uint32_t clock_ = 1000;
+};
+
+}  // namespace robot

@@ -1,0 +1,20 @@
+// Input events from the display become messages for the window they are meant for.
+#pragma once
+
+#include "display/display.h"
+#include "window.h"
+
+namespace user {
+
+// Turns an input event into a message: keys to the focus window, the mouse to the window
+// under the pointer (or the capture). False when the event reaches no window (a disabled
+// window was clicked, say). `character` is what a key-down types, for TranslateMessage.
+bool message_from_event(const display::Event& event, MSG& msg, int& character);
+
+// The keyboard state as of the messages taken so far.
+void set_lock_state(unsigned locks);
+
+// Where the pointer was at the last input, in screen coordinates.
+POINT last_pointer_position();
+
+}  // namespace user

@@ -1,0 +1,16 @@
+// The message queue: posted messages, input from the display, and waiting.
+#pragma once
+
+#include "window.h"
+
+namespace user {
+
+// Handles every event the display has ready; input is queued for GetMessage.
+void pump_display_events();
+// Blocks until the display has an event, then handles it; false when the display has gone.
+bool wait_for_display_event();
+
+// Input events waiting to become messages.
+bool input_pending();
+
+}  // namespace user

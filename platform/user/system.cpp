@@ -1,0 +1,33 @@
+// Starting the user layer on a display, and the system-wide calls: the bell and the free
+// share of the handle tables.
+#include "system.h"
+
+#include "gdi/gdi_internal.h"
+#include "gdi/profile.h"
+#include "input.h"
+#include "menu.h"
+#include "window.h"
+
+namespace user {
+
+void initialize() {
+    display::Display& d = display::current();
+    gdi::set_screen_size(d.screen_width(), d.screen_height());
+    set_lock_state(d.lock_state());
+}
+
+}  // namespace user
+
+void MessageBeep(UINT) {
+    if (display::installed()) display::current().beep();
+}
+
+UINT GetFreeSystemResources(UINT which) {
+    unsigned userFree = user::user_free_percent();
+    unsigned gdiFree = gdi::free_percent();
+    switch (which) {
+    case GFSR_GDIRESOURCES: return UINT(gdiFree);
+    case GFSR_USERRESOURCES: return UINT(userFree);
+    default: return UINT(userFree < gdiFree ? userFree : gdiFree);
+    }
+}
