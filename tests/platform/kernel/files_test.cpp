@@ -160,6 +160,15 @@ TEST_F(Files, failing_reads_and_writes_move_half_and_say_so) {
     EXPECT_EQ(kernel::faults::calls(Operation::Write), 1);
 }
 
+// /dev/full answers every write with ENOSPC, as a full disk does: a count, not an error.
+TEST_F(Files, a_full_device_gives_a_short_count) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    HFILE full = _lopen("/dev/full", OF_WRITE);
+    ASSERT_NE(full, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(full, std::string(152, 'w').c_str(), 152), 0u);
+    EXPECT_EQ(_lclose(full), 0);
+}
+
 TEST_F(Files, injected_failures_give_each_call_its_failure_value) {
     write_file("LABELS.DAT", "keep");
     OFSTRUCT of;
