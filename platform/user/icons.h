@@ -9,6 +9,7 @@
 
 #include "display/pixmap.h"
 #include "kernel/handle_table.h"
+#include "resource_lookup.h"
 
 namespace user {
 
@@ -21,11 +22,5 @@ HICON icon_from_template(const ImageTemplate& image);
 HICON system_icon(WORD id);  // IDI_* numbers; 0 for others
 const Icon* icon_from_handle(HICON icon);
 kernel::HandleTable<Icon>& icons();
-
-// Helpers of the resource loader.
-const ImageTemplate* find_image(const std::vector<ImageTemplate>& images, LPCSTR name);
-display::Pixmap image_pixels(const ImageTemplate& image, std::vector<bool>* mask);
-const MenuTemplate* find_menu_template(LPCSTR name);
-const DialogTemplate* find_dialog_template(LPCSTR name);
 
 }  // namespace user
