@@ -1260,6 +1260,11 @@ COLORREF GetTextColor(HDC hdc);
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics);
 DWORD GetTextExtent(HDC hdc, LPCSTR text, int count);  // width low word, height high word
+// Results of the clipping calls: what the clip region is like afterwards.
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
 

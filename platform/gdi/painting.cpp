@@ -1,0 +1,51 @@
+#include "painting.h"
+
+#include <algorithm>
+
+namespace gdi {
+
+using display::IRect;
+
+void paint_rect(DeviceContext& dc, const IRect& r, COLORREF color) {
+    if (r.empty()) return;
+    uint32_t pixel = display::pixel_from_colorref(plain_color(color));
+    for (const IRect& area : dc.drawable) {
+        IRect part = r.intersect(area);
+        if (!part.empty()) dc.device->fill(part, pixel);
+    }
+}
+
+void paint_rop(DeviceContext& dc, const IRect& r, uint8_t rop, COLORREF pattern) {
+    if (r.empty()) return;
+    uint32_t pixel = display::pixel_from_colorref(plain_color(pattern));
+    for (const IRect& area : dc.drawable) {
+        IRect part = r.intersect(area);
+        if (!part.empty()) dc.device->combine(part, rop, pixel);
+    }
+}
+
+void paint_pixels(DeviceContext& dc, const IRect& r, const display::Pixmap& source, int sourceX, int sourceY,
+                  uint8_t rop, COLORREF pattern, const std::vector<bool>* mask) {
+    if (r.empty()) return;
+    uint32_t pixel = display::pixel_from_colorref(plain_color(pattern));
+    for (const IRect& area : dc.drawable) {
+        IRect part = r.intersect(area);
+        if (!part.empty()) dc.device->blit(part, source, sourceX, sourceY, rop, pixel, mask);
+    }
+}
+
+void paint_coverage(DeviceContext& dc, const IRect& limit, const Coverage& glyph, COLORREF color) {
+    IRect box = limit.intersect(IRect{0, 0, glyph.width, glyph.height}.offset(glyph.x, glyph.y));
+    if (box.empty()) return;
+    uint32_t pixel = display::pixel_from_colorref(plain_color(color));
+    for (const IRect& area : dc.drawable) {
+        IRect part = box.intersect(area);
+        if (!part.empty()) dc.device->blend(part, glyph, pixel);
+    }
+}
+
+IRect ordered_rect(int left, int top, int right, int bottom) {
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+}  // namespace gdi

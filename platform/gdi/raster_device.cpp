@@ -1,0 +1,150 @@
+#include "raster_device.h"
+
+#include <algorithm>
+
+#include "raster_ops.h"
+
+namespace gdi {
+
+using display::IRect;
+using display::Pixmap;
+
+namespace {
+
+uint32_t nearest_vga(uint32_t pixel) {
+    int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    uint32_t best = 0;
+    long bestDistance = -1;
+    for (uint32_t entry : vga_palette) {
+        int dr = r - int((entry >> 16) & 0xFF), dg = g - int((entry >> 8) & 0xFF), db = b - int(entry & 0xFF);
+        long distance = long(dr) * dr + long(dg) * dg + long(db) * db;
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = entry;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+uint32_t reduce_to_format(uint32_t pixel, PixelFormat format) {
+    pixel &= 0xFFFFFF;
+    switch (format) {
+    case PixelFormat::TrueColor: return pixel;
+    case PixelFormat::Vga16: return nearest_vga(pixel);
+    case PixelFormat::Monochrome: {
+        int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return (r * 30 + g * 59 + b * 11) / 100 >= 128 ? 0xFFFFFF : 0;
+    }
+    }
+    return pixel;
+}
+
+RasterDevice::RasterDevice(Pixmap* target, int originX, int originY, const display::Region& clip,
+                           PixelFormat format)
+    : target_(target), originX_(originX), originY_(originY), clip_(clip), whole_target_(false),
+      format_(format) {}
+
+void RasterDevice::retarget(Pixmap* target, PixelFormat format) {
+    target_ = target;
+    format_ = format;
+    whole_target_ = true;
+    originX_ = originY_ = 0;
+}
+
+display::Region RasterDevice::visible() const {
+    IRect bounds{0, 0, target_->width, target_->height};
+    display::Region region = whole_target_ ? display::Region(bounds) : clip_;
+    region.intersect(bounds);
+    region.offset(-originX_, -originY_);
+    return region;
+}
+
+IRect RasterDevice::in_target(const IRect& r) const {
+    return r.offset(originX_, originY_).intersect({0, 0, target_->width, target_->height});
+}
+
+void RasterDevice::fill(const IRect& r, uint32_t pixel) {
+    IRect t = in_target(r);
+    if (t.empty()) return;
+    pixel = reduce_to_format(pixel, format_);
+    for (int y = t.top; y < t.bottom; ++y) std::fill(target_->row(y) + t.left, target_->row(y) + t.right, pixel);
+}
+
+void RasterDevice::combine(const IRect& r, uint8_t rop, uint32_t pattern) {
+    IRect t = in_target(r);
+    if (t.empty()) return;
+    pattern = reduce_to_format(pattern, format_);
+    for (int y = t.top; y < t.bottom; ++y) {
+        uint32_t* row = target_->row(y);
+        for (int x = t.left; x < t.right; ++x)
+            row[x] = reduce_to_format(apply_rop(rop, pattern, 0, row[x]), format_);
+    }
+}
+
+void RasterDevice::blit(const IRect& r, const Pixmap& source, int sourceX, int sourceY, uint8_t rop,
+                        uint32_t pattern, const std::vector<bool>* mask) {
+    IRect t = in_target(r);
+    // Source pixel of context (x, y) is (x - sourceX, y - sourceY); keep to the source too.
+    IRect sourceBox = IRect{0, 0, source.width, source.height}.offset(sourceX + originX_, sourceY + originY_);
+    t = t.intersect(sourceBox);
+    if (t.empty()) return;
+    pattern = reduce_to_format(pattern, format_);
+    int dx = sourceX + originX_, dy = sourceY + originY_;
+    for (int y = t.top; y < t.bottom; ++y) {
+        uint32_t* row = target_->row(y);
+        const uint32_t* from = source.row(y - dy);
+        size_t maskRow = size_t(y - dy) * source.width;
+        for (int x = t.left; x < t.right; ++x) {
+            if (mask && !(*mask)[maskRow + (x - dx)]) continue;
+            uint32_t s = from[x - dx];
+            row[x] = reduce_to_format(rop == 0xCC ? s : apply_rop(rop, pattern, s, row[x]), format_);
+        }
+    }
+}
+
+void RasterDevice::blend(const IRect& r, const Coverage& glyph, uint32_t pixel) {
+    IRect t = in_target(r).intersect(
+        IRect{0, 0, glyph.width, glyph.height}.offset(glyph.x + originX_, glyph.y + originY_));
+    if (t.empty()) return;
+    uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+    uint32_t solid = reduce_to_format(pixel, format_);
+    int gx = glyph.x + originX_, gy = glyph.y + originY_;
+    for (int y = t.top; y < t.bottom; ++y) {
+        uint32_t* row = target_->row(y);
+        const uint8_t* coverage = glyph.data + size_t(y - gy) * glyph.pitch - gx;
+        for (int x = t.left; x < t.right; ++x) {
+            uint32_t a = coverage[x];
+            if (a == 0) continue;
+            if (a == 255) {
+                row[x] = solid;
+                continue;
+            }
+            uint32_t d = row[x], keep = 255 - a;
+            uint32_t nr = (red * a + ((d >> 16) & 0xFF) * keep + 127) / 255;
+            uint32_t ng = (green * a + ((d >> 8) & 0xFF) * keep + 127) / 255;
+            uint32_t nb = (blue * a + (d & 0xFF) * keep + 127) / 255;
+            uint32_t mixed = (nr << 16) | (ng << 8) | nb;
+            row[x] = format_ == PixelFormat::TrueColor ? mixed : reduce_to_format(mixed, format_);
+        }
+    }
+}
+
+bool RasterDevice::read(int x, int y, uint32_t& pixel) const {
+    int tx = x + originX_, ty = y + originY_;
+    if (!target_->inside(tx, ty)) return false;
+    if (!whole_target_ && !clip_.contains(tx, ty)) return false;
+    pixel = target_->at(tx, ty);
+    return true;
+}
+
+void RasterDevice::read(const IRect& r, Pixmap& out) const {
+    out = Pixmap(r.width(), r.height());
+    IRect t = in_target(r);
+    for (int y = t.top; y < t.bottom; ++y)
+        std::copy(target_->row(y) + t.left, target_->row(y) + t.right,
+                  out.row(y - originY_ - r.top) + (t.left - originX_ - r.left));
+}
+
+}  // namespace gdi
