@@ -1,0 +1,4 @@
+#include "dialogs/dialogs.h"
+
+int16_t PrintCancelled;
+HWND AbortDialog;

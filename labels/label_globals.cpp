@@ -1,0 +1,13 @@
+#include "labels/labels.h"
+
+HGLOBAL hRecords;
+LabelRecord* lpRecords;
+int16_t nRecords;
+int16_t nCurrent;
+int16_t bSelected;
+char szSelected[40];
+
+char szFileName[256];
+int16_t bFileOpen;
+char szDlgFile[256];
+int16_t bSaveDialog;

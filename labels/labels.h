@@ -1,0 +1,56 @@
+// The label data: the record table in memory, the label file, erasing and the new table.
+#pragma once
+
+#include <windows.h>
+
+// One label: four lines of at most 37 characters and a NUL each.
+struct LabelRecord {
+    char Line[4][38];
+};
+static_assert(sizeof(LabelRecord) == 152, "a label file holds 152-byte records");
+
+#define MAX_RECORDS 430
+
+// The label table: slots 0 to nRecords - 1 hold the records in table order, slot nRecords
+// is the spare slot where a new label is assembled.
+extern HGLOBAL hRecords;
+extern LabelRecord* lpRecords;
+extern int16_t nRecords;
+extern int16_t nCurrent;
+extern int16_t bSelected;
+extern char szSelected[40];
+
+// Modes of SyncLabelList.
+#define LIST_ADD_CURRENT 0
+#define LIST_RELOAD_STRICT 1
+#define LIST_RELOAD 2
+
+void CreateRecordStorage();
+void FreeRecordStorage();
+BOOL ResizeRecords();
+void StoreLabel();
+void SelectLabel();
+BOOL SyncLabelList(int mode);
+void ClearForm();
+void FindSelectedRecord();
+void ShowRecord();
+
+// The current file.
+extern char szFileName[256];
+extern int16_t bFileOpen;
+extern char szDlgFile[256];
+extern int16_t bSaveDialog;
+
+int ChooseFile(HWND owner);
+void OpenLabelFile(HWND owner);
+BOOL SaveLabelFile(HWND owner);
+LONG LabelFileSize(HFILE file);
+void UpdateTitle();
+void OpenCommand(HWND hwnd);
+void SaveCommand(HWND hwnd);
+
+// Erasing and the new table.
+void EraseRecord(HWND hwnd, LPCSTR text);
+void TrashCommand(HWND hwnd);
+void EraseLabelCommand(HWND hwnd);
+void NewTable(HWND hwnd);

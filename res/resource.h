@@ -1,0 +1,65 @@
+// Command, control and resource identifiers shared by the program's windows and resources.
+#pragma once
+
+// Form fields are controls 0 to 3; the label list is control 20.
+#define IDC_LABEL_LIST 20
+
+// Internal commands
+#define IDM_STORE_LABEL 300
+#define STATUS_READING 310
+#define STATUS_WRITING 311
+#define IDM_TRASH_LABEL 312
+
+// Menu popups (menu help only, never sent)
+#define IDM_FILE_POPUP 1000
+#define IDM_EDIT_POPUP 1100
+#define IDM_HELP_POPUP 1200
+
+// Menu commands
+#define IDM_FILE_NEW 1010
+#define IDM_FILE_OPEN 1020
+#define IDM_FILE_SAVE 1030
+#define IDM_FILE_PRINT 1040
+#define IDM_FILE_EXIT 1050
+#define IDM_EDIT_CUT 1110
+#define IDM_EDIT_COPY 1120
+#define IDM_EDIT_PASTE 1130
+#define IDM_EDIT_DELETE 1140
+#define IDM_EDIT_ERASE 1150
+#define IDM_HELP_CREATING 1210
+#define IDM_HELP_EDITING 1220
+#define IDM_HELP_DELETING 1230
+#define IDM_HELP_PRINTING 1240
+#define IDM_HELP_FORM 1250
+#define IDM_HELP_SELECTING 1260
+#define IDM_HELP_ABOUT 1300
+
+// Tool bar buttons
+#define IDC_TB_CUT 0
+#define IDC_TB_COPY 1
+#define IDC_TB_PASTE 2
+#define IDC_TB_NEW 3
+#define IDC_TB_OPEN 4
+#define IDC_TB_SAVE 5
+#define IDC_TB_PRINT 6
+#define IDC_TB_HELP 7
+#define IDC_TB_EXIT 14
+#define IDC_TB_LABEL 15
+#define IDC_TB_TRASH 16
+
+// The cancel dialog ABORT
+#define IDC_ABORT_PRINTING 101
+#define IDC_ABORT_FILENAME 102
+#define IDC_ABORT_ICON 103
+#define IDC_ABORT_PROMPT 105
+#define IDC_ABORT_CANCEL 106
+
+// The About box ABOUT
+#define IDC_ABOUT_VERSION 101
+#define IDC_ABOUT_RULE 107
+#define IDC_ABOUT_ICON 108
+#define IDC_ABOUT_OK 110
+
+// String table
+#define IDS_REGISTER_FAILED 1
+#define IDS_CREATE_FAILED 2

@@ -1,0 +1,7 @@
+#include "res/resources.h"
+
+const ResourceTable& ProgramResources() {
+    static const ResourceTable table{ProgramMenus(), ProgramDialogs(), ProgramIcons(), ProgramBitmaps(),
+                                     ProgramStrings()};
+    return table;
+}

@@ -1,0 +1,13 @@
+// The program's resources, one file a kind.
+#pragma once
+
+#include <resources.h>
+
+std::vector<MenuTemplate> ProgramMenus();
+std::vector<DialogTemplate> ProgramDialogs();
+std::vector<ImageTemplate> ProgramIcons();
+std::vector<ImageTemplate> ProgramBitmaps();
+std::vector<StringTemplate> ProgramStrings();
+
+// All of them, as the process entry installs them.
+const ResourceTable& ProgramResources();
