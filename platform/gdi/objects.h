@@ -39,6 +39,8 @@ struct Brush : Object {
     COLORREF color = 0;
 };
 
+class RealizedFont;
+
 // Fonts that follow the screen rather than their LOGFONT.
 enum class FontRole { Plain, System, SystemFixed };
 
@@ -46,6 +48,9 @@ struct Font : Object {
     Font() : Object(ObjectKind::Font) {}
     LOGFONT logfont{};
     FontRole role = FontRole::Plain;
+    // The last realization, and the screen it was made for (fonts that follow the screen).
+    mutable RealizedFont* realized = nullptr;
+    mutable int realized_for = 0;
 };
 
 struct Bitmap : Object {

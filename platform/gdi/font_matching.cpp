@@ -1,0 +1,85 @@
+#include "font_matching.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <tuple>
+
+namespace gdi {
+
+namespace {
+
+std::string lower(std::string text) {
+    for (char& c : text) c = char(std::tolower((unsigned char)c));
+    return text;
+}
+
+// The classic face names stand for the generic families; any other name is tried first,
+// with the generic family of its pitch and family bits behind it.
+struct Families {
+    std::string named;    // empty when the face name is one of the classic ones
+    std::string generic;  // serif, sans-serif or monospace
+};
+
+Families families_for(const FontRequest& request) {
+    std::string face = lower(request.face);
+    if (face == "tms rmn") return {"", "serif"};
+    if (face == "helv" || face == "system" || face.empty()) return {"", request.fixed_pitch ? "monospace" : "sans-serif"};
+    if (face == "courier" || face == "terminal") return {"", "monospace"};
+    std::string generic = "sans-serif";
+    if (request.fixed_pitch || request.family == FF_MODERN) generic = "monospace";
+    else if (request.family == FF_ROMAN) generic = "serif";
+    return {request.face, generic};
+}
+
+BYTE family_bits(const std::string& generic) {
+    if (generic == "serif") return FF_ROMAN;
+    if (generic == "monospace") return FF_MODERN;
+    return FF_SWISS;
+}
+
+FontFile query(const Families& families, const FontRequest& request, bool insistOnMono) {
+    FontFile file;
+    if (!FcInit()) return file;
+    FcPattern* pattern = FcPatternCreate();
+    if (!families.named.empty()) FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)families.named.c_str());
+    FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)(insistOnMono ? "monospace" : families.generic.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if (request.fixed_pitch || insistOnMono) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return file;
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) file.path = (const char*)path;
+    int value = 0;
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &value) == FcResultMatch) file.index = value;
+    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &value) == FcResultMatch) file.bold = value >= FC_WEIGHT_DEMIBOLD;
+    if (FcPatternGetInteger(match, FC_SLANT, 0, &value) == FcResultMatch) file.italic = value != FC_SLANT_ROMAN;
+    if (FcPatternGetInteger(match, FC_SPACING, 0, &value) == FcResultMatch) file.monospaced = value >= FC_MONO;
+    FcPatternDestroy(match);
+    file.family = file.monospaced ? BYTE(FF_MODERN) : family_bits(families.generic);
+    return file;
+}
+
+}  // namespace
+
+FontFile match_font(const FontRequest& request) {
+    using Key = std::tuple<std::string, bool, bool, bool, BYTE>;
+    static std::map<Key, FontFile> chosen;
+    Key key{lower(request.face), request.bold, request.italic, request.fixed_pitch, request.family};
+    if (auto it = chosen.find(key); it != chosen.end()) return it->second;
+    Families families = families_for(request);
+    FontFile file = query(families, request, false);
+    // A fixed-pitch request must get equal advances even when the named face is not one.
+    if (request.fixed_pitch && !file.monospaced) file = query({"", "monospace"}, request, true);
+    chosen[key] = file;
+    return file;
+}
+
+}  // namespace gdi

@@ -1,0 +1,30 @@
+// Choosing a font file for a LOGFONT through fontconfig.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace gdi {
+
+struct FontRequest {
+    std::string face;         // as the program named it
+    bool bold = false;
+    bool italic = false;
+    bool fixed_pitch = false;  // a monospaced face is wanted
+    BYTE family = FF_DONTCARE;  // FF_ROMAN, FF_SWISS, FF_MODERN...
+};
+
+struct FontFile {
+    std::string path;
+    int index = 0;
+    bool bold = false;        // the face itself is bold (else boldness is synthesized)
+    bool italic = false;      // the face itself slants
+    bool monospaced = false;
+    BYTE family = FF_SWISS;   // what the chosen face is, for tmPitchAndFamily
+};
+
+// The best file installed for the request; an empty path when fontconfig finds none at all.
+FontFile match_font(const FontRequest& request);
+
+}  // namespace gdi

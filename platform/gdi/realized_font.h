@@ -1,0 +1,66 @@
+// A font made ready to draw: a FreeType face at one size and width, its metrics, and its
+// glyphs as they are drawn, cached by Windows-1252 byte.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "objects.h"
+
+namespace gdi {
+
+struct Glyph {
+    int left = 0;  // from the pen position to the first column of coverage
+    int top = 0;   // from the baseline up to the first row
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> coverage;  // width * height, row by row
+};
+
+class RealizedFont {
+public:
+    const TEXTMETRIC& metrics() const { return metrics_; }
+    // Whole pixels from this character's pen position to the next one's.
+    int advance(unsigned char byte) const { return advances_[byte]; }
+    int width(const char* text, int count) const;
+    const Glyph& glyph(unsigned char byte);
+
+    // Rows of the decorations, from the top of the cell.
+    int underline_top() const { return underline_top_; }
+    int strike_top() const { return strike_top_; }
+    int line_thickness() const { return line_thickness_; }
+    // Columns a slanted face reaches past the last advance.
+    int overhang() const { return overhang_; }
+
+    // Null when no font file can be loaded at all.
+    static std::unique_ptr<RealizedFont> realize(const Font& font);
+    ~RealizedFont();
+
+private:
+    RealizedFont() = default;
+    void render(unsigned char byte);
+
+    struct FaceHandle;
+    std::unique_ptr<FaceHandle> face_;
+    TEXTMETRIC metrics_{};
+    std::array<int, 256> advances_{};
+    std::array<Glyph, 256> glyphs_{};
+    std::array<bool, 256> rendered_{};
+    double scale_x_ = 1;
+    double shear_ = 0;
+    long embolden_ = 0;  // 26.6 outline strength, 0 for none
+    int underline_top_ = 0;
+    int strike_top_ = 0;
+    int line_thickness_ = 1;
+    int overhang_ = 0;
+};
+
+// The realized font of a font object, made on first use and kept; the stock fonts that follow
+// the screen are made again when the screen profile changes.
+RealizedFont* realized_font(const Font& font);
+
+}  // namespace gdi
