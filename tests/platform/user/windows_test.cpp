@@ -100,7 +100,7 @@ TEST(Messages, create_runs_inside_create_window_and_posted_messages_come_before_
     std::vector<std::string> seen = robot.run([] { return events; });
     ASSERT_GE(seen.size(), 7u);
     EXPECT_EQ(seen[0], "create");
-    EXPECT_EQ(seen[1], "size 200x80");  // the caption takes 20 pixels
+    EXPECT_EQ(seen[1], "size 198x78");  // a one-pixel border around, and the caption
     EXPECT_EQ(seen[2], "move");
     EXPECT_EQ(seen[3], "returned");
     EXPECT_EQ(seen[4], "posted 1");
