@@ -35,9 +35,10 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
 
 }  // namespace
 
-bool write_png(const Pixmap& pixmap, const std::string& path) {
+bool write_png(const Pixmap& pixmap, const std::string& path, const std::vector<bool>* mask) {
+    bool alpha = mask && mask->size() == pixmap.pixels.size();
     std::vector<unsigned char> raw;
-    raw.reserve(size_t(pixmap.height) * (pixmap.width * 3 + 1));
+    raw.reserve(size_t(pixmap.height) * (pixmap.width * (alpha ? 4 : 3) + 1));
     for (int y = 0; y < pixmap.height; ++y) {
         raw.push_back(0);
         for (int x = 0; x < pixmap.width; ++x) {
@@ -45,6 +46,7 @@ bool write_png(const Pixmap& pixmap, const std::string& path) {
             raw.push_back((p >> 16) & 0xFF);
             raw.push_back((p >> 8) & 0xFF);
             raw.push_back(p & 0xFF);
+            if (alpha) raw.push_back((*mask)[size_t(y) * pixmap.width + x] ? 0xFF : 0);
         }
     }
     uLongf packedSize = compressBound(uLong(raw.size()));
@@ -56,7 +58,7 @@ bool write_png(const Pixmap& pixmap, const std::string& path) {
     std::vector<unsigned char> header;
     put32(header, uint32_t(pixmap.width));
     put32(header, uint32_t(pixmap.height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    header.insert(header.end(), {8, uint8_t(alpha ? 6 : 2), 0, 0, 0});  // 8-bit RGB or RGBA
     chunk(file, "IHDR", header);
     chunk(file, "IDAT", packed);
     chunk(file, "IEND", {});

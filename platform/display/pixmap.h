@@ -23,8 +23,9 @@ struct Pixmap {
     void resize(int w, int h, uint32_t fill = 0);
 };
 
-// Writes a PNG file; false when the file cannot be written.
-bool write_png(const Pixmap& pixmap, const std::string& path);
+// Writes a PNG file; false when the file cannot be written. With a mask (one entry a pixel,
+// row by row), the pixels whose entry is false are transparent.
+bool write_png(const Pixmap& pixmap, const std::string& path, const std::vector<bool>* mask = nullptr);
 
 // Converts 0x00BBGGRR colour references to 0x00RRGGBB pixels and back.
 inline uint32_t pixel_from_colorref(uint32_t colorref) {
