@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Debian package installs, the installed program starts on an X display and shows its
+# window, and the package removes cleanly.
+set -euo pipefail
+build_dir=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb.sh"
+work=$(mktemp -d)
+cleanup() {
+    dpkg -r quorvane >/dev/null 2>&1 || true
+    rm -rf "$work"
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
+(cd "$build_dir" && cpack -G DEB -B "$work" >/dev/null)
+deb=$(ls "$work"/quorvane_*.deb)
+dpkg-deb --info "$deb" | grep -q "Depends:.*libx11-6" || { echo "no run-time dependencies declared"; exit 1; }
+dpkg -i "$deb" >/dev/null
+[ -x /usr/bin/quorvane ] || { echo "/usr/bin/quorvane not installed"; exit 1; }
+start_xvfb
+/usr/bin/quorvane &
+program=$!
+found=""
+for _ in $(seq 1 100); do
+    found=$(xdotool search --class Quorvane 2>/dev/null | head -n1 || true)
+    [ -n "$found" ] && break
+    sleep 0.05
+done
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+[ -n "$found" ] || { echo "the installed program showed no window"; exit 1; }
+dpkg -r quorvane >/dev/null
+[ ! -e /usr/bin/quorvane ] || { echo "/usr/bin/quorvane left behind"; exit 1; }
+echo "package installed, started and removed"

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installing into a prefix puts every file where the desktop looks for it.
+set -euo pipefail
+build_dir=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+expected=(
+    bin/quorvane
+    share/applications/quorvane.desktop
+    share/metainfo/org.quorvane.Quorvane.metainfo.xml
+    share/man/man1/quorvane.1
+    share/icons/hicolor/32x32/apps/quorvane.png
+    share/icons/hicolor/64x64/apps/quorvane.png
+    share/icons/hicolor/128x128/apps/quorvane.png
+)
+for f in "${expected[@]}"; do
+    [ -s "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
+done
+[ -x "$prefix/bin/quorvane" ] || { echo "not executable: bin/quorvane"; exit 1; }
+for size in 32 64 128; do
+    info=$(file "$prefix/share/icons/hicolor/${size}x${size}/apps/quorvane.png")
+    echo "$info" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" || { echo "bad icon: $info"; exit 1; }
+done
+echo "installed ${#expected[@]} files"
