@@ -1,0 +1,77 @@
+// The user layer: a SendMessage round trip, and what a program waiting for input costs.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+
+#include "robot/robot.h"
+
+namespace {
+
+LRESULT answer(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER) return lParam + 1;
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+HWND make_window() {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = answer;
+    wc.hInstance = robot::program_instance();
+    wc.lpszClassName = "Bench";
+    RegisterClass(&wc);
+    return CreateWindow("Bench", "", WS_POPUP, 0, 0, 100, 100, HWND(), HMENU(),
+                        robot::program_instance(), nullptr);
+}
+
+int message_loop() {
+    MSG m;
+    while (GetMessage(&m, HWND(), 0, 0)) DispatchMessage(&m);
+    return 0;
+}
+
+void SendMessageRoundTrip(benchmark::State& state) {
+    robot::Robot robot;
+    HWND hwnd;
+    robot.start([&] {
+        hwnd = make_window();
+        return message_loop();
+    });
+    robot.run([&] {
+        LPARAM x = 0;
+        for (auto _ : state) {
+            x = SendMessage(hwnd, WM_USER, 0, x);
+            benchmark::DoNotOptimize(x);
+        }
+        return 0;
+    });
+}
+BENCHMARK(SendMessageRoundTrip);
+
+double cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A program waiting in GetMessage must not use the processor: the CPU time of the whole
+// process over five idle seconds.
+void IdleCpuOverFiveSeconds(benchmark::State& state) {
+    robot::Robot robot;
+    robot.start([&] {
+        ShowWindow(make_window(), SW_SHOWNORMAL);
+        return message_loop();
+    });
+    for (auto _ : state) {
+        double before = cpu_seconds();
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        state.counters["cpu_ms"] = (cpu_seconds() - before) * 1000;
+    }
+}
+BENCHMARK(IdleCpuOverFiveSeconds)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
