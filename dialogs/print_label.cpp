@@ -1,0 +1,109 @@
+// Printing the selected label as many times as the print dialog asks, one under the other
+// down the page.
+#include <commdlg.h>
+
+#include "dialogs/dialogs.h"
+#include "labels/labels.h"
+#include "mainwnd/mainwnd.h"
+
+namespace {
+
+// The stored record with the selected first line: the first in table order, so of two
+// labels with the same first line the older one prints. -1 when none has it.
+int16_t FindLabelToPrint() {
+    for (int16_t i = 0; i < nRecords; ++i)
+        if (lstrcmp(lpRecords[i].Line[0], szSelected) == 0) return i;
+    return -1;
+}
+
+void PrintCopies(HDC hdc, int16_t found, int16_t nCopies, int16_t xLeft, int16_t cyPrint,
+                 int16_t linesPerPage) {
+    int16_t lineCount = 1;
+    int16_t yPos = 0;
+    for (int16_t k = 0; k < nCopies; ++k) {
+        for (int16_t n = 0; n < 4; ++n) {
+            LPCSTR line = lpRecords[found].Line[n];
+            TextOut(hdc, xLeft, int16_t(yPos + n * cyPrint), line, lstrlen(line));
+        }
+        // Four text lines and two empty ones per label.
+        yPos = int16_t(yPos + 6 * cyPrint);
+        lineCount = int16_t(lineCount + 6);
+        if (lineCount > linesPerPage) {
+            Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
+            lineCount = 1;
+            yPos = 0;
+        }
+    }
+}
+
+void ReleaseJob(PRINTDLG& pd, FARPROC lpAbortDlg, FARPROC lpAbortProc) {
+    FreeProcInstance(lpAbortDlg);
+    FreeProcInstance(lpAbortProc);
+    DeleteDC(pd.hDC);
+    if (pd.hDevMode) GlobalFree(pd.hDevMode);
+    if (pd.hDevNames) GlobalFree(pd.hDevNames);
+}
+
+}  // namespace
+
+void PrintSelectedLabel(HWND hwnd) {
+    // A fresh record each time, so every job starts from the default printer.
+    PRINTDLG pd = {};
+    pd.lStructSize = 52;
+    pd.hwndOwner = hwnd;
+    pd.Flags = PD_RETURNDC;
+    if (!PrintDlg(&pd)) return;
+
+    TEXTMETRIC tm;
+    GetTextMetrics(pd.hDC, &tm);
+    int16_t xLeft = tm.tmAveCharWidth;
+    int16_t cyPrint = int16_t(tm.tmHeight + tm.tmExternalLeading);
+
+    POINT page = {0, 0};
+    Escape(pd.hDC, GETPHYSPAGESIZE, 0, LPCSTR(nullptr), &page);
+    // A font without height would divide by zero; every label then ends its page.
+    int16_t linesPerPage = cyPrint ? int16_t(page.y / cyPrint) : 0;
+
+    FARPROC lpAbortDlg = MakeProcInstance(FARPROC(ABORTDLG), hInst);
+    FARPROC lpAbortProc = MakeProcInstance(FARPROC(ABORTPROC), hInst);
+    Escape(pd.hDC, SETABORTPROC, 0, lpAbortProc, nullptr);
+
+    if (Escape(pd.hDC, STARTDOC, lstrlen(AppCaption), AppCaption, nullptr) < 0) {
+        MessageBox(hwnd, "Unable to start print job", AppCaption, MB_ICONSTOP);
+        ReleaseJob(pd, lpAbortDlg, lpAbortProc);
+        return;
+    }
+    PrintCancelled = 0;
+
+    AbortDialog = CreateDialog(hInst, "Abort", hwnd, lpAbortDlg);
+    if (!AbortDialog) {
+        MessageBox(hwnd, "NULL Abort window handle", AppCaption, MB_ICONSTOP);
+        // Nothing half-done may reach the printer.
+        Escape(pd.hDC, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
+        ReleaseJob(pd, lpAbortDlg, lpAbortProc);
+        return;
+    }
+    ShowWindow(AbortDialog, SW_SHOWNORMAL);
+    EnableWindow(hwnd, FALSE);
+
+    int16_t found = FindLabelToPrint();
+    if (found < 0) {
+        // The table lost the selected label: print nothing rather than some other one.
+        Escape(pd.hDC, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
+        EnableWindow(hwnd, TRUE);
+        DestroyWindow(AbortDialog);
+        MessageBox(hwnd, "No label to print", AppCaption, MB_ICONEXCLAMATION);
+        ReleaseJob(pd, lpAbortDlg, lpAbortProc);
+        return;
+    }
+
+    // The copies all print even when the user cancels: the platform stops the output at its
+    // next call of the abort procedure and fails the page ends after it.
+    PrintCopies(pd.hDC, found, int16_t(pd.nCopies), xLeft, cyPrint, linesPerPage);
+    if (Escape(pd.hDC, NEWFRAME, 0, LPCSTR(nullptr), nullptr) < 0) MessageBeep(0);
+    Escape(pd.hDC, ENDDOC, 0, LPCSTR(nullptr), nullptr);
+
+    EnableWindow(hwnd, TRUE);
+    DestroyWindow(AbortDialog);
+    ReleaseJob(pd, lpAbortDlg, lpAbortProc);
+}
