@@ -8,6 +8,7 @@ int16_t bSelected;
 char szSelected[40];
 
 char szFileName[256];
+char szFilePath[256];
 int16_t bFileOpen;
 char szDlgFile[256];
 int16_t bSaveDialog;

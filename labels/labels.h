@@ -35,8 +35,11 @@ void ClearForm();
 void FindSelectedRecord();
 void ShowRecord();
 
-// The current file.
+// The current file. szFileName is the name as shown (upper case once the title shows it);
+// szFilePath is the same file as it was chosen, which file access needs on a file system
+// whose names are case-sensitive.
 extern char szFileName[256];
+extern char szFilePath[256];
 extern int16_t bFileOpen;
 extern char szDlgFile[256];
 extern int16_t bSaveDialog;

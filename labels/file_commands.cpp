@@ -1,0 +1,77 @@
+// The Open and Save commands, the file dialog they share and the window title.
+#include <commdlg.h>
+
+#include "labels/labels.h"
+#include "mainwnd/mainwnd.h"
+
+namespace {
+
+const char szFilter[] =
+    "LBL Files (*.LBL)\0*.LBL\0"
+    "Text Files (*.TXT)\0*.txt\0"
+    "All Files (*.*)\0*.*\0";
+
+}  // namespace
+
+int ChooseFile(HWND owner) {
+    szDlgFile[0] = 0;
+    if (bFileOpen) lstrcpy(szDlgFile, szFileName);
+
+    OPENFILENAME ofn = {};
+    ofn.lStructSize = 72;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = szFilter;
+    ofn.nFilterIndex = 0;
+    ofn.lpstrFile = szDlgFile;
+    ofn.nMaxFile = sizeof szDlgFile;
+    ofn.Flags = bSaveDialog ? OFN_PATHMUSTEXIST : OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    BOOL chosen = bSaveDialog ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
+    return chosen ? 1 : 0;
+}
+
+// The title shows the path in capitals, in the buffer's 128 bytes: a path too long for it
+// loses its middle, so that both the start and the file's own name stay in sight.
+void UpdateTitle() {
+    AnsiUpper(szFileName);
+    if (!szFileName[0]) {
+        SetWindowText(hwndMain, AppCaption);
+        return;
+    }
+    char title[128];
+    lstrcpy(title, AppCaption);
+    lstrcat(title, " - ");
+    int room = int(sizeof title) - 1 - lstrlen(title);
+    int length = lstrlen(szFileName);
+    if (length <= room) {
+        lstrcat(title, szFileName);
+    } else {
+        int head = (room - 3) / 3;
+        int tail = room - 3 - head;
+        lstrcpyn(title + lstrlen(title), szFileName, head + 1);
+        lstrcat(title, "...");
+        lstrcat(title, szFileName + length - tail);
+    }
+    SetWindowText(hwndMain, title);
+}
+
+void OpenCommand(HWND hwnd) {
+    if (!ChooseFile(hwnd)) return;
+    ClearForm();
+    OpenLabelFile(hwnd);
+    UpdateTitle();
+    SetFocus(hwndFields[0]);
+}
+
+void SaveCommand(HWND hwnd) {
+    bSaveDialog = 1;
+    if (!bFileOpen && !ChooseFile(hwnd)) {
+        EnableWindow(ToolButtons[BTN_SAVE], TRUE);
+        bSaveDialog = 0;
+        return;
+    }
+    SaveLabelFile(hwnd);
+    UpdateTitle();
+    EnableWindow(ToolButtons[BTN_SAVE], TRUE);
+    SetFocus(hwndFields[0]);
+    bSaveDialog = 0;
+}

@@ -1,0 +1,153 @@
+// The label file: the table's records back to back, 152 bytes each, no header.
+#include <cstring>
+
+#include "labels/labels.h"
+#include "mainwnd/mainwnd.h"
+#include "res/resource.h"
+
+namespace {
+
+// The text of a failure message: what went wrong, then the file's path.
+void ReportFileError(HWND owner, LPCSTR what, LPCSTR path) {
+    char text[300];
+    lstrcpy(text, what);
+    lstrcat(text, path);
+    MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
+}
+
+// A line written elsewhere may fill its 38 bytes without a NUL; it keeps its first 37
+// characters, so that nothing that shows or compares it runs past the line.
+void TerminateLines(LabelRecord* records, int16_t count) {
+    for (int16_t i = 0; i < count; ++i)
+        for (int line = 0; line < 4; ++line)
+            if (!std::memchr(records[i].Line[line], 0, 38)) records[i].Line[line][37] = 0;
+}
+
+enum ReadResult { READ_DONE, READ_FAILED, READ_NO_MEMORY };
+
+// Reads up to MAX_RECORDS records of `path` into a new block, which only then becomes the
+// table, so that a file read in part never passes for its contents. The number of whole
+// records the file holds goes to `held`.
+ReadResult ReadRecords(LPCSTR path, LONG* held) {
+    OFSTRUCT of;
+    HFILE file = OpenFile(path, &of, OF_READ);
+    if (file == HFILE_ERROR) return READ_FAILED;
+    LONG size = LabelFileSize(file);
+    if (size < 0) {
+        _lclose(file);
+        return READ_FAILED;
+    }
+    *held = size / LONG(sizeof(LabelRecord));
+    int16_t count = int16_t(*held > MAX_RECORDS ? MAX_RECORDS : *held);
+
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
+                                DWORD(count + 1) * sizeof(LabelRecord));
+    LabelRecord* records = static_cast<LabelRecord*>(GlobalLock(block));
+    if (!records) {
+        GlobalFree(block);
+        _lclose(file);
+        MessageBeep(0);
+        return READ_NO_MEMORY;
+    }
+    BOOL complete = TRUE;
+    for (int16_t i = 0; i < count && complete; ++i)
+        complete = _lread(file, &records[i], sizeof(LabelRecord)) == sizeof(LabelRecord);
+    _lclose(file);
+    if (!complete) {
+        GlobalUnlock(block);
+        GlobalFree(block);
+        return READ_FAILED;
+    }
+    TerminateLines(records, count);
+
+    GlobalUnlock(hRecords);
+    GlobalFree(hRecords);
+    hRecords = block;
+    lpRecords = records;
+    nRecords = count;
+    return READ_DONE;
+}
+
+}  // namespace
+
+LONG LabelFileSize(HFILE file) {
+    LONG position = _llseek(file, 0, 1);
+    if (position < 0) return -1;
+    LONG size = _llseek(file, 0, 2);
+    if (_llseek(file, position, 0) != position) return -1;
+    return size;
+}
+
+void OpenLabelFile(HWND owner) {
+    char previousName[256];
+    char previousPath[256];
+    lstrcpy(previousName, szFileName);
+    lstrcpy(previousPath, szFilePath);
+    lstrcpy(szFileName, szDlgFile);
+    lstrcpy(szFilePath, szDlgFile);
+
+    OFSTRUCT of;
+    if (OpenFile(szFilePath, &of, OF_EXIST) <= 0) {
+        MessageBox(owner, "File not found!", AppCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    SendMessage(hwndStatbar, WM_COMMAND, STATUS_READING, 0);
+    LONG held = 0;
+    ReadResult result = ReadRecords(szFilePath, &held);
+    if (result != READ_DONE) {
+        // The table is still the previous file's, and so are its name and the title.
+        if (result == READ_FAILED) ReportFileError(owner, "Cannot read ", szFilePath);
+        lstrcpy(szFileName, previousName);
+        lstrcpy(szFilePath, previousPath);
+        InvalidateRect(hwndStatbar, nullptr, TRUE);
+        return;
+    }
+    nCurrent = nRecords;
+    bSelected = 0;
+    // A file with more records than the table keeps is not written back without a new name:
+    // saving or erasing over it would drop the records that were not read.
+    bFileOpen = held <= MAX_RECORDS;
+    if (!SyncLabelList(LIST_RELOAD_STRICT)) return;
+    if (held > MAX_RECORDS) {
+        char text[200];
+        wsprintf(text,
+                 "The file holds %ld labels; the first %d were read, as many as the table can "
+                 "keep.\nSave asks for a file name, so that this file keeps all its labels.",
+                 held, MAX_RECORDS);
+        MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
+    }
+}
+
+// Writes the table to a new file beside the current one, and only when every byte is on the
+// disk puts it in the old file's place: a full disk or a failed write leaves the old file
+// whole. Returns FALSE, after telling the user, when the file was not written.
+BOOL SaveLabelFile(HWND owner) {
+    if (!bFileOpen) {
+        lstrcpy(szFileName, szDlgFile);
+        lstrcpy(szFilePath, szDlgFile);
+    }
+    SendMessage(hwndStatbar, WM_COMMAND, STATUS_WRITING, 0);
+
+    // A name beside the file that no other file has, so that no file of the user's is emptied.
+    char temporary[272];
+    OFSTRUCT of;
+    int attempt = 0;
+    do {
+        if (attempt == 0) wsprintf(temporary, "%s.tmp", szFilePath);
+        else wsprintf(temporary, "%s.tmp%d", szFilePath, attempt);
+    } while (OpenFile(temporary, &of, OF_EXIST) > 0 && ++attempt < 100);
+
+    BOOL written = FALSE;
+    HFILE file = attempt < 100 ? OpenFile(temporary, &of, OF_CREATE | OF_WRITE) : HFILE_ERROR;
+    if (file != HFILE_ERROR) {
+        written = TRUE;
+        for (int16_t i = 0; i < nRecords && written; ++i)
+            written = _lwrite(file, &lpRecords[i], sizeof(LabelRecord)) == sizeof(LabelRecord);
+        if (_lclose(file) != 0) written = FALSE;
+        if (written) written = MoveFileEx(temporary, szFilePath, MOVEFILE_REPLACE_EXISTING);
+        if (!written) OpenFile(temporary, &of, OF_DELETE);
+    }
+    InvalidateRect(hwndStatbar, nullptr, TRUE);
+    if (!written) ReportFileError(owner, "Cannot write ", szFilePath);
+    return written;
+}
