@@ -1,0 +1,15 @@
+// A new, empty table; the block keeps its size until the next resize.
+#include "labels/labels.h"
+#include "mainwnd/mainwnd.h"
+
+void NewTable(HWND hwnd) {
+    bFileOpen = 0;
+    nCurrent = 0;
+    nRecords = 0;
+    bSelected = 0;
+    ClearForm();
+    SendMessage(hwndList, LB_RESETCONTENT, 0, 0);
+    InvalidateRect(hwndStatbar, nullptr, TRUE);
+    EnableWindow(ToolButtons[BTN_NEW], TRUE);
+    SetFocus(hwndFields[0]);
+}
