@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -34,6 +35,17 @@ Families families_for(const FontRequest& request) {
     return {request.face, generic};
 }
 
+// fontconfig's configuration, loaded once and given back at exit so that leak checks see
+// only the program's own allocations.
+bool initialized() {
+    static const bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ready;
+}
+
 BYTE family_bits(const std::string& generic) {
     if (generic == "serif") return FF_ROMAN;
     if (generic == "monospace") return FF_MODERN;
@@ -42,7 +54,7 @@ BYTE family_bits(const std::string& generic) {
 
 FontFile query(const Families& families, const FontRequest& request, bool insistOnMono) {
     FontFile file;
-    if (!FcInit()) return file;
+    if (!initialized()) return file;
     FcPattern* pattern = FcPatternCreate();
     if (!families.named.empty()) FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)families.named.c_str());
     FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)(insistOnMono ? "monospace" : families.generic.c_str()));

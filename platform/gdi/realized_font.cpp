@@ -36,6 +36,8 @@ FT_Library library() {
     return lib;
 }
 
+constexpr int max_font_pixels = 1024;
+
 // What to realize: the LOGFONT, or for the fonts that follow the screen the profile's sizes.
 struct Wanted {
     FontRequest request;
@@ -69,10 +71,11 @@ Wanted wanted_for(const Font& font) {
         w.request.fixed_pitch = font.role == FontRole::SystemFixed;
         return w;
     }
-    if (lf.lfHeight > 0) w.cell_height = lf.lfHeight;
-    else if (lf.lfHeight < 0) w.em_height = -lf.lfHeight;
+    // Sizes beyond any page are cut down: a glyph's coverage grows with the square of its size.
+    if (lf.lfHeight > 0) w.cell_height = std::min<int>(lf.lfHeight, max_font_pixels);
+    else if (lf.lfHeight < 0) w.em_height = std::min(-int(lf.lfHeight), max_font_pixels);
     else w.cell_height = 12;
-    if (lf.lfWidth > 0) w.average_width = lf.lfWidth;
+    if (lf.lfWidth > 0) w.average_width = std::min<int>(lf.lfWidth, max_font_pixels);
     return w;
 }
 

@@ -318,3 +318,20 @@ TEST(DrawText, ExpandsTabsToEightAverageCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fonts, AbsurdSizesAreCutDownRatherThanExhaustingMemory) {
+    for (int height : {32767, -32768}) {
+        LOGFONT logfont{};
+        logfont.lfHeight = int16_t(height);
+        logfont.lfWidth = 32767;
+        FontCanvas canvas(20, 20, CreateFontIndirect(&logfont));
+        TEXTMETRIC tm = canvas.metrics();
+        EXPECT_GT(tm.tmHeight, 100);
+        EXPECT_LE(tm.tmHeight, 2048);
+        EXPECT_TRUE(TextOut(canvas.dc, 0, 0, "W", 1));
+    }
+}
+
+}  // namespace
