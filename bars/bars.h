@@ -5,3 +5,31 @@
 
 LRESULT TOOLBARWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT STATBARWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The tool bar: one memory DC shared by all bitmap faces, from the first such face drawn to
+// the tool bar's WM_DESTROY.
+extern HDC hMemDC;
+
+void CreateToolButtons(HWND hwnd);
+void PaintToolbar(HWND hwnd);
+void DrawToolButton(const DRAWITEMSTRUCT* item);
+void SendToolCommand(WORD id);
+
+// The status bar: its font and the main menu's three popups, from WM_CREATE to WM_DESTROY.
+extern HFONT StatusFont;
+extern HMENU FilePopup;
+extern HMENU EditPopup;
+extern HMENU HelpPopup;
+
+// One line of menu help: a command or popup id and its text, NUL-padded.
+struct MenuHelpEntry {
+    WORD id;
+    char text[80];
+};
+#define MENU_HELP_ENTRIES 23
+extern const MenuHelpEntry MenuHelp[MENU_HELP_ENTRIES];
+
+void CreateStatusFont();
+void PaintStatusBar(HWND hwnd);
+void ShowMenuHelp(HWND hwnd, WPARAM wParam, LPARAM lParam);
+void ShowProgress(HWND hwnd, WPARAM wParam);
