@@ -184,6 +184,44 @@ TEST(Lines, ClippedToTheTargetAndAcrossItsEdges) {
     EXPECT_EQ(canvas.count(black), 7);
 }
 
+TEST(Lines, WidePenDrawsAThickerLineCentredOnThePath) {
+    Canvas canvas(8, 5);
+    HPEN wide = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
+    SelectObject(canvas.dc, wide);
+    MoveTo(canvas.dc, 2, 2);
+    LineTo(canvas.dc, 6, 2);
+    EXPECT_EQ(canvas.row(0), "........");
+    EXPECT_EQ(canvas.row(1), ".######.");
+    EXPECT_EQ(canvas.row(2), ".######.");
+    EXPECT_EQ(canvas.row(3), ".######.");
+    EXPECT_EQ(canvas.row(4), "........");
+    SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
+    DeleteObject(wide);
+}
+
+TEST(Ellipse, NullPenFillsOnePixelShortAndWidePenThickens) {
+    Canvas filled(8, 8);
+    SelectObject(filled.dc, GetStockObject(NULL_PEN));
+    SelectObject(filled.dc, GetStockObject(BLACK_BRUSH));
+    Ellipse(filled.dc, 0, 0, 8, 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(filled.at(7, i), 0xFFFFFFu) << i;
+        EXPECT_EQ(filled.at(i, 7), 0xFFFFFFu) << i;
+    }
+    EXPECT_EQ(filled.at(0, 3), 0u);
+    EXPECT_EQ(filled.at(6, 3), 0u);
+
+    Canvas thin(20, 20), thick(20, 20);
+    HPEN wide = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
+    SelectObject(thick.dc, wide);
+    Ellipse(thin.dc, 0, 0, 20, 20);
+    Ellipse(thick.dc, 0, 0, 20, 20);
+    EXPECT_EQ(thick.row(10).substr(0, 4), "###.");
+    EXPECT_GT(thick.count(0), 2 * thin.count(0));
+    SelectObject(thick.dc, GetStockObject(BLACK_PEN));
+    DeleteObject(wide);
+}
+
 TEST(Lines, DottedPenAlternatesRunsOfThreeAndFillsGapsWhenOpaque) {
     Canvas canvas(12, 2, red);
     HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
