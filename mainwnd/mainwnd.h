@@ -51,3 +51,13 @@ LRESULT EDITPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void CreateFieldFont();
 void PaintLabelForm(HWND hwnd, HDC hdc);
 void SubclassFields();
+
+// The routines of WNDPROC's messages.
+void CreateMainChildren(HWND hwnd);
+void LayoutMainChildren(HWND hwnd, int width, int height);
+void SetMinTrackSize(MINMAXINFO* info);
+void CloseMainWindow(HWND hwnd);
+LRESULT DoCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
+void ShowHelp(HWND hwnd, UINT id);
+void InitEditPopup(HMENU popup);
+void ToggleLockIndicator(WPARAM virtualKey);

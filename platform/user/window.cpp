@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 #include "kernel/handle_table.h"
 #include "kernel/procedures.h"
@@ -142,6 +143,12 @@ MINMAXINFO query_min_max(Window* w) {
 
 void destroy_window_record(Window* w);
 
+namespace {
+std::string failingCreation;
+}  // namespace
+
+void fail_next_creation(const char* className) { failingCreation = className; }
+
 }  // namespace user
 
 using namespace user;
@@ -155,6 +162,11 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                     void* param) {
+    if (!failingCreation.empty() && className && !IS_INTRESOURCE(className) &&
+        strcasecmp(failingCreation.c_str(), className) == 0) {
+        failingCreation.clear();
+        return HWND();
+    }
     WindowClass* c = find_class(className);
     if (!c) return HWND();
     bool child = (style & WS_CHILD) != 0;
