@@ -100,6 +100,31 @@ public:
     void set_clipboard(const std::string& text);
     display::HeadlessDisplay& display() { return *display_; }
 
+    // Menus (robot_menus.cpp). Titles and items are named by their text as shown: without
+    // the '&' marks and without what follows a tab. Each acts with clicks, as a user would.
+    struct MenuItemView {
+        bool found = false;
+        std::string text;  // as stored, marks and tab included
+        bool grayed = false;
+        bool checked = false;
+    };
+    struct MenuHighlight {
+        bool open = false;  // a menu is in use
+        int title = -2;     // highlighted bar item, -1 for the system menu, -2 for none
+        bool popup_open = false;
+        int item = -1;      // highlighted item of the open popup, -1 for none
+        std::string text;   // the highlighted item's (or else the title's) text as shown
+        UINT id = 0;        // its command id; 0 for a title or a separator
+    };
+    bool open_menu(HWND window, int index);          // a click on the bar item
+    bool open_menu(HWND window, const char* title);
+    bool open_system_menu(HWND window);              // a click on the system box
+    bool choose_menu_item(const char* text);         // a click on an item of the open popup
+    bool menu_open();
+    MenuHighlight menu_highlight();
+    MenuItemView menu_item(HWND window, UINT id);    // in the bar's popups or the system menu
+    HWND menu_popup_window();                        // the open popup's window, or 0
+
 private:
     template <class T>
     void wait_for(std::future<T>& f) {

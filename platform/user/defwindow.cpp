@@ -4,8 +4,10 @@
 
 #include "caret.h"
 #include "focus.h"
+#include "menu_tracking.h"
 #include "nonclient.h"
 #include "paint.h"
+#include "system_menu.h"
 #include "window.h"
 #include "window_class.h"
 
@@ -39,11 +41,15 @@ LRESULT erase_background(HWND hwnd, HDC hdc) {
     return 1;
 }
 
-LRESULT system_command(HWND hwnd, WPARAM command) {
+LRESULT system_command(HWND hwnd, WPARAM command, LPARAM lParam) {
     switch (command & 0xFFF0) {
     case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+    case SC_MOUSEMENU:
+        track_menu_with_mouse(hwnd, command & 0x000F, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
+        return 0;
+    case SC_KEYMENU: track_menu_with_keyboard(hwnd, char(LOWORD(lParam))); return 0;
     default: return 0;
     }
 }
@@ -55,12 +61,18 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!w) return 0;
     switch (message) {
     case WM_NCCREATE: return TRUE;
-    case WM_NCDESTROY: caret_window_destroyed(hwnd); return 0;
+    case WM_NCDESTROY:
+        caret_window_destroyed(hwnd);
+        forget_system_menu(hwnd);
+        return 0;
     case WM_NCPAINT: paint_nonclient(w); return 0;
     case WM_NCHITTEST: return hit_test(w, int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam)));
     case WM_NCACTIVATE: set_caption_active(w, wParam != 0); return TRUE;
     case WM_NCLBUTTONDOWN:
         if (wParam == HTREDUCE) PostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
+        // The menu opens at the press; the hit code rides in the low bits of SC_MOUSEMENU.
+        if (wParam == HTMENU || wParam == HTSYSMENU)
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + wParam, lParam);
         return 0;
     case WM_NCLBUTTONDBLCLK:
         if (wParam == HTSYSMENU) PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
@@ -85,8 +97,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_SYSCOMMAND: return system_command(hwnd, wParam);
+    case WM_SYSCOMMAND: return system_command(hwnd, wParam, lParam);
+    case WM_KEYDOWN:
+    case WM_SYSKEYUP: menu_key(hwnd, message, wParam, lParam); return 0;
     case WM_SYSKEYDOWN:
+        if (menu_key(hwnd, message, wParam, lParam)) return 0;
         if (wParam == VK_F4 && (lParam & (1L << 29)))
             PostMessage(top_level_of(w)->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;

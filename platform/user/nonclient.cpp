@@ -1,6 +1,7 @@
 #include "nonclient.h"
 
 #include "menu.h"
+#include "menu_tracking.h"
 #include "metrics.h"
 
 namespace user {
@@ -112,7 +113,7 @@ void paint_nonclient(Window* w) {
         DrawText(hdc, w->text.c_str(), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     if (!l.menu_bar.empty())
-        if (Menu* m = menu_from_handle(w->menu)) draw_menu_bar(m, hdc, l.menu_bar, -1);
+        if (Menu* m = menu_from_handle(w->menu)) draw_menu_bar(m, hdc, l.menu_bar, highlighted_bar_item(w->handle));
     ReleaseDC(w->handle, hdc);
 }
 

@@ -4,6 +4,7 @@
 #include "focus.h"
 #include "metrics.h"
 #include "paint.h"
+#include "popup_menu.h"
 #include "window.h"
 #include "window_class.h"
 
@@ -12,6 +13,7 @@ namespace user {
 namespace {
 
 display::SurfaceKind surface_kind(Window* w) {
+    if (is_popup_menu_window(w)) return display::SurfaceKind::Menu;
     if (w->owner || (w->style & WS_POPUP)) return display::SurfaceKind::Dialog;
     return display::SurfaceKind::Main;
 }
