@@ -1,0 +1,35 @@
+// What the file dialogs need of the file system: folder listings, patterns and the resolution
+// of a typed name to a path.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace commdlg {
+
+// Whether `name` matches `patterns`: one or more of "*" and "?" patterns separated by ';',
+// compared without regard to case, as names were on the API's own file systems.
+bool matches_pattern(const std::string& name, const std::string& patterns);
+
+// The regular files (matching `patterns`) and the sub-folders of `folder`, each sorted without
+// regard to case; names that begin with a dot are left out.
+std::vector<std::string> list_files(const std::string& folder, const std::string& patterns);
+std::vector<std::string> list_folders(const std::string& folder);
+
+bool is_folder(const std::string& path);
+bool is_file(const std::string& path);
+
+// `typed` taken relative to `folder` unless it starts with '/', with "." and ".." applied.
+// A part that does not exist as typed but matches exactly one entry of its folder without
+// regard to case takes that entry's name, so that a path shown in capitals still finds its
+// file on a case-sensitive file system.
+std::string resolve_path(const std::string& folder, const std::string& typed);
+
+// The folder part of an absolute path ("/" for a file at the root) and its last part.
+std::string folder_of(const std::string& path);
+std::string name_of(const std::string& path);
+
+// The process's current folder.
+std::string current_folder();
+
+}  // namespace commdlg
