@@ -1,0 +1,215 @@
+// The desktop's CLIPBOARD selection. The program's text is Windows-1252 with CR LF line ends;
+// the desktop's is UTF-8 (or Latin-1) with LF.
+#include "x11_display_impl.h"
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+
+#include "cp1252.h"
+
+namespace display::x11 {
+
+namespace {
+
+constexpr int answer_wait_milliseconds = 1000;
+constexpr size_t largest_transfer = 64u << 20;  // more is not text anybody copied
+
+std::string with_lf_line_ends(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+std::string with_crlf_line_ends(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+// Clipboard text ends at the first NUL, as the program's strings do.
+std::string up_to_nul(std::string text) {
+    size_t nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+    return text;
+}
+
+}  // namespace
+
+void X11Display::set_clipboard_text(const std::string& text) {
+    if (lost_) return;
+    clipboard_ = up_to_nul(text);
+    // The time of the user's last action makes the claim; a stale one loses against a newer
+    // owner, and then the present moment claims it.
+    clipboard_time_ = last_time_;
+    XSetSelectionOwner(connection_, atoms_.clipboard, helper_window_, clipboard_time_);
+    if (XGetSelectionOwner(connection_, atoms_.clipboard) != helper_window_) {
+        clipboard_time_ = CurrentTime;
+        XSetSelectionOwner(connection_, atoms_.clipboard, helper_window_, CurrentTime);
+    }
+    clipboard_owned_ = XGetSelectionOwner(connection_, atoms_.clipboard) == helper_window_;
+    if (!clipboard_owned_) clipboard_.clear();
+}
+
+void X11Display::answer_selection_request(const XSelectionRequestEvent& request) {
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.time = request.time;
+    reply.xselection.property = None;
+    // Old clients name no property: the target is the property then.
+    Atom property = request.property != None ? request.property : request.target;
+    if (request.selection == atoms_.clipboard && request.owner == helper_window_ && clipboard_owned_) {
+        std::string data;
+        Atom type = None;
+        if (request.target == atoms_.targets) {
+            Atom targets[] = {atoms_.targets, atoms_.timestamp, atoms_.utf8_string, atoms_.string, atoms_.text};
+            XChangeProperty(connection_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(targets), 5);
+            reply.xselection.property = property;
+        } else if (request.target == atoms_.timestamp) {
+            long time = long(clipboard_time_);
+            XChangeProperty(connection_, request.requestor, property, XA_INTEGER, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&time), 1);
+            reply.xselection.property = property;
+        } else if (request.target == atoms_.utf8_string || request.target == atoms_.text) {
+            data = utf8_from_cp1252(with_lf_line_ends(clipboard_));
+            type = atoms_.utf8_string;
+        } else if (request.target == atoms_.string) {
+            data = latin1_from_cp1252(with_lf_line_ends(clipboard_));
+            type = XA_STRING;
+        }
+        long limit = XExtendedMaxRequestSize(connection_);
+        if (!limit) limit = XMaxRequestSize(connection_);
+        // What does not fit one request is refused rather than cut short.
+        if (type != None && data.size() + 64 < size_t(limit) * 4) {
+            XChangeProperty(connection_, request.requestor, property, type, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+            reply.xselection.property = property;
+        }
+    }
+    XSendEvent(connection_, request.requestor, False, NoEventMask, &reply);
+    XFlush(connection_);
+}
+
+bool X11Display::wait_for_selection(Atom target, XSelectionEvent& notify) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer_wait_milliseconds);
+    for (;;) {
+        while (!lost_ && XPending(connection_) > 0) {
+            XEvent event;
+            XNextEvent(connection_, &event);
+            if (event.type == SelectionNotify && event.xselection.requestor == helper_window_ &&
+                event.xselection.selection == atoms_.clipboard && event.xselection.target == target) {
+                notify = event.xselection;
+                return true;
+            }
+            // Everything else goes on as usual; what it gives the program waits in the queue.
+            handle(event);
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !wait_for_input(int(left.count()))) return false;
+    }
+}
+
+bool X11Display::wait_for_property(Atom property) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer_wait_milliseconds);
+    for (;;) {
+        while (!lost_ && XPending(connection_) > 0) {
+            XEvent event;
+            XNextEvent(connection_, &event);
+            if (event.type == PropertyNotify && event.xproperty.window == helper_window_ &&
+                event.xproperty.atom == property && event.xproperty.state == PropertyNewValue)
+                return true;
+            handle(event);
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !wait_for_input(int(left.count()))) return false;
+    }
+}
+
+bool X11Display::read_incremental(Atom property, std::string& data) {
+    // The owner sends piece after piece, each when the last was taken; an empty one ends it.
+    for (;;) {
+        if (!wait_for_property(property)) return false;
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* piece = nullptr;
+        if (XGetWindowProperty(connection_, helper_window_, property, 0, LONG_MAX / 4, True, AnyPropertyType,
+                               &type, &format, &items, &after, &piece) != Success)
+            return false;
+        size_t bytes = format == 8 ? items : 0;
+        if (piece) {
+            data.append(reinterpret_cast<const char*>(piece), bytes);
+            XFree(piece);
+        }
+        if (items == 0) return true;
+        if (data.size() > largest_transfer) return false;
+    }
+}
+
+bool X11Display::convert_clipboard(Atom target, std::string& data, Atom& type) {
+    data.clear();
+    type = None;
+    if (lost_ || XGetSelectionOwner(connection_, atoms_.clipboard) == None) return false;
+    XDeleteProperty(connection_, helper_window_, atoms_.transfer);
+    XConvertSelection(connection_, atoms_.clipboard, target, atoms_.transfer, helper_window_, last_time_);
+    XSelectionEvent notify{};
+    if (!wait_for_selection(target, notify) || notify.property == None) return false;
+    int format;
+    unsigned long items, after;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(connection_, helper_window_, atoms_.transfer, 0, LONG_MAX / 4, True, AnyPropertyType,
+                           &type, &format, &items, &after, &value) != Success)
+        return false;
+    bool incremental = type == atoms_.incr;
+    if (value) {
+        size_t unit = format == 8 ? 1 : format == 16 ? sizeof(short) : sizeof(long);
+        data.assign(reinterpret_cast<const char*>(value), items * unit);
+        XFree(value);
+    }
+    if (incremental) {
+        data.clear();
+        if (!read_incremental(atoms_.transfer, data)) return false;
+        type = target;
+    }
+    return true;
+}
+
+std::string X11Display::clipboard_text() {
+    if (clipboard_owned_) return clipboard_;
+    std::string data;
+    Atom type;
+    if (convert_clipboard(atoms_.utf8_string, data, type) && type == atoms_.utf8_string)
+        return with_crlf_line_ends(up_to_nul(cp1252_from_utf8(data)));
+    if (convert_clipboard(atoms_.string, data, type) && type == XA_STRING)
+        return with_crlf_line_ends(up_to_nul(cp1252_from_latin1(data)));
+    return {};
+}
+
+bool X11Display::clipboard_has_text() {
+    if (clipboard_owned_) return true;
+    std::string data;
+    Atom type;
+    if (convert_clipboard(atoms_.targets, data, type) && type == XA_ATOM) {
+        const long* atoms = reinterpret_cast<const long*>(data.data());
+        size_t count = data.size() / sizeof(long);
+        return std::any_of(atoms, atoms + count, [&](long atom) {
+            return Atom(atom) == atoms_.utf8_string || Atom(atom) == atoms_.string || Atom(atom) == atoms_.text;
+        });
+    }
+    // An owner that cannot list what it has may still have text.
+    return !clipboard_text().empty();
+}
+
+}  // namespace display::x11

@@ -1,0 +1,393 @@
+// The connection to the X server and the event loop: X events become the platform's events,
+// posted tasks wake the loop through an eventfd, and nothing runs while nothing happens.
+#include "x11_display_impl.h"
+
+#include "x11_display.h"
+
+#include <X11/XKBlib.h>
+#include <X11/extensions/XShm.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "hidpi.h"
+#include "x11_errors.h"
+
+namespace display {
+
+std::unique_ptr<Display> open_x11_display() {
+    ::Display* connection = XOpenDisplay(nullptr);
+    if (!connection) return nullptr;
+    int scale = x11::scale_for_dpi(x11::dpi_from_resources(XResourceManagerString(connection)));
+    auto screen = std::make_unique<x11::X11Display>(connection, scale);
+    if (!screen->ready()) return nullptr;
+    return screen;
+}
+
+}  // namespace display
+
+namespace display::x11 {
+
+namespace {
+
+void intern_atoms(::Display* connection, Atoms& atoms) {
+    std::pair<const char*, Atom*> names[] = {
+        {"WM_PROTOCOLS", &atoms.wm_protocols},
+        {"WM_DELETE_WINDOW", &atoms.wm_delete_window},
+        {"WM_TRANSIENT_FOR", &atoms.wm_transient_for},
+        {"WM_NAME", &atoms.wm_name},
+        {"WM_ICON_NAME", &atoms.wm_icon_name},
+        {"_NET_WM_NAME", &atoms.net_wm_name},
+        {"_NET_WM_ICON_NAME", &atoms.net_wm_icon_name},
+        {"_NET_WM_ICON", &atoms.net_wm_icon},
+        {"_NET_WM_WINDOW_TYPE", &atoms.net_wm_window_type},
+        {"_NET_WM_WINDOW_TYPE_NORMAL", &atoms.net_wm_window_type_normal},
+        {"_NET_WM_WINDOW_TYPE_DIALOG", &atoms.net_wm_window_type_dialog},
+        {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &atoms.net_wm_window_type_popup_menu},
+        {"_NET_ACTIVE_WINDOW", &atoms.net_active_window},
+        {"_NET_SUPPORTING_WM_CHECK", &atoms.net_supporting_wm_check},
+        {"_MOTIF_WM_HINTS", &atoms.motif_wm_hints},
+        {"UTF8_STRING", &atoms.utf8_string},
+        {"STRING", &atoms.string},
+        {"TEXT", &atoms.text},
+        {"TARGETS", &atoms.targets},
+        {"TIMESTAMP", &atoms.timestamp},
+        {"CLIPBOARD", &atoms.clipboard},
+        {"INCR", &atoms.incr},
+        {"QUORVANE_TRANSFER", &atoms.transfer},
+    };
+    constexpr int count = sizeof(names) / sizeof(names[0]);
+    char* list[count];
+    Atom values[count];
+    for (int i = 0; i < count; ++i) list[i] = const_cast<char*>(names[i].first);
+    XInternAtoms(connection, list, count, False, values);
+    for (int i = 0; i < count; ++i) *names[i].second = values[i];
+}
+
+// A connection through a local socket can share memory with the server.
+bool local_connection(::Display* connection) {
+    const char* name = DisplayString(connection);
+    return name && (name[0] == ':' || std::strncmp(name, "unix:", 5) == 0);
+}
+
+}  // namespace
+
+X11Display::X11Display(::Display* connection, int scale)
+    : connection_(connection), screen_(DefaultScreen(connection)), root_(RootWindow(connection, screen_)),
+      scale_(scale) {
+    install_error_handlers(connection_, &lost_);
+    intern_atoms(connection_, atoms_);
+
+    visual_ = DefaultVisual(connection_, screen_);
+    depth_ = DefaultDepth(connection_, screen_);
+    colormap_ = DefaultColormap(connection_, screen_);
+    if (visual_->c_class != TrueColor) {
+        // Pixels are given as red, green and blue: a screen of colour tables needs a true-colour visual.
+        XVisualInfo info;
+        if (XMatchVisualInfo(connection_, screen_, 24, TrueColor, &info)) {
+            visual_ = info.visual;
+            depth_ = 24;
+            colormap_ = XCreateColormap(connection_, root_, visual_, AllocNone);
+        } else {
+            return;
+        }
+    }
+    shared_memory_ = local_connection(connection_) && XShmQueryExtension(connection_);
+
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = PropertyChangeMask;
+    helper_window_ = XCreateWindow(connection_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
+                                   CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+    gc_ = XCreateGC(connection_, root_, 0, nullptr);
+
+    Bool supported = False;
+    detectable_repeat_ = XkbSetDetectableAutoRepeat(connection_, True, &supported) && supported;
+    find_num_lock_mask();
+    open_input_method();
+    wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+}
+
+X11Display::~X11Display() {
+    if (!lost_) {
+        for (auto& [id, surface] : surfaces_) {
+            if (surface->input_context) XDestroyIC(surface->input_context);
+            surface->image.release();
+            XDestroyWindow(connection_, surface->window);
+        }
+        if (input_method_) XCloseIM(input_method_);
+        if (gc_) XFreeGC(connection_, gc_);
+        XCloseDisplay(connection_);
+    }
+    // A lost connection cannot be closed: Xlib would write to it again.
+    if (wake_fd_ >= 0) close(wake_fd_);
+}
+
+int X11Display::screen_width() { return DisplayWidth(connection_, screen_) / scale_; }
+int X11Display::screen_height() { return DisplayHeight(connection_, screen_) / scale_; }
+
+int X11Display::logical(int physical) const {
+    // Rounds down also left of or above the window, where a pointer grab reports negative places.
+    return physical >= 0 ? physical / scale_ : -((-physical + scale_ - 1) / scale_);
+}
+
+IRect X11Display::physical(const IRect& r) const {
+    return {r.left * scale_, r.top * scale_, r.right * scale_, r.bottom * scale_};
+}
+
+Surface* X11Display::find(SurfaceId id) {
+    auto it = surfaces_.find(id);
+    return it == surfaces_.end() ? nullptr : it->second.get();
+}
+
+Surface* X11Display::find_window(::Window window) {
+    for (auto& [id, surface] : surfaces_)
+        if (surface->window == window) return surface.get();
+    return nullptr;
+}
+
+bool X11Display::take_queued(Event& event) {
+    if (!pending_.empty()) {
+        event = std::move(pending_.front());
+        pending_.pop_front();
+        return true;
+    }
+    std::lock_guard lock(tasks_mutex_);
+    if (tasks_.empty()) return false;
+    event = Event{};
+    event.type = Event::Type::Task;
+    event.task = std::move(tasks_.front());
+    tasks_.pop_front();
+    return true;
+}
+
+bool X11Display::next_event(Event& event, bool wait) {
+    for (;;) {
+        if (take_queued(event)) return true;
+        if (lost_) return false;
+        // XPending sends what is buffered and reads what has arrived.
+        while (!lost_ && pending_.empty() && XPending(connection_) > 0) {
+            XEvent x;
+            XNextEvent(connection_, &x);
+            handle(x);
+        }
+        if (!pending_.empty()) continue;
+        if (!wait || lost_) return false;
+        if (!wait_for_input(-1)) return false;
+    }
+}
+
+bool X11Display::wait_for_input(int milliseconds) {
+    if (lost_) return false;
+    XFlush(connection_);
+    pollfd fds[2] = {{ConnectionNumber(connection_), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    int ready;
+    do {
+        ready = poll(fds, 2, milliseconds);
+    } while (ready < 0 && errno == EINTR);
+    if (fds[1].revents & POLLIN) {
+        uint64_t count;
+        while (read(wake_fd_, &count, sizeof count) > 0) {
+        }
+    }
+    if (fds[0].revents & (POLLHUP | POLLERR)) {
+        // Reading makes Xlib notice the broken connection and call the handler.
+        XPending(connection_);
+    }
+    return !lost_;
+}
+
+void X11Display::post_task(std::function<void()> task) {
+    {
+        std::lock_guard lock(tasks_mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    uint64_t one = 1;
+    // The counter only fails to grow when it is about to overflow: the loop is awake then.
+    [[maybe_unused]] ssize_t written = write(wake_fd_, &one, sizeof one);
+}
+
+void X11Display::beep() {
+    if (lost_) return;
+    XBell(connection_, 0);
+    XFlush(connection_);
+}
+
+unsigned X11Display::lock_state() {
+    if (lost_) return 0;
+    XkbStateRec state{};
+    if (XkbGetState(connection_, XkbUseCoreKbd, &state) != Success) return 0;
+    unsigned locks = 0;
+    if (state.locked_mods & LockMask) locks |= LOCK_CAPS;
+    if (num_lock_mask_ && (state.locked_mods & num_lock_mask_)) locks |= LOCK_NUM;
+    return locks;
+}
+
+unsigned X11Display::modifiers_from_state(unsigned state) const {
+    unsigned modifiers = 0;
+    if (state & ShiftMask) modifiers |= MOD_SHIFT;
+    if (state & ControlMask) modifiers |= MOD_CONTROL;
+    if (state & Mod1Mask) modifiers |= MOD_ALT;
+    if (state & LockMask) modifiers |= LOCK_CAPS;
+    if (num_lock_mask_ && (state & num_lock_mask_)) modifiers |= LOCK_NUM;
+    return modifiers;
+}
+
+void X11Display::handle(XEvent& event) {
+    // The input method sees every event first; what it takes is its own.
+    if (XFilterEvent(&event, None)) return;
+    switch (event.type) {
+    case KeyPress:
+    case KeyRelease:
+        last_time_ = event.xkey.time;
+        if (Surface* s = find_window(event.xkey.window)) handle_key(*s, event.xkey);
+        break;
+    case ButtonPress:
+    case ButtonRelease:
+        last_time_ = event.xbutton.time;
+        if (Surface* s = find_window(event.xbutton.window)) handle_pointer(*s, event);
+        break;
+    case MotionNotify:
+        last_time_ = event.xmotion.time;
+        if (Surface* s = find_window(event.xmotion.window)) handle_pointer(*s, event);
+        break;
+    case Expose:
+        if (Surface* s = find_window(event.xexpose.window)) handle_expose(*s, event.xexpose);
+        break;
+    case ConfigureNotify:
+        if (Surface* s = find_window(event.xconfigure.window)) handle_configure(*s, event.xconfigure);
+        break;
+    case ClientMessage:
+        if (event.xclient.message_type == atoms_.wm_protocols && event.xclient.format == 32 &&
+            Atom(event.xclient.data.l[0]) == atoms_.wm_delete_window) {
+            if (Surface* s = find_window(event.xclient.window)) {
+                Event e;
+                e.type = Event::Type::CloseRequest;
+                e.surface = s->id;
+                push(std::move(e));
+            }
+        }
+        break;
+    case FocusIn:
+    case FocusOut: {
+        const XFocusChangeEvent& focus = event.xfocus;
+        // Grabs (a window manager switching windows) and moves inside the window change nothing.
+        if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab || focus.detail == NotifyInferior ||
+            focus.detail == NotifyPointer)
+            break;
+        Surface* s = find_window(focus.window);
+        if (!s) break;
+        bool in = event.type == FocusIn;
+        if (s->input_context) (in ? XSetICFocus : XUnsetICFocus)(s->input_context);
+        // Keys released while another window had the keyboard were never seen going up.
+        if (!in) keys_down_.reset();
+        Event e;
+        e.type = in ? focus_in_event : focus_out_event;
+        e.surface = s->id;
+        push(std::move(e));
+        break;
+    }
+    case MappingNotify:
+        XRefreshKeyboardMapping(&event.xmapping);
+        if (event.xmapping.request == MappingModifier || event.xmapping.request == MappingKeyboard)
+            find_num_lock_mask();
+        break;
+    case SelectionRequest: answer_selection_request(event.xselectionrequest); break;
+    case SelectionClear:
+        if (event.xselectionclear.selection == atoms_.clipboard && event.xselectionclear.window == helper_window_) {
+            clipboard_owned_ = false;
+            clipboard_.clear();
+        }
+        break;
+    case PropertyNotify: last_time_ = event.xproperty.time; break;
+    default: break;
+    }
+}
+
+void X11Display::handle_pointer(Surface& s, XEvent& event) {
+    Event e;
+    e.surface = s.id;
+    int x, y;
+    unsigned state;
+    if (event.type == MotionNotify) {
+        e.type = Event::Type::Motion;
+        x = event.xmotion.x;
+        y = event.xmotion.y;
+        state = event.xmotion.state;
+        e.time = uint32_t(event.xmotion.time);
+    } else {
+        const XButtonEvent& b = event.xbutton;
+        x = b.x;
+        y = b.y;
+        state = b.state;
+        e.time = uint32_t(b.time);
+        if (b.button >= 1 && b.button <= 3) {
+            e.type = event.type == ButtonPress ? Event::Type::ButtonDown : Event::Type::ButtonUp;
+            e.button = int(b.button);
+        } else if ((b.button == 4 || b.button == 5) && event.type == ButtonPress) {
+            e.type = Event::Type::Wheel;
+            e.wheel = b.button == 4 ? 120 : -120;
+        } else {
+            return;  // the wheel's release, tilting, and the side buttons
+        }
+    }
+    e.x = logical(x) + (s.native.left - s.frame.left);
+    e.y = logical(y) + (s.native.top - s.frame.top);
+    e.modifiers = modifiers_from_state(state);
+    push(std::move(e));
+}
+
+void X11Display::handle_expose(Surface& s, const XExposeEvent& event) {
+    IRect area{event.x, event.y, event.x + event.width, event.y + event.height};
+    if (s.presented) {
+        // The image holds what was last presented: the program need not draw again.
+        s.image.put(s.window, gc_, area);
+        return;
+    }
+    Event e;
+    e.type = expose_event;
+    e.surface = s.id;
+    int dx = s.native.left - s.frame.left, dy = s.native.top - s.frame.top;
+    e.rect = {logical(area.left) + dx, logical(area.top) + dy, logical(area.right + scale_ - 1) + dx,
+              logical(area.bottom + scale_ - 1) + dy};
+    push(std::move(e));
+}
+
+void X11Display::handle_configure(Surface& s, const XConfigureEvent& event) {
+    int x = event.x, y = event.y;
+    if (!event.send_event) {
+        // A real event gives the place inside the parent, which a window manager may have made
+        // its frame; the window manager's own events give the place on the screen.
+        ::Window child;
+        if (!XTranslateCoordinates(connection_, s.window, root_, 0, 0, &x, &y, &child)) return;
+    }
+    IRect placed{x, y, x + event.width, y + event.height};
+    for (auto it = s.requested.begin(); it != s.requested.end(); ++it) {
+        if (*it == placed) {
+            s.requested.erase(s.requested.begin(), it + 1);
+            s.placed = placed;
+            return;
+        }
+    }
+    if (placed == s.placed) return;
+    s.placed = placed;
+    IRect native{logical(placed.left), logical(placed.top), 0, 0};
+    native.right = native.left + placed.width() / scale_;
+    native.bottom = native.top + placed.height() / scale_;
+    IRect frame{native.left - (s.native.left - s.frame.left), native.top - (s.native.top - s.frame.top),
+                native.right + (s.frame.right - s.native.right), native.bottom + (s.frame.bottom - s.native.bottom)};
+    s.native = native;
+    s.frame = frame;
+    s.image.resize(connection_, visual_, depth_, placed.width(), placed.height(), shared_memory_, 0xC0C0C0);
+    Event e;
+    e.type = Event::Type::Configure;
+    e.surface = s.id;
+    e.rect = frame;
+    push(std::move(e));
+}
+
+}  // namespace display::x11

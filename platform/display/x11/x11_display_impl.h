@@ -1,0 +1,153 @@
+// The X11 display: its state, shared by the files that implement it (connection and event
+// loop, surfaces, window manager properties, keyboard, clipboard).
+#pragma once
+
+// The platform's header comes before Xlib's, whose macros Expose, FocusIn and FocusOut would
+// otherwise replace names in it.
+#include "display/display.h"
+
+namespace display::x11 {
+inline constexpr Event::Type expose_event = Event::Type::Expose;
+inline constexpr Event::Type focus_in_event = Event::Type::FocusIn;
+inline constexpr Event::Type focus_out_event = Event::Type::FocusOut;
+}  // namespace display::x11
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bitset>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "surface_image.h"
+
+namespace display::x11 {
+
+struct Atoms {
+    Atom wm_protocols, wm_delete_window, wm_transient_for, wm_name, wm_icon_name;
+    Atom net_wm_name, net_wm_icon_name, net_wm_icon, net_wm_window_type, net_wm_window_type_normal;
+    Atom net_wm_window_type_dialog, net_wm_window_type_popup_menu, net_active_window;
+    Atom motif_wm_hints, utf8_string, string, text, targets, clipboard, incr, transfer;
+    Atom timestamp, net_supporting_wm_check;
+};
+
+struct Surface {
+    SurfaceId id = 0;
+    SurfaceKind kind = SurfaceKind::Main;
+    ::Window window = 0;
+    XIC input_context = nullptr;
+    IRect frame;   // as the platform knows it, logical pixels
+    IRect native;  // the same for the native area
+    IRect placed;  // where the native window is on the screen, physical pixels
+    bool resizable = false;
+    int min_width = 0;  // frame size, 0 for none
+    int min_height = 0;
+    SurfaceImage image;
+    bool presented = false;
+    // Native rectangles (physical) this side asked for that the server has not confirmed:
+    // their ConfigureNotify is no news to the platform.
+    std::deque<IRect> requested;
+};
+
+class X11Display final : public Display {
+public:
+    X11Display(::Display* connection, int scale);
+    ~X11Display() override;
+    bool ready() const { return helper_window_ != 0 && wake_fd_ >= 0; }
+
+    int screen_width() override;
+    int screen_height() override;
+    SurfaceId create_surface(const SurfaceSpec& spec) override;
+    void destroy_surface(SurfaceId surface) override;
+    void show_surface(SurfaceId surface, bool visible) override;
+    void configure_surface(SurfaceId surface, const IRect& frame, const IRect& native) override;
+    void set_title(SurfaceId surface, const std::string& title) override;
+    void set_min_size(SurfaceId surface, int width, int height) override;
+    void set_icon(SurfaceId surface, const Pixmap& icon) override;
+    void activate_surface(SurfaceId surface) override;
+    void minimize_surface(SurfaceId surface) override;
+    void present(SurfaceId surface, const Pixmap& window, const IRect& dirty) override;
+    bool next_event(Event& event, bool wait) override;
+    void post_task(std::function<void()> task) override;
+    void beep() override;
+    unsigned lock_state() override;
+    bool clipboard_has_text() override;
+    std::string clipboard_text() override;
+    void set_clipboard_text(const std::string& text) override;
+
+private:
+    // Connection and event loop (x11_display.cpp).
+    bool take_queued(Event& event);
+    void handle(XEvent& event);
+    Surface* find(SurfaceId id);
+    Surface* find_window(::Window window);
+    void push(Event event) { pending_.push_back(std::move(event)); }
+    // Waits until the connection has input or `milliseconds` pass (-1: no limit); also wakes
+    // for posted tasks. False when the connection is lost.
+    bool wait_for_input(int milliseconds);
+    unsigned modifiers_from_state(unsigned state) const;
+    int logical(int physical) const;
+    void handle_pointer(Surface& surface, XEvent& event);
+    void handle_configure(Surface& surface, const XConfigureEvent& event);
+    void handle_expose(Surface& surface, const XExposeEvent& event);
+
+    // Surfaces and their window manager properties (x11_surfaces.cpp, x11_window_properties.cpp).
+    IRect physical(const IRect& logical) const;
+    void apply_size_hints(Surface& surface);
+    void apply_motif_hints(Surface& surface, const SurfaceSpec& spec);
+    void apply_window_type(Surface& surface, const SurfaceSpec& spec);
+    void set_text_property(::Window window, Atom name, const std::string& cp1252);
+    bool window_manager_running();
+
+    // Keyboard (x11_keyboard.cpp).
+    void open_input_method();
+    void create_input_context(Surface& surface);
+    void handle_key(Surface& surface, XKeyEvent& event);
+    int virtual_key_for(XKeyEvent& event);
+    std::string typed_text(Surface& surface, XKeyEvent& event);
+    void find_num_lock_mask();
+
+    // Clipboard (x11_clipboard.cpp).
+    void answer_selection_request(const XSelectionRequestEvent& request);
+    bool convert_clipboard(Atom target, std::string& data, Atom& type);
+    bool wait_for_selection(Atom property, XSelectionEvent& notify);
+    bool read_incremental(Atom property, std::string& data);
+    bool wait_for_property(Atom property);
+
+    ::Display* connection_;
+    int screen_;
+    ::Window root_;
+    Visual* visual_ = nullptr;
+    int depth_ = 0;
+    Colormap colormap_ = 0;
+    GC gc_ = nullptr;
+    bool shared_memory_ = false;
+    int scale_;
+    Atoms atoms_{};
+    bool lost_ = false;
+    ::Window helper_window_ = 0;  // owns the clipboard and receives its answers
+    Time last_time_ = CurrentTime;
+    Time clipboard_time_ = CurrentTime;  // when this program took the clipboard
+
+    SurfaceId next_id_ = 1;
+    std::map<SurfaceId, std::unique_ptr<Surface>> surfaces_;
+    std::deque<Event> pending_;
+
+    int wake_fd_ = -1;
+    std::mutex tasks_mutex_;
+    std::deque<std::function<void()>> tasks_;
+
+    XIM input_method_ = nullptr;
+    unsigned num_lock_mask_ = 0;
+    std::bitset<256> keys_down_;
+    bool detectable_repeat_ = false;
+
+    bool clipboard_owned_ = false;
+    std::string clipboard_;  // Windows-1252, while clipboard_owned_
+};
+
+}  // namespace display::x11

@@ -1,0 +1,183 @@
+// Surfaces as top-level X windows: creating, showing, placing and presenting them.
+#include "x11_display_impl.h"
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+
+
+namespace display::x11 {
+
+namespace {
+
+constexpr uint32_t window_gray = 0xC0C0C0;  // what a window shows before it is first presented
+constexpr size_t requests_remembered = 8;
+
+constexpr long window_events = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                               PointerMotionMask | ExposureMask | StructureNotifyMask | FocusChangeMask;
+
+IRect at_least_one_pixel(IRect r) {
+    r.right = std::max(r.right, r.left + 1);
+    r.bottom = std::max(r.bottom, r.top + 1);
+    return r;
+}
+
+}  // namespace
+
+SurfaceId X11Display::create_surface(const SurfaceSpec& spec) {
+    if (lost_) return 0;
+    auto surface = std::make_unique<Surface>();
+    Surface& s = *surface;
+    s.id = next_id_++;
+    s.kind = spec.kind;
+    s.frame = spec.frame;
+    s.native = spec.native;
+    s.resizable = spec.resizable;
+    s.placed = at_least_one_pixel(physical(spec.native));
+    s.image.resize(connection_, visual_, depth_, s.placed.width(), s.placed.height(), shared_memory_,
+                   window_gray);
+
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = s.image.pixel_value(window_gray);
+    attributes.border_pixel = 0;
+    attributes.colormap = colormap_;
+    attributes.event_mask = window_events;
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.override_redirect = spec.kind == SurfaceKind::Menu ? True : False;
+    attributes.save_under = spec.kind == SurfaceKind::Menu ? True : False;
+    s.window = XCreateWindow(connection_, root_, s.placed.left, s.placed.top, unsigned(s.placed.width()),
+                             unsigned(s.placed.height()), 0, depth_, InputOutput, visual_,
+                             CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity |
+                                 CWOverrideRedirect | CWSaveUnder,
+                             &attributes);
+
+    XClassHint classHint{const_cast<char*>("quorvane"), const_cast<char*>("Quorvane")};
+    XSetClassHint(connection_, s.window, &classHint);
+    XWMHints* hints = XAllocWMHints();
+    if (hints) {
+        hints->flags = InputHint | StateHint;
+        hints->input = True;
+        hints->initial_state = NormalState;
+        XSetWMHints(connection_, s.window, hints);
+        XFree(hints);
+    }
+    Atom protocols[] = {atoms_.wm_delete_window};
+    XSetWMProtocols(connection_, s.window, protocols, 1);
+    apply_window_type(s, spec);
+    apply_motif_hints(s, spec);
+    apply_size_hints(s);
+    set_text_property(s.window, atoms_.wm_name, spec.title);
+    set_text_property(s.window, atoms_.wm_icon_name, spec.title);
+    create_input_context(s);
+
+    SurfaceId id = s.id;
+    surfaces_[id] = std::move(surface);
+    return id;
+}
+
+void X11Display::destroy_surface(SurfaceId id) {
+    Surface* s = find(id);
+    if (!s) return;
+    if (!lost_) {
+        if (s->input_context) XDestroyIC(s->input_context);
+        s->image.release();
+        XDestroyWindow(connection_, s->window);
+        XFlush(connection_);
+    }
+    surfaces_.erase(id);
+    // Events already made for the window would name a surface that is gone.
+    std::erase_if(pending_, [id](const Event& e) { return e.surface == id && e.type != Event::Type::Task; });
+}
+
+void X11Display::show_surface(SurfaceId id, bool visible) {
+    Surface* s = find(id);
+    if (!s || lost_) return;
+    if (visible) {
+        XMapRaised(connection_, s->window);
+    } else if (s->kind == SurfaceKind::Menu) {
+        XUnmapWindow(connection_, s->window);
+    } else {
+        // Withdrawing tells a window manager too, also when the window is minimized.
+        XWithdrawWindow(connection_, s->window, screen_);
+    }
+    XFlush(connection_);
+}
+
+void X11Display::configure_surface(SurfaceId id, const IRect& frame, const IRect& native) {
+    Surface* s = find(id);
+    if (!s || lost_) return;
+    bool sized = native.width() != s->native.width() || native.height() != s->native.height() ||
+                 frame.width() != s->frame.width() || frame.height() != s->frame.height();
+    s->frame = frame;
+    s->native = native;
+    IRect placed = at_least_one_pixel(physical(native));
+    if (placed != s->placed) {
+        if (sized) apply_size_hints(*s);
+        XMoveResizeWindow(connection_, s->window, placed.left, placed.top, unsigned(placed.width()),
+                          unsigned(placed.height()));
+        s->requested.push_back(placed);
+        if (s->requested.size() > requests_remembered) s->requested.pop_front();
+        s->placed = placed;
+    }
+    s->image.resize(connection_, visual_, depth_, placed.width(), placed.height(), shared_memory_,
+                    window_gray);
+}
+
+void X11Display::set_title(SurfaceId id, const std::string& title) {
+    Surface* s = find(id);
+    if (!s || lost_) return;
+    set_text_property(s->window, atoms_.wm_name, title);
+    set_text_property(s->window, atoms_.wm_icon_name, title);
+    XFlush(connection_);
+}
+
+void X11Display::set_min_size(SurfaceId id, int width, int height) {
+    Surface* s = find(id);
+    if (!s || lost_) return;
+    s->min_width = width;
+    s->min_height = height;
+    apply_size_hints(*s);
+}
+
+void X11Display::activate_surface(SurfaceId id) {
+    Surface* s = find(id);
+    if (!s || lost_) return;
+    XRaiseWindow(connection_, s->window);
+    if (window_manager_running()) {
+        // A window manager decides about the keyboard: it is asked, as a pager would ask it.
+        XEvent message{};
+        message.xclient.type = ClientMessage;
+        message.xclient.window = s->window;
+        message.xclient.message_type = atoms_.net_active_window;
+        message.xclient.format = 32;
+        message.xclient.data.l[0] = 1;  // from an application
+        message.xclient.data.l[1] = long(last_time_);
+        XSendEvent(connection_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    } else {
+        // The window may not be viewable yet; the server then refuses, and nothing is lost.
+        XSetInputFocus(connection_, s->window, RevertToParent, CurrentTime);
+    }
+    XFlush(connection_);
+}
+
+void X11Display::minimize_surface(SurfaceId id) {
+    Surface* s = find(id);
+    if (!s || lost_) return;
+    XIconifyWindow(connection_, s->window, screen_);
+    XFlush(connection_);
+}
+
+void X11Display::present(SurfaceId id, const Pixmap& window, const IRect& dirty) {
+    Surface* s = find(id);
+    if (!s || lost_) return;
+    int dx = s->native.left - s->frame.left, dy = s->native.top - s->frame.top;
+    IRect nativeInFrame{dx, dy, dx + s->native.width(), dy + s->native.height()};
+    IRect area = dirty.intersect({0, 0, window.width, window.height}).intersect(nativeInFrame);
+    if (area.empty()) return;
+    s->image.write(window, area, (area.left - dx) * scale_, (area.top - dy) * scale_, scale_);
+    s->image.put(s->window, gc_, physical(area.offset(-dx, -dy)));
+    s->presented = true;
+    XFlush(connection_);
+}
+
+}  // namespace display::x11

@@ -1,0 +1,146 @@
+// What a window manager reads about a window: names, type, owner, size limits, buttons, icon.
+#include "x11_display_impl.h"
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "cp1252.h"
+
+namespace display::x11 {
+
+namespace {
+
+// _MOTIF_WM_HINTS, as Motif defined it and window managers still read it.
+struct MotifHints {
+    unsigned long flags, functions, decorations;
+    long input_mode;
+    unsigned long status;
+};
+constexpr unsigned long motif_functions_given = 1, motif_decorations_given = 2;
+constexpr unsigned long motif_resize = 2, motif_move = 4, motif_minimize = 8, motif_maximize = 16,
+                        motif_close = 32;
+constexpr unsigned long motif_border = 2, motif_resize_handles = 4, motif_title = 8, motif_menu = 16,
+                        motif_minimize_button = 32, motif_maximize_button = 64;
+
+bool latin1_only(const std::string& cp1252) {
+    return std::none_of(cp1252.begin(), cp1252.end(), [](char c) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 && byte < 0xA0;
+    });
+}
+
+}  // namespace
+
+void X11Display::set_text_property(::Window window, Atom name, const std::string& cp1252) {
+    // The ICCCM name is Latin-1 when it can be, so that old window managers show it too;
+    // the EWMH name is always UTF-8.
+    std::string utf8 = utf8_from_cp1252(cp1252);
+    bool latin1 = latin1_only(cp1252);
+    const std::string& old = latin1 ? cp1252 : utf8;
+    XChangeProperty(connection_, window, name, latin1 ? XA_STRING : atoms_.utf8_string, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(old.data()), int(old.size()));
+    Atom ewmh = name == atoms_.wm_name ? atoms_.net_wm_name : atoms_.net_wm_icon_name;
+    XChangeProperty(connection_, window, ewmh, atoms_.utf8_string, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
+}
+
+void X11Display::apply_window_type(Surface& s, const SurfaceSpec& spec) {
+    Atom type = atoms_.net_wm_window_type_normal;
+    if (spec.kind == SurfaceKind::Dialog) {
+        type = atoms_.net_wm_window_type_dialog;
+        // A dialog stays above its owner and goes with it.
+        if (Surface* owner = find(spec.owner)) XSetTransientForHint(connection_, s.window, owner->window);
+    } else if (spec.kind == SurfaceKind::Menu) {
+        type = atoms_.net_wm_window_type_popup_menu;
+    }
+    XChangeProperty(connection_, s.window, atoms_.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
+}
+
+void X11Display::apply_motif_hints(Surface& s, const SurfaceSpec& spec) {
+    MotifHints hints{};
+    hints.flags = motif_functions_given | motif_decorations_given;
+    hints.functions = motif_move | motif_close;
+    hints.decorations = motif_border | motif_title | motif_menu;
+    if (spec.resizable) {
+        hints.functions |= motif_resize;
+        hints.decorations |= motif_resize_handles;
+    }
+    if (spec.minimize_box) {
+        hints.functions |= motif_minimize;
+        hints.decorations |= motif_minimize_button;
+    }
+    if (spec.maximize_box) {
+        hints.functions |= motif_maximize;
+        hints.decorations |= motif_maximize_button;
+    }
+    XChangeProperty(connection_, s.window, atoms_.motif_wm_hints, atoms_.motif_wm_hints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&hints), 5);
+}
+
+void X11Display::apply_size_hints(Surface& s) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    // The place asked for is the window's own, inside whatever the window manager adds.
+    hints->flags = USPosition | PPosition | PSize | PWinGravity;
+    hints->x = s.placed.left;
+    hints->y = s.placed.top;
+    hints->width = s.placed.width();
+    hints->height = s.placed.height();
+    hints->win_gravity = StaticGravity;
+    if (!s.resizable) {
+        hints->flags |= PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = s.placed.width();
+        hints->min_height = hints->max_height = s.placed.height();
+    } else if (s.min_width > 0 || s.min_height > 0) {
+        // The program limits the frame; the window manager's decoration is not the window's.
+        int decorationWidth = s.frame.width() - s.native.width();
+        int decorationHeight = s.frame.height() - s.native.height();
+        hints->flags |= PMinSize;
+        hints->min_width = std::max(1, s.min_width - decorationWidth) * scale_;
+        hints->min_height = std::max(1, s.min_height - decorationHeight) * scale_;
+    }
+    XSetWMNormalHints(connection_, s.window, hints);
+    XFree(hints);
+}
+
+void X11Display::set_icon(SurfaceId id, const Pixmap& icon) {
+    Surface* s = find(id);
+    if (!s || lost_) return;
+    if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() < size_t(icon.width) * icon.height) {
+        XDeleteProperty(connection_, s->window, atoms_.net_wm_icon);
+        return;
+    }
+    // Format 32 properties are longs to Xlib, whatever their size on the wire.
+    std::vector<unsigned long> data;
+    data.reserve(2 + icon.pixels.size());
+    data.push_back(static_cast<unsigned long>(icon.width));
+    data.push_back(static_cast<unsigned long>(icon.height));
+    for (uint32_t pixel : icon.pixels) data.push_back(0xFF000000ul | (pixel & 0xFFFFFF));
+    XChangeProperty(connection_, s->window, atoms_.net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+    XFlush(connection_);
+}
+
+bool X11Display::window_manager_running() {
+    // An EWMH window manager names a window of its own on the root, which names itself back.
+    auto check = [&](::Window window, ::Window& named) {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        named = 0;
+        if (XGetWindowProperty(connection_, window, atoms_.net_supporting_wm_check, 0, 1, False, XA_WINDOW,
+                               &type, &format, &items, &after, &data) == Success &&
+            data && items == 1 && format == 32)
+            named = *reinterpret_cast<::Window*>(data);
+        if (data) XFree(data);
+        return named != 0;
+    };
+    ::Window named, again;
+    return check(root_, named) && check(named, again) && again == named;
+}
+
+}  // namespace display::x11

@@ -1,0 +1,250 @@
+// Surfaces on a real X server without a window manager: where they map, what they show, what
+// the desktop learns about them and what it tells the program.
+#include "x11_test_support.h"
+
+#include <X11/Xatom.h>
+
+#include <cstdlib>
+
+namespace x11_test {
+namespace {
+
+using display::Event;
+using display::IRect;
+using display::Pixmap;
+
+class SurfaceTest : public X11Test {
+protected:
+    void SetUp() override {
+        X11Test::SetUp();
+        if (IsSkipped()) return;
+        start();
+    }
+
+    std::string text_property(::Window window, const char* name, Atom* type = nullptr) {
+        Atom actual;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        std::string value;
+        if (XGetWindowProperty(checker(), window, XInternAtom(checker(), name, False), 0, 4096, False,
+                               AnyPropertyType, &actual, &format, &items, &after, &data) == Success && data)
+            value.assign(reinterpret_cast<char*>(data), items);
+        if (data) XFree(data);
+        if (type) *type = actual;
+        return value;
+    }
+
+    std::vector<long> long_property(::Window window, const char* name) {
+        Atom actual;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        std::vector<long> value;
+        if (XGetWindowProperty(checker(), window, XInternAtom(checker(), name, False), 0, 4096, False,
+                               AnyPropertyType, &actual, &format, &items, &after, &data) == Success && data &&
+            format == 32)
+            value.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + items);
+        if (data) XFree(data);
+        return value;
+    }
+
+    IRect placed_on_screen(::Window window) {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(checker(), window, &attributes);
+        int x = 0, y = 0;
+        ::Window child;
+        XTranslateCoordinates(checker(), window, DefaultRootWindow(checker()), 0, 0, &x, &y, &child);
+        return {x, y, x + attributes.width, y + attributes.height};
+    }
+};
+
+TEST(X11DisplayOpen, FailsWhenNoServerAnswers) {
+    const char* old = std::getenv("DISPLAY");
+    std::string saved = old ? old : "";
+    setenv("DISPLAY", ":141", 1);  // above the numbers the tests use, and never started
+    EXPECT_EQ(display::open_x11_display(), nullptr);
+    if (old) setenv("DISPLAY", saved.c_str(), 1);
+    else unsetenv("DISPLAY");
+}
+
+TEST_F(SurfaceTest, ReportsTheScreenSize) {
+    EXPECT_EQ(screen->screen_width(), 640);
+    EXPECT_EQ(screen->screen_height(), 480);
+}
+
+TEST_F(SurfaceTest, MapsTheNativeAreaWhereTheProgramPutIt) {
+    show(main_window_spec("Labels"));
+    ::Window window = window_named("Labels");
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(placed_on_screen(window), (IRect{114, 72, 526, 412}));
+}
+
+TEST_F(SurfaceTest, PresentShowsTheNativePartOfTheWindowPixels) {
+    display::SurfaceId id = show(main_window_spec("Labels"));
+    Pixmap pixels(420, 368, 0x0000FF);
+    // The frame and caption, which the desktop draws itself, are red; the rest is a pattern.
+    for (int y = 0; y < 368; ++y)
+        for (int x = 0; x < 420; ++x)
+            pixels.set(x, y, (x < 4 || x >= 416 || y < 24 || y >= 364) ? 0xFF0000 : uint32_t(x * 0x101 + y));
+    screen->present(id, pixels, {0, 0, 420, 368});
+    drain(20);
+    EXPECT_EQ(screen_pixel(114, 72), pixels.at(4, 24));
+    EXPECT_EQ(screen_pixel(525, 411), pixels.at(415, 363));
+    EXPECT_EQ(screen_pixel(300, 200), pixels.at(190, 152));
+    EXPECT_NE(screen_pixel(113, 72), 0xFF0000u);  // left of the native area: not the window's frame
+}
+
+TEST_F(SurfaceTest, PresentChangesOnlyTheDirtyRectangle) {
+    display::SurfaceId id = show(main_window_spec("Labels"));
+    screen->present(id, Pixmap(420, 368, 0x00FF00), {0, 0, 420, 368});
+    screen->present(id, Pixmap(420, 368, 0x0000FF), {100, 100, 110, 110});
+    drain(20);
+    EXPECT_EQ(screen_pixel(114 + 96, 72 + 76), 0x0000FFu);  // frame (100,100)
+    EXPECT_EQ(screen_pixel(114 + 105, 72 + 85), 0x0000FFu);
+    EXPECT_EQ(screen_pixel(114 + 106, 72 + 86), 0x00FF00u);  // frame (110,110), outside
+    EXPECT_EQ(screen_pixel(114 + 95, 72 + 76), 0x00FF00u);
+}
+
+TEST_F(SurfaceTest, ExposedWindowIsRedrawnWithoutTheProgram) {
+    display::SurfaceId id = show(main_window_spec("Labels"));
+    screen->present(id, Pixmap(420, 368, 0x123456), {0, 0, 420, 368});
+    drain(20);
+    ::Window window = window_named("Labels");
+    // Clearing paints the background and asks the window to draw the area again.
+    XClearArea(checker(), window, 10, 10, 50, 50, True);
+    XSync(checker(), False);
+    EXPECT_FALSE(wait_for([](const Event& e) { return e.type == expose_event; }, 200));
+    EXPECT_EQ(screen_pixel(114 + 30, 72 + 30), 0x123456u);
+}
+
+TEST_F(SurfaceTest, ExposeBeforeTheFirstPresentAsksTheProgramInFrameCoordinates) {
+    show(main_window_spec("Labels"));
+    ::Window window = window_named("Labels");
+    events.clear();
+    XClearArea(checker(), window, 10, 20, 30, 40, True);
+    XSync(checker(), False);
+    auto is_exposure = [](const Event& e) { return e.type == expose_event && e.rect.left == 14; };
+    ASSERT_TRUE(wait_for(is_exposure));
+    EXPECT_EQ(events.back().rect, (IRect{14, 44, 44, 84}));
+}
+
+TEST_F(SurfaceTest, WindowMovedFromOutsideReportsTheNewFrame) {
+    display::SurfaceId id = show(main_window_spec("Labels"));
+    // The test plays the window manager: it moves and widens the window.
+    XMoveResizeWindow(checker(), window_named("Labels"), 200, 100, 500, 300);
+    XSync(checker(), False);
+    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == Event::Type::Configure; }));
+    EXPECT_EQ(events.back().surface, id);
+    EXPECT_EQ(events.back().rect, (IRect{196, 76, 704, 404}));
+}
+
+TEST_F(SurfaceTest, ConfigureAskedByTheProgramIsNotEchoed) {
+    display::SurfaceId id = show(main_window_spec("Labels"));
+    screen->configure_surface(id, {10, 20, 330, 260}, {14, 44, 326, 256});
+    screen->configure_surface(id, {20, 30, 340, 270}, {24, 54, 336, 266});
+    drain(150);
+    for (const Event& e : events) EXPECT_NE(e.type, Event::Type::Configure);
+    EXPECT_EQ(placed_on_screen(window_named("Labels")), (IRect{24, 54, 336, 266}));
+}
+
+TEST_F(SurfaceTest, DeleteWindowMessageBecomesACloseRequest) {
+    display::SurfaceId id = show(main_window_spec("Labels"));
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window_named("Labels");
+    message.xclient.message_type = XInternAtom(checker(), "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = long(XInternAtom(checker(), "WM_DELETE_WINDOW", False));
+    XSendEvent(checker(), message.xclient.window, False, NoEventMask, &message);
+    XSync(checker(), False);
+    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == Event::Type::CloseRequest; }));
+    EXPECT_EQ(events.back().surface, id);
+}
+
+TEST_F(SurfaceTest, TellsTheWindowManagerNamesClassTypeAndLimits) {
+    display::SurfaceSpec spec = main_window_spec("Adresses \x96 \xC9tiquettes");  // en dash, É
+    spec.resizable = true;
+    spec.maximize_box = false;
+    display::SurfaceId main = show(spec);
+    screen->set_min_size(main, 200, 150);
+    display::SurfaceSpec dialogSpec = main_window_spec("Caf\xE9");
+    dialogSpec.kind = display::SurfaceKind::Dialog;
+    dialogSpec.owner = main;
+    show(dialogSpec);
+    drain(20);
+
+    ::Window window = window_named("Adresses \xE2\x80\x93 \xC3\x89tiquettes");
+    ASSERT_NE(window, 0u) << "WM_NAME holds the title in UTF-8 when Latin-1 cannot";
+    EXPECT_EQ(text_property(window, "_NET_WM_NAME"), "Adresses \xE2\x80\x93 \xC3\x89tiquettes");
+    EXPECT_EQ(text_property(window, "WM_CLASS"), std::string("quorvane\0Quorvane\0", 18));
+    XSizeHints hints{};
+    long supplied;
+    ASSERT_TRUE(XGetWMNormalHints(checker(), window, &hints, &supplied));
+    ASSERT_TRUE(hints.flags & PMinSize);
+    EXPECT_EQ(hints.min_width, 200 - 8);
+    EXPECT_EQ(hints.min_height, 150 - 28);
+    EXPECT_FALSE(hints.flags & PMaxSize);
+    std::vector<long> motif = long_property(window, "_MOTIF_WM_HINTS");
+    ASSERT_EQ(motif.size(), 5u);
+    EXPECT_FALSE(motif[1] & 16) << "no maximize function";
+    EXPECT_FALSE(motif[2] & 64) << "no maximize button";
+    EXPECT_TRUE(motif[2] & 32) << "a minimize button";
+
+    // Latin-1 titles are STRING, as old window managers expect.
+    Atom type;
+    ::Window dialog = window_named("Caf\xE9");
+    ASSERT_NE(dialog, 0u);
+    EXPECT_EQ(text_property(dialog, "WM_NAME", &type), "Caf\xE9");
+    EXPECT_EQ(type, XA_STRING);
+    ::Window owner = 0;
+    EXPECT_TRUE(XGetTransientForHint(checker(), dialog, &owner));
+    EXPECT_EQ(owner, window);
+    std::vector<long> windowType = long_property(dialog, "_NET_WM_WINDOW_TYPE");
+    ASSERT_EQ(windowType.size(), 1u);
+    EXPECT_EQ(Atom(windowType[0]), XInternAtom(checker(), "_NET_WM_WINDOW_TYPE_DIALOG", False));
+    ASSERT_TRUE(XGetWMNormalHints(checker(), dialog, &hints, &supplied));
+    EXPECT_TRUE((hints.flags & PMaxSize) && hints.max_width == 412 && hints.min_width == 412)
+        << "a dialog that cannot be sized has a fixed size";
+}
+
+TEST_F(SurfaceTest, MenusBypassTheWindowManagerAndIconsAreArgb) {
+    display::SurfaceSpec spec;
+    spec.kind = display::SurfaceKind::Menu;
+    spec.frame = spec.native = {50, 60, 150, 160};
+    spec.title = "menu";
+    display::SurfaceId menu = show(spec);
+    ::Window window = window_named("menu");
+    ASSERT_NE(window, 0u);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(checker(), window, &attributes);
+    EXPECT_TRUE(attributes.override_redirect);
+
+    Pixmap icon(2, 1);
+    icon.set(0, 0, 0x112233);
+    icon.set(1, 0, 0xAABBCC);
+    screen->set_icon(menu, icon);
+    std::vector<long> property = long_property(window, "_NET_WM_ICON");
+    std::vector<uint32_t> cardinals(property.begin(), property.end());
+    EXPECT_EQ(cardinals, (std::vector<uint32_t>{2, 1, 0xFF112233, 0xFFAABBCC}));
+}
+
+TEST_F(SurfaceTest, HiddenAndDestroyedSurfacesLeaveTheScreen) {
+    display::SurfaceId id = show(main_window_spec("Labels"));
+    screen->show_surface(id, false);
+    drain(20);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(checker(), window_named("Labels"), &attributes);
+    EXPECT_NE(attributes.map_state, IsViewable);
+    screen->destroy_surface(id);
+    drain(20);
+    EXPECT_EQ(window_named("Labels"), 0u);
+    // A surface that is gone is no longer the display's to draw on.
+    screen->present(id, Pixmap(420, 368), {0, 0, 420, 368});
+    screen->set_title(id, "gone");
+    drain(20);
+    EXPECT_EQ(window_named("gone"), 0u);
+}
+
+}  // namespace
+}  // namespace x11_test

@@ -1,0 +1,75 @@
+// What the X11 display's tests share: an Xvfb server of their own, a connection of the test's
+// to look at it, and waiting for events from the display under test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "display/x11/x11_display.h"
+
+namespace x11_test {
+// Xlib's macros Expose, FocusIn and FocusOut hide the event types of these names.
+inline constexpr display::Event::Type expose_event = display::Event::Type::Expose;
+inline constexpr display::Event::Type focus_in_event = display::Event::Type::FocusIn;
+inline constexpr display::Event::Type focus_out_event = display::Event::Type::FocusOut;
+}  // namespace x11_test
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace x11_test {
+
+// An Xvfb on a free display number, DISPLAY set to it for this process, ended with the object.
+class Xvfb {
+public:
+    // `resources`, when given, becomes the server's RESOURCE_MANAGER before any client reads it.
+    explicit Xvfb(const std::string& screen = "640x480x24", const std::string& resources = "");
+    ~Xvfb();
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    bool running() const { return checker_ != nullptr; }
+    ::Display* checker() { return checker_; }  // the test's own connection
+    void kill_server();
+
+private:
+    int pid_ = -1;
+    ::Display* checker_ = nullptr;
+};
+
+bool xvfb_installed();
+
+// A fixture: skips without Xvfb, starts one and opens the display under test on it.
+class X11Test : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void start(const std::string& resources = "");
+
+    std::unique_ptr<Xvfb> server;
+    std::unique_ptr<display::Display> screen;
+    ::Display* checker() { return server->checker(); }
+
+    // Takes events from the display until `wanted` says yes or `milliseconds` pass; every event
+    // taken is kept in `events`. True when the wanted event came.
+    bool wait_for(const std::function<bool(const display::Event&)>& wanted, int milliseconds = 2000);
+    // Takes events for `milliseconds`, for checking that something does not come.
+    void drain(int milliseconds);
+    std::vector<display::Event> events;
+
+    // Makes a visible surface with a WM_NAME of `title`; waits until the server shows it.
+    display::SurfaceId show(const display::SurfaceSpec& spec);
+    // The X window of the surface named `title`, 0 when there is none.
+    ::Window window_named(const std::string& title);
+    uint32_t screen_pixel(int x, int y);  // 0x00RRGGBB on the checker's root window
+    // Runs a shell command while the display under test goes on taking events; its output.
+    std::string run_while_serving(const std::string& command);
+};
+
+display::SurfaceSpec main_window_spec(const std::string& title);  // (110,48) 420x368, a VGA frame
+
+}  // namespace x11_test
