@@ -11,6 +11,8 @@
 
 namespace gdi {
 
+class PrinterDevice;
+
 // The colours a device can hold; what is written to a coarser one is reduced to its colours.
 enum class PixelFormat { Monochrome, Vga16, TrueColor };
 
@@ -55,6 +57,8 @@ public:
 
     // The pixels drawn into, for raster devices.
     virtual display::Pixmap* pixmap() { return nullptr; }
+    // Printer pages, which also set text as text and answer the printer escapes.
+    virtual PrinterDevice* printer() { return nullptr; }
 };
 
 // The sixteen colours of the VGA, as 0x00RRGGBB, in the order of their indexes.

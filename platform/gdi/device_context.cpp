@@ -38,8 +38,6 @@ void let_go(WORD handle) {
     if (Object* object = object_table().get(handle)) --object->selections;
 }
 
-namespace {
-
 // Gives a new context the default state and registers it.
 HDC add_context(std::unique_ptr<DeviceContext> dc) {
     ensure_stock_objects();
@@ -56,6 +54,8 @@ HDC add_context(std::unique_ptr<DeviceContext> dc) {
     hold(WORD(kept->bitmap));
     return HDC(handle);
 }
+
+namespace {
 
 bool names_display(LPCSTR driver) {
     if (!driver) return false;

@@ -13,7 +13,7 @@
 
 namespace gdi {
 
-enum class ContextKind { Window, Memory, Information };
+enum class ContextKind { Window, Memory, Information, Printer };
 
 struct DeviceContext : Object {
     DeviceContext(ContextKind k, std::unique_ptr<Device> d);
@@ -57,6 +57,10 @@ PixelFormat bitmap_format(const Bitmap& bitmap);
 // Counts a selection of an object into a context, and its end.
 void hold(WORD handle);
 void let_go(WORD handle);
+
+// Gives a new context the default state (stock pen, brush and font) and registers it; 0 when
+// the table is full.
+HDC add_context(std::unique_ptr<DeviceContext> dc);
 
 // Drops a context of any kind, giving up its selections.
 BOOL delete_context(HDC hdc);

@@ -2,6 +2,7 @@
 #include "text.h"
 
 #include "painting.h"
+#include "printer_device.h"
 
 namespace gdi {
 
@@ -46,6 +47,9 @@ using namespace gdi;
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
     DeviceContext* dc = drawing_context(hdc);
     if (!dc || count < 0 || (!text && count > 0)) return FALSE;
+    // A printer page sets its default font as real text.
+    if (PrinterDevice* printer = dc->device->printer())
+        if (printer->show_text(*dc, x, y, text, count)) return TRUE;
     if (count == 0) return TRUE;
     RealizedFont* font = context_font(*dc);
     if (!font) return FALSE;
@@ -56,6 +60,8 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
     DeviceContext* dc = context_from(hdc);
     if (!dc || !metrics) return FALSE;
+    if (PrinterDevice* printer = dc->device->printer())
+        if (printer->text_metrics(*dc, *metrics)) return TRUE;
     RealizedFont* font = context_font(*dc);
     if (!font) return FALSE;
     *metrics = font->metrics();
@@ -65,6 +71,9 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
 DWORD GetTextExtent(HDC hdc, LPCSTR text, int count) {
     DeviceContext* dc = context_from(hdc);
     if (!dc || count < 0 || (!text && count > 0)) return 0;
+    DWORD extent = 0;
+    if (PrinterDevice* printer = dc->device->printer())
+        if (printer->text_extent(*dc, text, count, extent)) return extent;
     RealizedFont* font = context_font(*dc);
     if (!font) return 0;
     int width = count > 0 ? font->width(text, count) : 0;

@@ -1,0 +1,71 @@
+// The printer's default font: a monospaced face measured with cairo, so that what
+// GetTextMetrics reports is what cairo sets in the PDF.
+#include <cairo.h>
+
+#include <cmath>
+
+#include "printer_device.h"
+
+namespace gdi {
+
+namespace {
+
+PrinterFont measure_printer_font() {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_select_font_face(cr, printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    // Unhinted metrics scale linearly with the size, as the PDF's text does.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+
+    const double probe = 100;
+    cairo_set_font_size(cr, probe);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    cairo_text_extents_t x;
+    cairo_text_extents(cr, "x", &x);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+
+    PrinterFont result;
+    double cell = font.ascent + font.descent;
+    if (cell <= 0 || x.x_advance <= 0) cell = probe, x.x_advance = probe * 0.6;
+    // Chosen so that the advance is a whole number of units: every character then starts
+    // exactly where the metrics put it.
+    double size = printer_font_height * probe / cell;
+    double advance = std::max(1.0, std::round(x.x_advance * size / probe));
+    size = advance * probe / x.x_advance;
+    double scale = size / probe;
+
+    TEXTMETRIC& tm = result.metrics;
+    tm.tmHeight = int16_t(std::lround(cell * scale));
+    tm.tmAscent = int16_t(std::lround(font.ascent * scale));
+    tm.tmDescent = int16_t(tm.tmHeight - tm.tmAscent);
+    tm.tmInternalLeading = int16_t(std::max(0L, tm.tmHeight - std::lround(size)));
+    tm.tmExternalLeading = int16_t(std::max(0L, std::lround((font.height - cell) * scale)));
+    tm.tmAveCharWidth = int16_t(advance);
+    tm.tmMaxCharWidth = int16_t(advance);
+    tm.tmWeight = FW_NORMAL;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xFF;
+    tm.tmDefaultChar = '?';
+    tm.tmBreakChar = ' ';
+    tm.tmPitchAndFamily = BYTE(0x06 | FF_MODERN);  // fixed pitch: the low bit clear
+    tm.tmCharSet = 0;
+    tm.tmDigitizedAspectX = printer_dpi;
+    tm.tmDigitizedAspectY = printer_dpi;
+    result.size = size;
+    return result;
+}
+
+}  // namespace
+
+const PrinterFont& printer_font() {
+    static const PrinterFont font = measure_printer_font();
+    return font;
+}
+
+}  // namespace gdi

@@ -1,0 +1,241 @@
+// A print job on a printer device: STARTDOC opens a PDF in a temporary file, NEWFRAME ends a
+// page after asking the abort procedure, ENDDOC delivers the PDF to CUPS or to its file.
+// Pages stream to the file, so a long job takes no more memory than a short one.
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "../kernel/procedures.h"
+#include "printer_device.h"
+#include "printer_jobs.h"
+
+namespace gdi {
+
+namespace {
+
+cairo_status_t write_to_fd(void* closure, const unsigned char* data, unsigned int length) {
+    auto* device_fd = static_cast<int*>(closure);
+    while (length > 0) {
+        ssize_t written = ::write(*device_fd, data, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return CAIRO_STATUS_WRITE_ERROR;
+        data += written;
+        length -= unsigned(written);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::string temporary_folder() {
+    const char* folder = getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+bool read_whole_file(const std::string& path, std::string& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bytes.clear();
+    char buffer[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, size_t(n));
+    ::close(fd);
+    return n == 0;
+}
+
+// Writes a new file beside `path` and renames it over `path`, so that a failure leaves what
+// was there before.
+bool write_file_in_place(const std::string& from, const std::string& path, std::string& error) {
+    std::string temporary = path + ".XXXXXX";
+    int out = mkstemp(temporary.data());
+    if (out < 0) {
+        error = std::string(path) + ": " + std::strerror(errno);
+        return false;
+    }
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = in >= 0;
+    char buffer[65536];
+    while (ok) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        for (ssize_t done = 0; ok && done < n;) {
+            ssize_t w = ::write(out, buffer + done, size_t(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) ok = false;
+            else done += w;
+        }
+    }
+    int saved = errno;
+    if (in >= 0) ::close(in);
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(out, 0666 & ~mask);
+    if (::fsync(out) != 0 && ok) ok = false, saved = errno;
+    if (::close(out) != 0 && ok) ok = false, saved = errno;
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false, saved = errno;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        error = path + ": " + std::strerror(saved ? saved : EIO);
+    }
+    return ok;
+}
+
+}  // namespace
+
+PrintJob* PrinterDevice::job() { return job_index_ >= 0 ? &kept_print_jobs()[size_t(job_index_)] : nullptr; }
+
+int PrinterDevice::start_document(const char* name, int count) {
+    if (started_) return SP_ERROR;
+    std::string document = name && count > 0 ? std::string(name, strnlen(name, size_t(count))) : std::string();
+    if (target_.kind != PrinterTarget::Kind::Test) {
+        output_path_ = temporary_folder() + "/quorvane-print-XXXXXX";
+        output_fd_ = mkostemp(output_path_.data(), O_CLOEXEC);
+        if (output_fd_ < 0) {
+            output_path_.clear();
+            return SP_OUTOFDISK;
+        }
+        double points = 72.0 / printer_dpi;
+        surface_ = cairo_pdf_surface_create_for_stream(write_to_fd, &output_fd_, target_.page_width * points,
+                                                       target_.page_height * points);
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, document.c_str());
+        cairo_ = cairo_create(surface_);
+        if (cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) {
+            discard();
+            return SP_OUTOFMEMORY;
+        }
+        // Device units: 300 to the inch.
+        cairo_scale(cairo_, points, points);
+        cairo_select_font_face(cairo_, printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_set_font_options(cairo_, options);
+        cairo_font_options_destroy(options);
+        cairo_set_font_size(cairo_, font_size_);
+    }
+    started_ = true;
+    cancelled_ = false;
+    page_ = PrintedPage();
+    job_index_ = begin_print_job(target_, document);
+    return 1;
+}
+
+bool PrinterDevice::keep_going() {
+    if (!abort_procedure_) return true;
+    kernel::Procedure procedure = kernel::procedure_address(abort_procedure_.token);
+    if (!procedure) return true;
+    return reinterpret_cast<ABORTPROCTYPE>(procedure)(handle_, 0) != 0;
+}
+
+int PrinterDevice::new_frame() {
+    if (!started_) return SP_ERROR;
+    int result = 1;
+    if (cancelled_) {
+        result = SP_APPABORT;
+    } else if (!keep_going()) {
+        // The user cancelled: the whole job goes, and every page end after this one fails.
+        cancelled_ = true;
+        if (PrintJob* j = job()) j->cancelled = true;
+        discard();
+        result = SP_APPABORT;
+    } else {
+        if (cairo_) {
+            cairo_show_page(cairo_);
+            if (cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) stream_failed_ = true;
+        }
+        if (PrintJob* j = job()) j->pages.push_back(std::move(page_));
+        page_ = PrintedPage();
+        if (stream_failed_) result = SP_OUTOFDISK;
+    }
+    if (PrintJob* j = job()) j->newframe_results.push_back(result);
+    return result;
+}
+
+int PrinterDevice::end_document() {
+    if (!started_) return SP_ERROR;
+    int result = 1;
+    PrintJob* j = job();
+    if (cancelled_) {
+        result = SP_APPABORT;
+    } else if (target_.kind == PrinterTarget::Kind::Test) {
+        if (j) j->delivered = true;
+    } else {
+        std::string error;
+        bool delivered = deliver(error);
+        j = job();  // delivery may show a message box, whose messages may print
+        if (j) j->delivered = delivered, j->error = error;
+        if (!delivered) {
+            result = SP_ERROR;
+            report_print_failure(target_.name.empty() ? "PDF file" : target_.name, error);
+        }
+    }
+    if (j) j->ended = true, j->enddoc_result = result;
+    discard();
+    started_ = false;
+    job_index_ = -1;
+    return result;
+}
+
+int PrinterDevice::abort_document() {
+    if (!started_) return SP_ERROR;
+    cancelled_ = true;
+    if (PrintJob* j = job()) j->cancelled = true;
+    discard();
+    started_ = false;
+    job_index_ = -1;
+    return 1;
+}
+
+// Ends the PDF and hands it on; the temporary file is removed by discard().
+bool PrinterDevice::deliver(std::string& error) {
+    cairo_destroy(cairo_);
+    cairo_ = nullptr;
+    cairo_surface_finish(surface_);
+    bool written = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && !stream_failed_;
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    if (::close(output_fd_) != 0) written = false;
+    output_fd_ = -1;
+    if (!written) {
+        error = "The print file could not be written.";
+        return false;
+    }
+    if (PrintJob* j = job()) read_whole_file(output_path_, j->pdf);
+    if (target_.kind == PrinterTarget::Kind::File) return write_file_in_place(output_path_, target_.name, error);
+
+    // One copy: the program prints its copies itself.
+    const char* title = job() && !job()->name.empty() ? job()->name.c_str() : "Quorvane";
+    int id = cupsPrintFile(target_.name.c_str(), output_path_.c_str(), title, 0, nullptr);
+    if (id == 0) {
+        error = cupsLastErrorString() ? cupsLastErrorString() : "The print server refused the job.";
+        return false;
+    }
+    return true;
+}
+
+void PrinterDevice::discard() {
+    if (cairo_) cairo_destroy(cairo_);
+    cairo_ = nullptr;
+    if (surface_) {
+        // Whatever cairo still writes goes nowhere: the file is about to go.
+        if (output_fd_ >= 0) ::close(output_fd_);
+        output_fd_ = -1;
+        cairo_surface_destroy(surface_);
+    }
+    surface_ = nullptr;
+    if (output_fd_ >= 0) ::close(output_fd_);
+    output_fd_ = -1;
+    if (!output_path_.empty()) ::unlink(output_path_.c_str());
+    output_path_.clear();
+    page_ = PrintedPage();
+}
+
+}  // namespace gdi

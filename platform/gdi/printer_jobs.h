@@ -1,0 +1,17 @@
+// The record of print jobs kept for tests, and the failure reporter, as the printer device
+// uses them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "printer_device.h"
+
+namespace gdi {
+
+std::vector<PrintJob>& kept_print_jobs();
+// Starts the record of a job; its index, or -1 when jobs of this target are not kept.
+int begin_print_job(const PrinterTarget& target, const std::string& name);
+void report_print_failure(const std::string& job, const std::string& reason);
+
+}  // namespace gdi

@@ -1,0 +1,220 @@
+// The printer device: its default font and page, the escapes of a job, the abort procedure,
+// and the PDF it delivers to a file.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "gdi/printer_device.h"
+#include "printer_pdf_text.h"
+
+namespace {
+
+HDC TestPrinter(int pageHeight, int fontHeight, int leading, int width) {
+    gdi::set_test_printer(pageHeight, fontHeight, leading, width);
+    gdi::PrinterTarget target;
+    EXPECT_TRUE(gdi::take_test_printer(target));
+    return gdi::create_printer_dc(target);
+}
+
+int files_in(const std::string& folder) {
+    int count = 0;
+    DIR* dir = opendir(folder.c_str());
+    while (dirent* entry = dir ? readdir(dir) : nullptr)
+        if (entry->d_name[0] != '.') ++count;
+    if (dir) closedir(dir);
+    return count;
+}
+
+struct AbortLog {
+    static inline std::vector<std::pair<HDC, int>> calls;
+    static inline int stop_at_call = -1;  // the call that answers 0
+    static BOOL Procedure(HDC hdc, int code) {
+        calls.push_back({hdc, code});
+        return int(calls.size()) != stop_at_call;
+    }
+};
+
+TEST(PrinterDevice, TestPrinterReportsTheSetMetricsAndPageAndRecordsEachPage) {
+    HDC hdc = TestPrinter(660, 8, 2, 7);
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(GetTextMetrics(hdc, &tm));
+    EXPECT_EQ(tm.tmHeight, 8);
+    EXPECT_EQ(tm.tmExternalLeading, 2);
+    EXPECT_EQ(tm.tmAveCharWidth, 7);
+    POINT page{0, 0};
+    EXPECT_GT(Escape(hdc, GETPHYSPAGESIZE, 0, LPCSTR(nullptr), &page), 0);
+    EXPECT_EQ(page.y, 660);
+    EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSY), 300);
+    EXPECT_EQ(GetDeviceCaps(hdc, TECHNOLOGY), DT_RASPRINTER);
+
+    EXPECT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
+    EXPECT_TRUE(TextOut(hdc, 7, 0, "First", 5));
+    EXPECT_TRUE(TextOut(hdc, 7, 10, "", 0));
+    EXPECT_GT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
+    EXPECT_TRUE(TextOut(hdc, 7, 0, "Second", 6));
+    EXPECT_GT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
+    EXPECT_GT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
+    EXPECT_TRUE(DeleteDC(hdc));
+
+    ASSERT_EQ(gdi::print_jobs().size(), 1u);
+    const gdi::PrintJob& job = gdi::print_jobs()[0];
+    EXPECT_EQ(job.name, "Quorvane");
+    ASSERT_EQ(job.pages.size(), 2u);
+    ASSERT_EQ(job.pages[0].texts.size(), 2u);
+    EXPECT_EQ(job.pages[0].texts[0].text, "First");
+    EXPECT_EQ(job.pages[0].texts[1].y, 10);
+    EXPECT_EQ(job.pages[0].texts[1].text, "");
+    EXPECT_EQ(job.pages[1].texts[0].text, "Second");
+    EXPECT_EQ(job.newframe_results, (std::vector<int>{1, 1}));
+    EXPECT_TRUE(job.ended && job.delivered && !job.cancelled);
+}
+
+TEST(PrinterDevice, TheTestPrinterIsTakenOnce) {
+    gdi::set_test_printer(100, 10, 0, 5);
+    gdi::PrinterTarget target;
+    EXPECT_TRUE(gdi::take_test_printer(target));
+    EXPECT_FALSE(gdi::take_test_printer(target));
+}
+
+TEST(PrinterDevice, AbortProcedureIsAskedAtEveryPageEndAndACancelFailsTheRest) {
+    HDC hdc = TestPrinter(660, 10, 0, 6);
+    AbortLog::stop_at_call = 2;
+    EXPECT_GT(Escape(hdc, SETABORTPROC, 0, FARPROC(AbortLog::Procedure), nullptr), 0);
+    EXPECT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
+    TextOut(hdc, 6, 0, "one", 3);
+    EXPECT_GT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
+    TextOut(hdc, 6, 0, "two", 3);
+    EXPECT_EQ(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), SP_APPABORT);
+    TextOut(hdc, 6, 0, "three", 5);
+    EXPECT_EQ(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), SP_APPABORT);
+    EXPECT_LT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
+
+    ASSERT_EQ(AbortLog::calls.size(), 2u);  // not asked again once the job is cancelled
+    EXPECT_EQ(AbortLog::calls[0].first, hdc);
+    EXPECT_EQ(AbortLog::calls[0].second, 0);
+    const gdi::PrintJob& job = gdi::print_jobs()[0];
+    EXPECT_TRUE(job.cancelled);
+    EXPECT_FALSE(job.delivered);
+    EXPECT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(job.newframe_results, (std::vector<int>{1, SP_APPABORT, SP_APPABORT}));
+    DeleteDC(hdc);
+}
+
+TEST(PrinterDevice, EscapesOutsideAJobFailAndOtherContextsHaveNone) {
+    HDC hdc = TestPrinter(660, 10, 0, 6);
+    EXPECT_LT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
+    EXPECT_LT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
+    EXPECT_GT(Escape(hdc, STARTDOC, 1, "x", nullptr), 0);
+    EXPECT_LT(Escape(hdc, STARTDOC, 1, "x", nullptr), 0);
+    EXPECT_GT(Escape(hdc, ABORTDOC, 0, LPCSTR(nullptr), nullptr), 0);
+    EXPECT_TRUE(gdi::print_jobs()[0].cancelled);
+    DeleteDC(hdc);
+
+    HDC screen = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+    POINT page{1, 1};
+    EXPECT_EQ(Escape(screen, GETPHYSPAGESIZE, 0, LPCSTR(nullptr), &page), 0);
+    EXPECT_EQ(page.x, 1);
+    EXPECT_EQ(Escape(screen, STARTDOC, 1, "x", nullptr), 0);
+    DeleteDC(screen);
+}
+
+// A PDF printer for a file in a fresh folder, with its temporary files in another.
+struct PdfPrinter : ::testing::Test {
+    std::string folder = pdf_text::temporary_folder();
+    std::string spool = pdf_text::temporary_folder();
+    std::string path = folder + "/labels.pdf";
+    void SetUp() override { setenv("TMPDIR", spool.c_str(), 1); }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(spool);
+    }
+    HDC Create(const std::string& to) {
+        gdi::PrinterTarget target;
+        target.kind = gdi::PrinterTarget::Kind::File;
+        target.name = to;
+        gdi::locale_page_size(target.page_width, target.page_height);
+        return gdi::create_printer_dc(target);
+    }
+};
+
+TEST_F(PdfPrinter, DefaultFontIsMonospacedAndAboutTwelvePoints) {
+    HDC hdc = Create(path);
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(GetTextMetrics(hdc, &tm));
+    EXPECT_NEAR(tm.tmHeight, 50, 1);
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+    EXPECT_EQ(tm.tmAveCharWidth, tm.tmMaxCharWidth);
+    EXPECT_GT(tm.tmAveCharWidth, 20);
+    EXPECT_EQ(LOWORD(GetTextExtent(hdc, "abcd", 4)), 4 * tm.tmAveCharWidth);
+    POINT page{0, 0};
+    Escape(hdc, GETPHYSPAGESIZE, 0, LPCSTR(nullptr), &page);
+    EXPECT_EQ(page.x, 2480);  // the C locale's paper is A4
+    EXPECT_EQ(page.y, 3508);
+    DeleteDC(hdc);
+}
+
+TEST_F(PdfPrinter, PagesBecomeAPdfWithSearchableTextWhereTheProgramDrewIt) {
+    HDC hdc = Create(path);
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
+    TextOut(hdc, 300, 600, "Ren\xE9 M\xFCller", 11);  // Windows-1252
+    TextOut(hdc, 300, 600 + tm.tmHeight, "12 Main Street", 14);
+    ASSERT_GT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
+    TextOut(hdc, 0, 0, "Page two", 8);
+    ASSERT_GT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
+    ASSERT_GT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
+    DeleteDC(hdc);
+
+    std::vector<pdf_text::Page> pages = pdf_text::read(path);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NEAR(pages[0].width, 2480 * 72.0 / 300, 0.5);
+    std::vector<pdf_text::Line> lines = pages[0].lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "Ren\u00e9 M\u00fcller");
+    EXPECT_EQ(lines[1].text, "12 Main Street");
+    EXPECT_NEAR(lines[0].x, 300 * 72.0 / 300, 1.0);
+    // The words' boxes start near the cell's top; their spacing is the font's height.
+    EXPECT_NEAR(lines[0].y, 600 * 72.0 / 300, 3.0);
+    EXPECT_NEAR(lines[1].y - lines[0].y, tm.tmHeight * 72.0 / 300, 0.5);
+    EXPECT_EQ(pages[1].lines().at(0).text, "Page two");
+    EXPECT_EQ(files_in(spool), 0);  // the temporary PDF is gone
+}
+
+TEST_F(PdfPrinter, AnUnwritableTargetIsReportedAndLeavesNoFile) {
+    std::vector<std::string> reports;
+    gdi::set_print_failure_reporter([&](const std::string&, const std::string& reason) { reports.push_back(reason); });
+    gdi::record_print_jobs(true);
+    HDC hdc = Create(folder + "/missing/labels.pdf");
+    ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
+    TextOut(hdc, 0, 0, "x", 1);
+    Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
+    EXPECT_LT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
+    DeleteDC(hdc);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("No such file or directory"), std::string::npos) << reports[0];
+    EXPECT_FALSE(gdi::print_jobs().at(0).delivered);
+    EXPECT_EQ(files_in(folder), 0);
+    EXPECT_EQ(files_in(spool), 0);
+}
+
+TEST_F(PdfPrinter, ACancelledOrAbandonedJobDeliversNothing) {
+    std::ofstream(path) << "before";
+    HDC hdc = Create(path);
+    ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
+    TextOut(hdc, 0, 0, "x", 1);
+    Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
+    EXPECT_EQ(files_in(spool), 1);
+    DeleteDC(hdc);  // without ENDDOC
+    EXPECT_EQ(files_in(spool), 0);
+    std::stringstream kept;
+    kept << std::ifstream(path).rdbuf();
+    EXPECT_EQ(kept.str(), "before");
+}
+
+}  // namespace
