@@ -2,6 +2,7 @@
 // share of the handle tables.
 #include "system.h"
 
+#include "controls/controls.h"
 #include "gdi/gdi_internal.h"
 #include "gdi/profile.h"
 #include "input.h"
@@ -14,6 +15,7 @@ void initialize() {
     display::Display& d = display::current();
     gdi::set_screen_size(d.screen_width(), d.screen_height());
     set_lock_state(d.lock_state());
+    controls::register_control_classes();
 }
 
 }  // namespace user
