@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mainwnd/mainwnd.h"
+#include "res/resource.h"
 #include "res/resources.h"
 #include "robot/robot.h"
 
