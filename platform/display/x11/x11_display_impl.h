@@ -15,6 +15,7 @@ inline constexpr Event::Type focus_out_event = Event::Type::FocusOut;
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <array>
 #include <bitset>
 #include <deque>
 #include <map>
@@ -144,6 +145,8 @@ private:
     XIM input_method_ = nullptr;
     unsigned num_lock_mask_ = 0;
     std::bitset<256> keys_down_;
+    // The virtual key each key went down as: it goes up as the same, whatever changed meanwhile.
+    std::array<int, 256> key_pressed_as_{};
     bool detectable_repeat_ = false;
 
     bool clipboard_owned_ = false;

@@ -156,6 +156,7 @@ void X11Display::handle_key(Surface& s, XKeyEvent& event) {
             if (next.type == KeyPress && next.xkey.keycode == event.keycode && next.xkey.time == event.time)
                 return;
         }
+        if (keys_down_.test(event.keycode)) key = key_pressed_as_[event.keycode];
         keys_down_.reset(event.keycode);
         if (!key) return;
         Event e;
@@ -169,7 +170,9 @@ void X11Display::handle_key(Surface& s, XKeyEvent& event) {
     }
 
     bool repeat = keys_down_.test(event.keycode);
+    if (repeat) key = key_pressed_as_[event.keycode];
     keys_down_.set(event.keycode);
+    key_pressed_as_[event.keycode] = key;
     std::string typed = characters_of(typed_text(s, event));
     int character = typed.empty() ? 0 : static_cast<unsigned char>(typed[0]);
     // X types DEL with the Delete key; here that key deletes and types nothing.

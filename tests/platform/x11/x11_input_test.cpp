@@ -30,6 +30,28 @@ protected:
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
     }
 
+    // Gives keysyms the keyboard lacks keys of their own, as a layout with them would. Left to
+    // itself xdotool maps a spare key for a moment only, and the mapping is gone again before
+    // the display looks the key up.
+    void bind_keysyms(std::vector<KeySym> keysyms) {
+        int first, last, per;
+        XDisplayKeycodes(checker(), &first, &last);
+        KeySym* map = XGetKeyboardMapping(checker(), KeyCode(first), last - first + 1, &per);
+        for (int code = last; code >= first && !keysyms.empty(); --code) {
+            bool unused = true;
+            for (int level = 0; level < per; ++level)
+                if (map[(code - first) * per + level] != NoSymbol) unused = false;
+            if (!unused) continue;
+            KeySym both[2] = {keysyms.back(), keysyms.back()};
+            XChangeKeyboardMapping(checker(), code, 2, both, 1);
+            keysyms.pop_back();
+        }
+        XFree(map);
+        XSync(checker(), False);
+        drain(30);
+        events.clear();
+    }
+
     bool key_up(int key) {
         return wait_for([key](const Event& e) { return e.type == Event::Type::KeyUp && e.key == key; });
     }
@@ -125,12 +147,14 @@ TEST_F(InputTest, KeysBecomeVirtualKeysCharactersAndModifiers) {
 }
 
 TEST_F(InputTest, TypedTextArrivesInWindows1252) {
+    bind_keysyms({XK_ediaeresis});
     xdotool("type 'Zo\xC3\xAB 12'");
     ASSERT_TRUE(key_up('2'));
     EXPECT_EQ(typed(), "Zo\xEB 12");
 }
 
 TEST_F(InputTest, DeadKeyAndLetterComposeOneCharacter) {
+    bind_keysyms({XK_dead_acute});
     xdotool("key dead_acute e");
     ASSERT_TRUE(key_up('E'));
     drain(50);
@@ -141,6 +165,7 @@ TEST_F(InputTest, CharacterOutsideWindows1252TypesNothingAndBeeps) {
     int opcode, event_base, error_base, major = XkbMajorVersion, minor = XkbMinorVersion;
     ASSERT_TRUE(XkbQueryExtension(checker(), &opcode, &event_base, &error_base, &major, &minor));
     XkbSelectEvents(checker(), XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    bind_keysyms({XK_Greek_pi});
     XSync(checker(), False);
     xdotool("type '\xCF\x80z'");  // Greek pi, then z
     ASSERT_TRUE(key_up('Z'));
@@ -188,13 +213,46 @@ TEST_F(InputTest, LockKeysShowInTheStateAndInLaterEvents) {
     ASSERT_TRUE(key_up(0x90));
     EXPECT_EQ(screen->lock_state(), display::LOCK_CAPS | display::LOCK_NUM);
     events.clear();
-    xdotool("key a KP_1");
-    ASSERT_TRUE(key_up(0x61)) << "with Num Lock on the keypad types digits";
+    xdotool("key a");
+    ASSERT_TRUE(key_up('A'));
     const Event* letter = key_down('A');
     ASSERT_NE(letter, nullptr);
     EXPECT_EQ(letter->modifiers, display::LOCK_CAPS | display::LOCK_NUM);
     EXPECT_EQ(letter->character, 'A');
-    EXPECT_EQ(key_down(0x61)->character, '1');
+}
+
+TEST_F(InputTest, KeypadFollowsNumLockAndGoesUpAsItWentDown) {
+    ::Window window = window_named("Labels");
+    unsigned numLock = 0;
+    XModifierKeymap* modifiers = XGetModifierMapping(checker());
+    for (int m = 0; m < 8; ++m)
+        for (int k = 0; k < modifiers->max_keypermod; ++k)
+            if (modifiers->modifiermap[m * modifiers->max_keypermod + k] == XKeysymToKeycode(checker(), XK_Num_Lock))
+                numLock = 1u << m;
+    XFreeModifiermap(modifiers);
+    ASSERT_NE(numLock, 0u);
+    XEvent key{};
+    key.xkey.display = checker();
+    key.xkey.window = window;
+    key.xkey.root = DefaultRootWindow(checker());
+    key.xkey.same_screen = True;
+    key.xkey.keycode = XKeysymToKeycode(checker(), XK_KP_End);
+    // Down with Num Lock on, up after it went off: still the digit that went down.
+    for (auto [type, state] : {std::pair{KeyPress, numLock}, std::pair{KeyRelease, 0u}, std::pair{KeyPress, 0u},
+                               std::pair{KeyRelease, 0u}}) {
+        key.xkey.type = type;
+        key.xkey.state = state;
+        ++key.xkey.time;
+        XSendEvent(checker(), window, False, KeyPressMask | KeyReleaseMask, &key);
+    }
+    XSync(checker(), False);
+    ASSERT_TRUE(key_up(0x23));
+    std::vector<std::string> seen;
+    for (const Event& e : events)
+        if (e.type == Event::Type::KeyDown || e.type == Event::Type::KeyUp)
+            seen.push_back((e.type == Event::Type::KeyDown ? "down " : "up ") + std::to_string(e.key) + " " +
+                           std::to_string(e.character));
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 97 49", "up 97 0", "down 35 0", "up 35 0"}));
 }
 
 TEST_F(InputTest, PointerButtonsWheelAndMotionInFrameCoordinates) {
