@@ -133,7 +133,8 @@ private:
     bool started_ = false;
     bool cancelled_ = false;
     bool stream_failed_ = false;
-    int job_index_ = -1;  // in print_jobs(), when kept
+    std::string document_;  // the name STARTDOC gave
+    int job_index_ = -1;    // in print_jobs(), when kept
     PrintedPage page_;
     int output_fd_ = -1;
     std::string output_path_;  // the temporary PDF

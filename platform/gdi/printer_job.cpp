@@ -123,6 +123,7 @@ int PrinterDevice::start_document(const char* name, int count) {
     }
     started_ = true;
     cancelled_ = false;
+    document_ = document;
     page_ = PrintedPage();
     job_index_ = begin_print_job(target_, document);
     return 1;
@@ -174,7 +175,7 @@ int PrinterDevice::end_document() {
         if (j) j->delivered = delivered, j->error = error;
         if (!delivered) {
             result = SP_ERROR;
-            report_print_failure(target_.name.empty() ? "PDF file" : target_.name, error);
+            report_print_failure(document_, error);
         }
     }
     if (j) j->ended = true, j->enddoc_result = result;
@@ -212,8 +213,7 @@ bool PrinterDevice::deliver(std::string& error) {
     if (target_.kind == PrinterTarget::Kind::File) return write_file_in_place(output_path_, target_.name, error);
 
     // One copy: the program prints its copies itself.
-    const char* title = job() && !job()->name.empty() ? job()->name.c_str() : "Quorvane";
-    int id = cupsPrintFile(target_.name.c_str(), output_path_.c_str(), title, 0, nullptr);
+    int id = cupsPrintFile(target_.name.c_str(), output_path_.c_str(), document_.c_str(), 0, nullptr);
     if (id == 0) {
         error = cupsLastErrorString() ? cupsLastErrorString() : "The print server refused the job.";
         return false;

@@ -1,0 +1,32 @@
+// What the print dialog offers: the CUPS destinations and "PDF file", each with its page size,
+// and the blocks that describe the chosen one to the caller.
+#pragma once
+
+#include <commdlg.h>
+
+#include <string>
+#include <vector>
+
+namespace commdlg {
+
+struct PrinterChoice {
+    std::string name;    // as listed: the CUPS destination, or "PDF file"
+    bool cups = false;
+    bool is_default = false;
+    int page_width = 0;  // device units, 300 to the inch
+    int page_height = 0;
+};
+
+inline constexpr const char* pdf_file_printer = "PDF file";
+
+// Every CUPS destination the server knows, then "PDF file"; the default is marked (the
+// server's, else "PDF file"). Page sizes are read for the chosen one by choose_page_size.
+std::vector<PrinterChoice> list_printers();
+// The page of the destination's default media, else of the locale's paper.
+void choose_page_size(PrinterChoice& printer);
+
+// Movable blocks describing the chosen printer; the caller frees them.
+HGLOBAL make_dev_mode(const PrinterChoice& printer, int copies);
+HGLOBAL make_dev_names(const PrinterChoice& printer, const std::string& output);
+
+}  // namespace commdlg
