@@ -1,0 +1,195 @@
+// The menu's commands, the help boxes, Exit and closing, and the tool bar buttons that a
+// command disables while it runs.
+#include "program_fixture.h"
+
+#include "labels/labels.h"
+
+namespace {
+
+using Commands = ProgramFixture;
+
+struct Help {
+    const char* item;
+    const char* caption;
+    const char* body;
+};
+
+class HelpBoxes : public ProgramFixture, public ::testing::WithParamInterface<Help> {};
+
+TEST_P(HelpBoxes, each_help_item_shows_its_text_in_an_information_box) {
+    ASSERT_TRUE(choose("Help", GetParam().item));
+    HWND box = window_captioned(GetParam().caption);
+    ASSERT_TRUE(box) << GetParam().caption;
+    EXPECT_EQ(robot.run([box] { return GetWindow(box, GW_OWNER); }), main_window());
+    EXPECT_NE(static_texts(box).find(GetParam().body), std::string::npos) << static_texts(box);
+    EXPECT_FALSE(click_button(box, "Cancel"));
+    EXPECT_TRUE(click_button(box, "OK"));
+    EXPECT_FALSE(robot.exists(box));
+    EXPECT_TRUE(robot.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, HelpBoxes,
+    ::testing::Values(
+        Help{"Creating a Label...", "HELP - Creating a Label",
+             "1.  Complete the Label Form.\n2.  Press the Label Form button.\n3.  The database is now updated."},
+        Help{"Editing a Label...", "HELP - Editing a Label",
+             "1.  Select a record.\n2.  The record appears in the form for editing."},
+        Help{"Deleting a Label...", "HELP - Deleting a Label",
+             "1.  Select a record.\n2.  Press the trash can button."},
+        Help{"Priting a Label...", "HELP - Printing a Label",
+             "1.  Select a record.\n2.  Press the print button."},
+        Help{"Using the form...", "HELP - Using the form",
+             "The top label is actually 4 text fields for entering label data.  Use the TAB or "
+             "ENTER keys to navigate between fields.  The bottom label is a listbox used to "
+             "display the first field of each label."},
+        Help{"Selecting records...", "HELP - Selecting records",
+             "Double-click on an item in the bottom label to select it."}));
+
+TEST_F(Commands, the_help_button_shows_how_to_create_a_label) {
+    robot.click(tool_button(BTN_HELP));
+    HWND box = window_captioned("HELP - Creating a Label");
+    ASSERT_TRUE(box);
+    click_button(box, "OK");
+}
+
+TEST_F(Commands, about_opens_the_about_box_over_the_main_window) {
+    ASSERT_TRUE(choose("Help", "About Quorvane..."));
+    HWND about = window_captioned("About Quorvane");
+    ASSERT_TRUE(about);
+    EXPECT_FALSE(robot.enabled(main_window()));
+    click_button(about, "OK");
+    EXPECT_FALSE(robot.exists(about));
+    EXPECT_TRUE(robot.enabled(main_window()));
+}
+
+TEST_F(Commands, exit_answered_with_cancel_changes_nothing) {
+    type_label({"Ann", "", "", ""});
+    robot.click(field(1));
+    robot.type("half typed");
+    ASSERT_TRUE(choose("File", "Exit"));
+    HWND box = window_captioned("Quorvane");
+    ASSERT_TRUE(box && box != main_window());
+    EXPECT_NE(static_texts(box).find("Are you sure you want to quit?"), std::string::npos);
+    EXPECT_TRUE(click_button(box, "Cancel"));
+    EXPECT_TRUE(robot.running());
+    EXPECT_TRUE(robot.exists(main_window()));
+    EXPECT_EQ(list_items(), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(robot.text(field(1)), "half typed");
+}
+
+TEST_F(Commands, exit_answered_with_ok_ends_the_program_with_code_0) {
+    ASSERT_TRUE(choose("File", "Exit"));
+    HWND box = window_captioned("Quorvane");
+    ASSERT_TRUE(box && box != main_window());
+    EXPECT_TRUE(click_button(box, "OK"));
+    EXPECT_EQ(robot.wait_exit(), 0);
+}
+
+TEST_F(Commands, the_exit_button_asks_the_same_question) {
+    robot.click(tool_button(BTN_EXIT));
+    HWND box = window_captioned("Quorvane");
+    ASSERT_TRUE(box && box != main_window());
+    EXPECT_TRUE(click_button(box, "OK"));
+    EXPECT_EQ(robot.wait_exit(), 0);
+}
+
+TEST_F(Commands, closing_through_the_system_menu_ends_the_program_without_a_question) {
+    type_label({"Unsaved", "", "", ""});
+    ASSERT_TRUE(robot.open_system_menu(main_window()));
+    ASSERT_TRUE(robot.choose_menu_item("Close"));
+    EXPECT_EQ(robot.wait_exit(), 0);
+}
+
+TEST_F(Commands, print_without_a_selection_refuses_and_enables_its_button_again) {
+    HWND button = tool_button(BTN_PRINT);
+    ASSERT_TRUE(choose("File", "Print..."));
+    HWND box = window_captioned("Quorvane - No label selected to print");
+    ASSERT_TRUE(box);
+    EXPECT_NE(static_texts(box).find("Open a file and/or double click\n on one of the labels in the listbox. "),
+              std::string::npos)
+        << static_texts(box);
+    EXPECT_FALSE(robot.enabled(button));  // while the command runs
+    click_button(box, "OK");
+    EXPECT_TRUE(robot.enabled(button));
+}
+
+// The file commands' buttons stay disabled while their dialog is up and come back after a
+// cancel.
+struct FileCommand {
+    const char* item;
+    const char* dialog;
+    ToolButton button;
+};
+
+class CancelledFileDialog : public ProgramFixture, public ::testing::WithParamInterface<FileCommand> {};
+
+TEST_P(CancelledFileDialog, enables_the_button_again) {
+    HWND button = tool_button(GetParam().button);
+    ASSERT_TRUE(choose("File", GetParam().item));
+    HWND dialog = window_captioned(GetParam().dialog);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(robot.enabled(button));
+    EXPECT_TRUE(click_button(dialog, "Cancel"));
+    EXPECT_FALSE(robot.exists(dialog));
+    EXPECT_TRUE(robot.enabled(button));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CancelledFileDialog,
+                         ::testing::Values(FileCommand{"Open...", "Open", BTN_OPEN},
+                                           FileCommand{"Save...", "Save As", BTN_SAVE}));
+
+TEST_F(Commands, new_empties_the_table_and_leaves_its_button_enabled) {
+    type_label({"Ann", "", "", ""});
+    type_label({"Bob", "", "", ""});
+    ASSERT_TRUE(choose("File", "New"));
+    EXPECT_TRUE(list_items().empty());
+    EXPECT_EQ(robot.run([] { return int(nRecords); }), 0);
+    EXPECT_TRUE(robot.enabled(tool_button(BTN_NEW)));
+    EXPECT_EQ(robot.focus(), field(0));
+}
+
+TEST_F(Commands, erase_label_without_a_selection_refuses) {
+    ASSERT_TRUE(choose("Edit", "Erase Label..."));
+    HWND box = window_captioned("Quorvane - No label selected to delete!");
+    ASSERT_TRUE(box);
+    click_button(box, "OK");
+}
+
+TEST_F(Commands, the_label_form_button_stores_and_is_enabled_again) {
+    robot.click(field(0));
+    robot.type("Dora");
+    robot.click(tool_button(BTN_LABEL));
+    EXPECT_EQ(list_items(), std::vector<std::string>{"Dora"});
+    EXPECT_TRUE(robot.enabled(tool_button(BTN_LABEL)));
+}
+
+TEST_F(Commands, an_unknown_command_goes_to_the_default_procedure) {
+    HWND hwnd = main_window();
+    EXPECT_EQ(robot.run([hwnd] { return SendMessage(hwnd, WM_COMMAND, 4321, 0); }), 0);
+    EXPECT_TRUE(robot.running());
+}
+
+TEST_F(Commands, highlighted_menu_items_reach_the_status_bar_unchanged) {
+    HWND hwnd = main_window(), bar = statbar();
+    robot.spy(hwnd);
+    robot.spy(bar);
+    ASSERT_TRUE(robot.open_menu(hwnd, "Help"));
+    robot.press(VK_DOWN);
+    robot.press(VK_ESCAPE);
+    robot.press(VK_ESCAPE);
+    ASSERT_TRUE(robot.open_system_menu(hwnd));
+    robot.press(VK_ESCAPE);
+    robot.press(VK_ESCAPE);
+    auto selects = [&](HWND w) {
+        std::vector<std::pair<WPARAM, LPARAM>> seen;
+        for (const robot::SpiedMessage& m : robot.spied(w))
+            if (m.message == WM_MENUSELECT) seen.push_back({m.wParam, m.lParam});
+        return seen;
+    };
+    auto sent = selects(hwnd);
+    EXPECT_GE(sent.size(), 3u);
+    EXPECT_EQ(selects(bar), sent);
+}
+
+}  // namespace
