@@ -186,8 +186,18 @@ bool X11Display::convert_clipboard(Atom target, std::string& data, Atom& type) {
     return true;
 }
 
+bool X11Display::owns_clipboard() {
+    // Another program may have taken the clipboard with the news still on its way: the server
+    // knows for sure.
+    if (clipboard_owned_ && !lost_ && XGetSelectionOwner(connection_, atoms_.clipboard) != helper_window_) {
+        clipboard_owned_ = false;
+        clipboard_.clear();
+    }
+    return clipboard_owned_;
+}
+
 std::string X11Display::clipboard_text() {
-    if (clipboard_owned_) return clipboard_;
+    if (owns_clipboard()) return clipboard_;
     std::string data;
     Atom type;
     if (convert_clipboard(atoms_.utf8_string, data, type) && type == atoms_.utf8_string)
@@ -198,7 +208,7 @@ std::string X11Display::clipboard_text() {
 }
 
 bool X11Display::clipboard_has_text() {
-    if (clipboard_owned_) return true;
+    if (owns_clipboard()) return true;
     std::string data;
     Atom type;
     if (convert_clipboard(atoms_.targets, data, type) && type == XA_ATOM) {

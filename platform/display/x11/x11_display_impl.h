@@ -113,6 +113,7 @@ private:
     void find_num_lock_mask();
 
     // Clipboard (x11_clipboard.cpp).
+    bool owns_clipboard();
     void answer_selection_request(const XSelectionRequestEvent& request);
     bool convert_clipboard(Atom target, std::string& data, Atom& type);
     bool wait_for_selection(Atom property, XSelectionEvent& notify);

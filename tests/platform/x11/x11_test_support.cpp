@@ -82,12 +82,12 @@ Xvfb::Xvfb(const std::string& screen, const std::string& resources) {
     }
 }
 
-Xvfb::~Xvfb() {
-    if (checker_) XCloseDisplay(checker_);
-    kill_server();
-}
+Xvfb::~Xvfb() { kill_server(); }
 
 void Xvfb::kill_server() {
+    // The test's own connection goes first: Xlib would end the process over a lost one.
+    if (checker_) XCloseDisplay(checker_);
+    checker_ = nullptr;
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
