@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "display/headless/headless_display.h"
+#include "gdi/printer_device.h"
 
 namespace robot {
 
@@ -125,6 +126,24 @@ public:
     MenuItemView menu_item(HWND window, UINT id);    // in the bar's popups or the system menu
     HWND menu_popup_window();                        // the open popup's window, or 0
 
+    // Dialogs and message boxes (robot_dialogs.cpp). Controls are named by their id, buttons
+    // also by their text (with or without its '&'); each acts with clicks and keys.
+    struct MessageBoxView {
+        bool found = false;
+        HWND hwnd;
+        std::string text;
+        std::string caption;
+        UINT style = 0;  // as passed to MessageBox: MB_ICON*, the buttons, MB_DEFBUTTON*
+    };
+    MessageBoxView message_box();  // the topmost message box shown
+    bool press_message_box_button(const char* text);
+    bool press_message_box_button(int id);
+    // Focuses the control with a click, selects all its text and types `text` over it.
+    bool set_dialog_text(HWND dialog, int id, const std::string& text);
+    bool press_dialog_button(HWND dialog, int id);
+    bool press_dialog_button(HWND dialog, const char* text);
+    std::string dialog_text(HWND dialog, int id);
+
 private:
     template <class T>
     void wait_for(std::future<T>& f) {
@@ -145,5 +164,20 @@ private:
     std::atomic<int> exit_code_{-9999};
     uint32_t clock_ = 1000;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Printing (robot_printing.cpp): the program's print jobs as the printer received them, the
+// test printer, and the user's hand while a job prints.
+
+// From now on every print job is kept with its pages, the text and position of each TextOut,
+// the results of its page ends and ENDDOC, and its PDF.
+void record_print_jobs(Robot& robot);
+std::vector<gdi::PrintJob> print_jobs(Robot& robot);
+// The next printer context the print dialog returns is a test printer: a page `pageHeight`
+// device units high and a default font of these metrics.
+void use_test_printer(Robot& robot, int pageHeight, int fontHeight, int externalLeading, int averageWidth);
+// When a job reaches the end of page `page` (from 1), a click on the middle of control `id`
+// of the top-level window captioned `caption` arrives, as the user's click would.
+void click_while_printing(Robot& robot, int page, const char* caption, int id);
 
 }  // namespace robot
