@@ -73,6 +73,10 @@ bool take_test_printer(PrinterTarget& target);
 // A printer context for `target`; its default font is the printer's own.
 HDC create_printer_dc(const PrinterTarget& target);
 
+// Called at every page end of every printer, with the page's number (from 1), before the
+// abort procedure is asked: a test acts there as a user would while the job prints.
+void set_page_end_observer(std::function<void(int page)> observer);
+
 // Who tells the user that a finished job could not be delivered: the windowing layer puts up
 // a message box. Without one the failure is only recorded in the job.
 void set_print_failure_reporter(std::function<void(const std::string& job, const std::string& reason)> report);
@@ -135,6 +139,7 @@ private:
     bool stream_failed_ = false;
     std::string document_;  // the name STARTDOC gave
     int job_index_ = -1;    // in print_jobs(), when kept
+    int pages_ended_ = 0;
     PrintedPage page_;
     int output_fd_ = -1;
     std::string output_path_;  // the temporary PDF

@@ -124,6 +124,7 @@ int PrinterDevice::start_document(const char* name, int count) {
     started_ = true;
     cancelled_ = false;
     document_ = document;
+    pages_ended_ = 0;
     page_ = PrintedPage();
     job_index_ = begin_print_job(target_, document);
     return 1;
@@ -139,6 +140,7 @@ bool PrinterDevice::keep_going() {
 int PrinterDevice::new_frame() {
     if (!started_) return SP_ERROR;
     int result = 1;
+    if (!cancelled_) observe_page_end(++pages_ended_);
     if (cancelled_) {
         result = SP_APPABORT;
     } else if (!keep_going()) {

@@ -15,6 +15,7 @@ std::vector<PrintJob> jobs;
 bool test_printer_pending = false;
 PrinterTarget test_printer;
 std::function<void(const std::string&, const std::string&)> failure_reporter;
+std::function<void(int)> page_end_observer;
 
 }  // namespace
 
@@ -30,6 +31,12 @@ int begin_print_job(const PrinterTarget& target, const std::string& name) {
     job.name = name;
     jobs.push_back(std::move(job));
     return int(jobs.size()) - 1;
+}
+
+void set_page_end_observer(std::function<void(int)> observer) { page_end_observer = std::move(observer); }
+
+void observe_page_end(int page) {
+    if (page_end_observer) page_end_observer(page);
 }
 
 void set_print_failure_reporter(std::function<void(const std::string&, const std::string&)> report) {

@@ -12,6 +12,7 @@ namespace gdi {
 std::vector<PrintJob>& kept_print_jobs();
 // Starts the record of a job; its index, or -1 when jobs of this target are not kept.
 int begin_print_job(const PrinterTarget& target, const std::string& name);
+void observe_page_end(int page);
 void report_print_failure(const std::string& job, const std::string& reason);
 
 }  // namespace gdi

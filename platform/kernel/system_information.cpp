@@ -9,7 +9,12 @@
 #include <fstream>
 #include <string>
 
+#include "system_figures.h"
+
 namespace {
+
+bool figures_set = false;
+kernel::SystemFigures figures;
 
 // MemAvailable is what a new allocation can really get without swapping; systems too old to
 // report it fall back on the free physical pages.
@@ -28,14 +33,26 @@ uint64_t available_memory_bytes() {
 
 }  // namespace
 
-// Windows 3.10 (minor version in the high byte of the low word) on DOS 5.0.
-DWORD GetVersion() { return (DWORD(0x0500) << 16) | 0x0A03; }
+namespace kernel {
 
-DWORD GetWinFlags() { return WF_PMODE | WF_ENHANCED | WF_CPU486 | WF_80x87; }
+void set_system_figures_for_tests(const SystemFigures& f) {
+    figures = f;
+    figures_set = true;
+}
+
+const SystemFigures* system_figures_for_tests() { return figures_set ? &figures : nullptr; }
+
+}  // namespace kernel
+
+// Windows 3.10 (minor version in the high byte of the low word) on DOS 5.0.
+DWORD GetVersion() { return figures_set ? figures.version : (DWORD(0x0500) << 16) | 0x0A03; }
+
+DWORD GetWinFlags() { return figures_set ? figures.flags : WF_PMODE | WF_ENHANCED | WF_CPU486 | WF_80x87; }
 
 // One flat memory, so the flags (GMEM_NOT_BANKED asks for memory below the bank line) do not
 // change the answer.
 DWORD GetFreeSpace(UINT flags) {
+    if (figures_set) return flags & GMEM_NOT_BANKED ? figures.free_below : figures.free_above;
     uint64_t bytes = available_memory_bytes();
     return bytes > UINT32_MAX ? UINT32_MAX : DWORD(bytes);
 }

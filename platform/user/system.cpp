@@ -5,6 +5,7 @@
 #include "controls/controls.h"
 #include "gdi/gdi_internal.h"
 #include "gdi/profile.h"
+#include "kernel/system_figures.h"
 #include "input.h"
 #include "menu.h"
 #include "window.h"
@@ -25,6 +26,7 @@ void MessageBeep(UINT) {
 }
 
 UINT GetFreeSystemResources(UINT which) {
+    if (const kernel::SystemFigures* figures = kernel::system_figures_for_tests()) return figures->free_resources;
     unsigned userFree = user::user_free_percent();
     unsigned gdiFree = gdi::free_percent();
     switch (which) {
