@@ -1,0 +1,114 @@
+// The file dialogs that Open and Save show: what they list, and what they accept.
+#include "label_fixture.h"
+
+namespace {
+
+class FileDialog : public LabelFixture {
+protected:
+    void SetUp() override {
+        write_file("a.lbl", numbered(1));
+        write_file("B.LBL", numbered(2));
+        write_file("c.txt", "text");
+        write_file("D.TXT", "text");
+        std::filesystem::create_directory(path("sub"));
+        std::ofstream(path("sub/inner.lbl"), std::ios::binary) << numbered(3);
+        LabelFixture::SetUp();
+    }
+
+    std::vector<std::string> items(HWND list) {
+        return robot.run([list] {
+            std::vector<std::string> texts;
+            int n = int(SendMessage(list, LB_GETCOUNT, 0, 0));
+            for (int i = 0; i < n; ++i) {
+                char text[256] = "";
+                SendMessage(list, LB_GETTEXT, WPARAM(i), PTR_LPARAM(text));
+                texts.push_back(text);
+            }
+            return texts;
+        });
+    }
+    // Opens the Open dialog and moves it to the test's folder.
+    HWND open_in_folder() {
+        click_tool(BTN_OPEN);
+        answer_dialog("Open", folder);
+        return wait_window("Open");
+    }
+    void double_click_list_item(HWND list, int index) {
+        RECT r = robot.run([list, index] {
+            RECT item{};
+            SendMessage(list, LB_GETITEMRECT, WPARAM(index), PTR_LPARAM(&item));
+            return item;
+        });
+        POINT p = robot.client_to_screen(list, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        robot.double_click(p.x, p.y);
+    }
+};
+
+TEST_F(FileDialog, it_lists_the_files_of_the_type_without_regard_to_case_and_the_folders) {
+    HWND dialog = open_in_folder();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(items(robot.find_child(dialog, 1120)), std::vector<std::string>({"a.lbl", "B.LBL"}));
+    EXPECT_EQ(items(robot.find_child(dialog, 1121)), std::vector<std::string>({"..", "sub"}));
+    EXPECT_EQ(items(robot.find_child(dialog, 1136)),
+              std::vector<std::string>({"LBL Files (*.LBL)", "Text Files (*.TXT)", "All Files (*.*)"}));
+    EXPECT_EQ(robot.text(robot.find_child(dialog, 1088)), folder);
+    EXPECT_EQ(robot.text(name_box(dialog)), "");  // a folder typed in is entered, not chosen
+
+    HWND types = robot.find_child(dialog, 1136);
+    robot.run([types] { SendMessage(types, LB_SETCURSEL, 1, 0); return 0; });
+    robot.run([dialog, types] {
+        SendMessage(dialog, WM_COMMAND, 1136, MAKELONG(WORD(types), LBN_SELCHANGE));
+        return 0;
+    });
+    EXPECT_EQ(items(robot.find_child(dialog, 1120)), std::vector<std::string>({"c.txt", "D.TXT"}));
+}
+
+TEST_F(FileDialog, a_double_clicked_folder_is_entered_and_a_double_clicked_file_opened) {
+    HWND dialog = open_in_folder();
+    ASSERT_TRUE(dialog);
+    HWND folders = robot.find_child(dialog, 1121);
+    double_click_list_item(folders, 1);
+    EXPECT_EQ(robot.text(robot.find_child(dialog, 1088)), path("sub"));
+    EXPECT_EQ(items(robot.find_child(dialog, 1120)), std::vector<std::string>({"inner.lbl"}));
+    double_click_list_item(robot.find_child(dialog, 1120), 0);
+    EXPECT_FALSE(window_up("Open"));
+    EXPECT_EQ(records(), 3);
+    EXPECT_EQ(robot.text(main_window()), "Quorvane - " + upper(path("sub/inner.lbl")));
+}
+
+TEST_F(FileDialog, a_path_longer_than_the_buffer_is_refused_not_cut) {
+    std::string deep = folder;
+    while (deep.size() < 240) {
+        deep += "/" + std::string(30, 'f');
+        std::filesystem::create_directory(deep);
+    }
+    std::string file = deep + "/" + std::string(40, 'n') + ".lbl";
+    std::ofstream(file, std::ios::binary) << numbered(1);
+    ASSERT_GT(file.size(), 255u);
+    click_tool(BTN_OPEN);
+    HWND dialog = wait_window("Open");
+    ASSERT_TRUE(dialog);
+    robot.run([box = name_box(dialog), &file] { SetWindowText(box, file.c_str()); return 0; });
+    robot.press(VK_RETURN);
+    expect_box("Open", file + "\nThis path is too long: it has " + std::to_string(file.size()) +
+                           " characters, and at most 255 fit.", MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_TRUE(window_up("Open"));
+    press_button(wait_window("Open"), "Cancel");
+    EXPECT_EQ(records(), 0);
+    EXPECT_EQ(robot.text(main_window()), "Quorvane");
+    EXPECT_TRUE(robot.enabled(tool_button(BTN_OPEN)));
+}
+
+TEST_F(FileDialog, escape_cancels_and_changes_nothing) {
+    type_label({"Kept"});
+    click_tool(BTN_OPEN);
+    ASSERT_TRUE(wait_window("Open"));
+    robot.press(VK_ESCAPE);
+    EXPECT_FALSE(window_up("Open"));
+    EXPECT_EQ(table_bytes(), record({"Kept"}));
+    EXPECT_EQ(robot.text(main_window()), "Quorvane");
+    EXPECT_TRUE(robot.enabled(tool_button(BTN_OPEN)));
+    EXPECT_TRUE(robot.enabled(main_window()));
+}
+
+}  // namespace
