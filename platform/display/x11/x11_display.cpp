@@ -108,7 +108,6 @@ X11Display::X11Display(::Display* connection, int scale)
     Bool supported = False;
     detectable_repeat_ = XkbSetDetectableAutoRepeat(connection_, True, &supported) && supported;
     find_num_lock_mask();
-    open_input_method();
     wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
@@ -238,6 +237,9 @@ unsigned X11Display::modifiers_from_state(unsigned state) const {
 }
 
 void X11Display::handle(XEvent& event) {
+    // Opening the input method reads the locale's compose table, which costs more than all
+    // else at start-up: it waits for the first sign of typing.
+    if ((event.type == KeyPress || event.type == FocusIn) && !input_method_tried_) start_input_method();
     // The input method sees every event first; what it takes is its own.
     if (XFilterEvent(&event, None)) return;
     switch (event.type) {

@@ -105,7 +105,7 @@ private:
     bool window_manager_running();
 
     // Keyboard (x11_keyboard.cpp).
-    void open_input_method();
+    void start_input_method();  // opens it and gives every surface its input context
     void create_input_context(Surface& surface);
     void handle_key(Surface& surface, XKeyEvent& event);
     int virtual_key_for(XKeyEvent& event);
@@ -144,6 +144,7 @@ private:
     std::deque<std::function<void()>> tasks_;
 
     XIM input_method_ = nullptr;
+    bool input_method_tried_ = false;
     unsigned num_lock_mask_ = 0;
     std::bitset<256> keys_down_;
     // The virtual key each key went down as: it goes up as the same, whatever changed meanwhile.

@@ -27,7 +27,8 @@ constexpr int virtual_key_delete = 0x2E;
 
 }  // namespace
 
-void X11Display::open_input_method() {
+void X11Display::start_input_method() {
+    input_method_tried_ = true;
     // The input method reads its compose table for the locale of LC_CTYPE when it opens. The
     // program itself works in Windows-1252 and keeps the locale it had.
     const char* current = std::setlocale(LC_CTYPE, nullptr);
@@ -46,10 +47,11 @@ void X11Display::open_input_method() {
         }
     }
     std::setlocale(LC_CTYPE, previous.c_str());
+    for (auto& [id, surface] : surfaces_) create_input_context(*surface);
 }
 
 void X11Display::create_input_context(Surface& s) {
-    if (!input_method_ || s.kind == SurfaceKind::Menu) return;
+    if (!input_method_ || s.input_context || s.kind == SurfaceKind::Menu) return;
     s.input_context = XCreateIC(input_method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
                                 XNClientWindow, s.window, XNFocusWindow, s.window, nullptr);
     if (!s.input_context)

@@ -1,0 +1,151 @@
+// From nothing to the first frame on an X screen: the X11 display opening, making one
+// 420 x 368 window and presenting it, against a bare Xlib program mapping one window and
+// painting it once. Both run on a private Xvfb; a frame counts as there once a second
+// connection reads its pixels from the screen.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "display/display.h"
+#include "display/x11/x11_display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr uint32_t frame_colour = 0x2468AC;
+::Display* checker = nullptr;  // the benchmark's own look at the screen
+
+// Starts Xvfb on the first free display from :91; its process id, or -1.
+pid_t start_xvfb() {
+    for (int number = 91; number <= 140; ++number) {
+        if (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string name = ":" + std::to_string(number);
+        const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                              "-noreset", "-displayfd", "3", nullptr};
+        pid_t pid;
+        int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (failed) {
+            close(fds[0]);
+            return -1;
+        }
+        char text[16] = {};
+        ssize_t got = read(fds[0], text, sizeof text - 1);
+        close(fds[0]);
+        if (got > 0 && std::atoi(text) == number) {
+            setenv("DISPLAY", name.c_str(), 1);
+            return pid;
+        }
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    return -1;
+}
+
+// Waits until the screen shows the frame's colour at (x, y).
+void wait_until_shown(int x, int y) {
+    for (;;) {
+        XImage* image = XGetImage(checker, DefaultRootWindow(checker), x, y, 1, 1, AllPlanes, ZPixmap);
+        bool shown = image && (XGetPixel(image, 0, 0) & 0xFFFFFF) == frame_colour;
+        if (image) XDestroyImage(image);
+        if (shown) return;
+    }
+}
+
+void clear_screen() {
+    XClearWindow(checker, DefaultRootWindow(checker));
+    XSync(checker, False);
+}
+
+void BM_X11DisplayFirstFrame(benchmark::State& state) {
+    display::SurfaceSpec spec;
+    spec.frame = {110, 48, 530, 416};
+    spec.native = {114, 72, 526, 412};
+    spec.title = "Labels";
+    display::Pixmap pixels(420, 368, frame_colour);
+    for (auto _ : state) {
+        std::unique_ptr<display::Display> screen = display::open_x11_display();
+        if (!screen) {
+            state.SkipWithError("the X11 display did not open");
+            return;
+        }
+        display::SurfaceId id = screen->create_surface(spec);
+        screen->show_surface(id, true);
+        screen->present(id, pixels, {0, 0, 420, 368});
+        display::Event event;
+        screen->next_event(event, false);  // sends what is buffered, as the program's loop does
+        wait_until_shown(114 + 206, 72 + 170);
+        state.PauseTiming();
+        screen.reset();
+        clear_screen();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_X11DisplayFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BareXlibFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        ::Display* connection = XOpenDisplay(nullptr);
+        if (!connection) {
+            state.SkipWithError("no X display");
+            return;
+        }
+        int screen = DefaultScreen(connection);
+        ::Window window = XCreateSimpleWindow(connection, RootWindow(connection, screen), 114, 72, 412, 340, 0, 0, 0);
+        XSelectInput(connection, window, ExposureMask);
+        XMapWindow(connection, window);
+        XImage* image = XCreateImage(connection, DefaultVisual(connection, screen), unsigned(DefaultDepth(connection, screen)),
+                                     ZPixmap, 0, nullptr, 412, 340, 32, 0);
+        image->data = static_cast<char*>(std::malloc(size_t(image->bytes_per_line) * 340));
+        for (int y = 0; y < 340; ++y)
+            for (int x = 0; x < 412; ++x) XPutPixel(image, x, y, frame_colour);
+        XPutImage(connection, window, DefaultGC(connection, screen), image, 0, 0, 0, 0, 412, 340);
+        XFlush(connection);
+        wait_until_shown(114 + 206, 72 + 170);
+        state.PauseTiming();
+        XDestroyImage(image);
+        XCloseDisplay(connection);
+        clear_screen();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareXlibFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pid_t server = start_xvfb();
+    if (server < 0) {
+        std::fprintf(stderr, "bench_x11_start: Xvfb could not be started; nothing measured\n");
+        return 0;
+    }
+    checker = XOpenDisplay(nullptr);
+    if (checker) {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        XCloseDisplay(checker);
+    }
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    return checker ? 0 : 1;
+}
