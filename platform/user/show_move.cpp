@@ -112,6 +112,14 @@ BOOL ShowWindow(HWND hwnd, int command) {
             w->visible = true;
             w->minimized = minimize;
             if (w->surface && display::installed()) {
+                // The desktop does the dragging: tell it the tracking size as the window
+                // gives it now that its creation is done, not as it was before WM_CREATE.
+                if (w->style & WS_THICKFRAME) {
+                    MINMAXINFO info = query_min_max(w);
+                    if (!window_from_handle(hwnd)) return FALSE;
+                    display::current().set_min_size(w->surface, info.ptMinTrackSize.x,
+                                                    info.ptMinTrackSize.y);
+                }
                 display::current().show_surface(w->surface, true);
                 if (minimize) display::current().minimize_surface(w->surface);
             }
