@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace x11_test {
@@ -227,6 +228,36 @@ TEST_F(SurfaceTest, MenusBypassTheWindowManagerAndIconsAreArgb) {
     std::vector<long> property = long_property(window, "_NET_WM_ICON");
     std::vector<uint32_t> cardinals(property.begin(), property.end());
     EXPECT_EQ(cardinals, (std::vector<uint32_t>{2, 1, 0xFF112233, 0xFFAABBCC}));
+}
+
+TEST_F(SurfaceTest, ActivateTakesTheKeyboardAndMinimizeAsksTheWindowManager) {
+    display::SurfaceId first = show(main_window_spec("First"));
+    display::SurfaceId second = show(main_window_spec("Second"));
+    screen->activate_surface(first);
+    ASSERT_TRUE(wait_for([&](const Event& e) { return e.type == focus_in_event && e.surface == first; }));
+    ::Window focus;
+    int revert;
+    XGetInputFocus(checker(), &focus, &revert);
+    EXPECT_EQ(focus, window_named("First"));
+    screen->activate_surface(second);
+    ASSERT_TRUE(wait_for([&](const Event& e) { return e.type == focus_in_event && e.surface == second; }));
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                            [&](const Event& e) { return e.type == focus_out_event && e.surface == first; }));
+
+    // Iconifying is the window manager's business: the window asks it through the root window.
+    XSelectInput(checker(), DefaultRootWindow(checker()), SubstructureNotifyMask);
+    XSync(checker(), False);
+    screen->minimize_surface(second);
+    drain(30);
+    bool asked = false;
+    while (XPending(checker())) {
+        XEvent event;
+        XNextEvent(checker(), &event);
+        if (event.type == ClientMessage && event.xclient.window == window_named("Second") &&
+            event.xclient.message_type == XInternAtom(checker(), "WM_CHANGE_STATE", False))
+            asked = event.xclient.data.l[0] == IconicState;
+    }
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(SurfaceTest, HiddenAndDestroyedSurfacesLeaveTheScreen) {
