@@ -67,11 +67,6 @@ BOOL message_box_procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(hwnd, &ps);
         if (box->icon) DrawIcon(hdc, box->icon_rect.left, box->icon_rect.top, box->icon);
-        RECT rc{int16_t(box->text_rect.left), int16_t(box->text_rect.top),
-                int16_t(box->text_rect.right), int16_t(box->text_rect.bottom)};
-        SetBkMode(hdc, TRANSPARENT);
-        SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
-        DrawText(hdc, box->text.c_str(), -1, &rc, box->text_format);
         EndPaint(hwnd, &ps);
         return TRUE;
     }
@@ -98,6 +93,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     box->text = text ? text : "";
     box->caption = caption ? caption : "Error";
     box->icon = icon_id(style) ? system_icon(icon_id(style)) : HICON();
+    // Measured as the static control that shows it draws it.
     box->text_format = DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_EXPANDTABS;
 
     // The system font sets the measures, as it does for the text.
@@ -140,6 +136,13 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     layout.caption = box->caption;
     layout.base_width = cw;
     layout.base_height = ch;
+    DialogItemLayout label;
+    label.class_name = "static";
+    label.text = box->text;
+    label.id = -1;
+    label.rect = box->text_rect;
+    label.style = SS_LEFT | SS_NOPREFIX;
+    layout.items.push_back(label);
     int rowLeft = (clientWidth - rowWidth) / 2, rowTop = clientHeight - margin - buttonHeight;
     size_t defaultIndex = std::min<size_t>((style & MB_DEFMASK) >> 8, buttons.size() - 1);
     for (size_t i = 0; i < buttons.size(); ++i) {

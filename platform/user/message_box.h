@@ -7,7 +7,8 @@
 
 namespace user {
 
-// What a message box keeps with its window, so that it can be painted and looked at.
+// What a message box keeps with its window, so that it can be painted and looked at. The text
+// is shown by a static control; the icon is painted by the box.
 struct MessageBoxExtension : DialogExtension {
     UINT style = 0;
     std::string text;

@@ -71,6 +71,7 @@ TEST(MessageBoxes, show_their_caption_text_and_style_and_hold_off_the_owner) {
     ASSERT_TRUE(box.found);
     EXPECT_EQ(box.caption, "Error");  // no caption given
     EXPECT_EQ(box.text, text);        // line feeds and blanks as given
+    EXPECT_EQ(p.robot.text(p.robot.find_child(box.hwnd, "static")), text);
     EXPECT_EQ(box.style, UINT(MB_OK | MB_ICONEXCLAMATION));
     EXPECT_FALSE(p.robot.enabled(p.owner));
     EXPECT_EQ(p.robot.active_window(), box.hwnd);
