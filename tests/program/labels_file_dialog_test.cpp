@@ -112,3 +112,21 @@ TEST_F(FileDialog, escape_cancels_and_changes_nothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileDialog, save_takes_a_name_in_the_folder_shown_and_refuses_a_missing_folder) {
+    type_label({"Relative"});
+    click_tool(BTN_SAVE);
+    answer_dialog("Save As", path("nowhere/new.lbl"));
+    expect_box("Save As",
+               path("nowhere") + "\nThis folder does not exist. Check the path and try again.",
+               MB_OK | MB_ICONEXCLAMATION);
+    answer_dialog("Save As", folder);
+    answer_dialog("Save As", "new.lbl");
+    EXPECT_FALSE(window_up("Save As"));
+    EXPECT_EQ(file_bytes("new.lbl"), record({"Relative"}));
+    EXPECT_EQ(robot.text(main_window()), "Quorvane - " + upper(path("new.lbl")));
+}
+
+}  // namespace
