@@ -157,7 +157,6 @@ void create_controls(PrintDialog& d) {
     d.ok = control(d, "button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 39 * cx, cy / 2 + cy, 10 * cx, line);
     d.cancel = control(d, "button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 39 * cx,
                        cy / 2 + cy + 2 * line, 10 * cx, line);
-    SendMessage(d.copies, EM_LIMITTEXT, 4, 0);
 
     int selected = 0;
     for (size_t i = 0; i < d.printers.size(); ++i) {
@@ -273,7 +272,10 @@ BOOL PrintDlg(PRINTDLG* pd) {
     commdlg::PrinterChoice printer = d.printers[size_t(d.chosen)];
     commdlg::choose_page_size(printer);
     gdi::PrinterTarget target;
-    if (!gdi::take_test_printer(target)) {
+    int testCopies = -1;
+    if (gdi::take_test_printer(target, testCopies)) {
+        if (testCopies >= 0) d.copy_count = testCopies;
+    } else {
         target.kind = printer.cups ? gdi::PrinterTarget::Kind::Cups : gdi::PrinterTarget::Kind::File;
         target.name = printer.cups ? printer.name.substr(0, printer.name.find('/')) : d.file;
         target.page_width = printer.page_width;

@@ -29,6 +29,8 @@ struct PrinterTarget {
     int font_height = 0;
     int external_leading = 0;
     int average_width = 0;
+    // What a test printer's STARTDOC answers.
+    int start_result = 1;
 };
 
 inline constexpr int printer_dpi = 300;
@@ -67,7 +69,11 @@ void clear_print_jobs();
 // Makes the next printer context that the print dialog creates a test printer: a page
 // `pageHeight` units high (and 2400 wide) and a default font of these metrics.
 void set_test_printer(int pageHeight, int fontHeight, int externalLeading, int averageWidth);
-// Takes the pending test printer into `target`; false when none is pending.
+// What the pending test printer answers besides: the copy count that the print dialog then
+// reports whatever was typed (-1: what was typed), and the result of STARTDOC.
+void set_test_printer_answers(int copies, int startResult);
+// Takes the pending test printer into `target` and its copy count; false when none is pending.
+bool take_test_printer(PrinterTarget& target, int& copies);
 bool take_test_printer(PrinterTarget& target);
 
 // A printer context for `target`; its default font is the printer's own.

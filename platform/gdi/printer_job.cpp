@@ -94,6 +94,7 @@ PrintJob* PrinterDevice::job() { return job_index_ >= 0 ? &kept_print_jobs()[siz
 
 int PrinterDevice::start_document(const char* name, int count) {
     if (started_) return SP_ERROR;
+    if (target_.kind == PrinterTarget::Kind::Test && target_.start_result < 0) return target_.start_result;
     std::string document = name && count > 0 ? std::string(name, strnlen(name, size_t(count))) : std::string();
     if (target_.kind != PrinterTarget::Kind::Test) {
         output_path_ = temporary_folder() + "/quorvane-print-XXXXXX";
@@ -127,7 +128,7 @@ int PrinterDevice::start_document(const char* name, int count) {
     pages_ended_ = 0;
     page_ = PrintedPage();
     job_index_ = begin_print_job(target_, document);
-    return 1;
+    return target_.kind == PrinterTarget::Kind::Test ? target_.start_result : 1;
 }
 
 bool PrinterDevice::keep_going() {

@@ -14,6 +14,7 @@ bool recording = false;
 std::vector<PrintJob> jobs;
 bool test_printer_pending = false;
 PrinterTarget test_printer;
+int test_printer_copies = -1;
 std::function<void(const std::string&, const std::string&)> failure_reporter;
 std::function<void(int)> page_end_observer;
 
@@ -57,11 +58,23 @@ void set_test_printer(int pageHeight, int fontHeight, int externalLeading, int a
     test_printer.external_leading = externalLeading;
     test_printer.average_width = averageWidth;
     test_printer_pending = true;
+    test_printer_copies = -1;
+}
+
+void set_test_printer_answers(int copies, int startResult) {
+    test_printer_copies = copies;
+    test_printer.start_result = startResult;
 }
 
 bool take_test_printer(PrinterTarget& target) {
+    int copies;
+    return take_test_printer(target, copies);
+}
+
+bool take_test_printer(PrinterTarget& target, int& copies) {
     if (!test_printer_pending) return false;
     target = test_printer;
+    copies = test_printer_copies;
     test_printer_pending = false;
     return true;
 }

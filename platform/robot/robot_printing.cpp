@@ -31,9 +31,11 @@ std::vector<gdi::PrintJob> print_jobs(Robot& robot) {
     return robot.run([] { return gdi::print_jobs(); });
 }
 
-void use_test_printer(Robot& robot, int pageHeight, int fontHeight, int externalLeading, int averageWidth) {
+void use_test_printer(Robot& robot, int pageHeight, int fontHeight, int externalLeading, int averageWidth,
+                      int copies, int startResult) {
     robot.run([=] {
         gdi::set_test_printer(pageHeight, fontHeight, externalLeading, averageWidth);
+        gdi::set_test_printer_answers(copies, startResult);
         return 0;
     });
 }
