@@ -174,8 +174,10 @@ private:
 void record_print_jobs(Robot& robot);
 std::vector<gdi::PrintJob> print_jobs(Robot& robot);
 // The next printer context the print dialog returns is a test printer: a page `pageHeight`
-// device units high and a default font of these metrics.
-void use_test_printer(Robot& robot, int pageHeight, int fontHeight, int externalLeading, int averageWidth);
+// device units high and a default font of these metrics. With `copies` 0 or more the print
+// dialog reports that count whatever was typed; `startResult` is what STARTDOC answers.
+void use_test_printer(Robot& robot, int pageHeight, int fontHeight, int externalLeading, int averageWidth,
+                      int copies = -1, int startResult = 1);
 // When a job reaches the end of page `page` (from 1), a click on the middle of control `id`
 // of the top-level window captioned `caption` arrives, as the user's click would.
 void click_while_printing(Robot& robot, int page, const char* caption, int id);
