@@ -18,13 +18,14 @@ class HelpBoxes : public ProgramFixture, public ::testing::WithParamInterface<He
 
 TEST_P(HelpBoxes, each_help_item_shows_its_text_in_an_information_box) {
     ASSERT_TRUE(choose("Help", GetParam().item));
-    HWND box = window_captioned(GetParam().caption);
-    ASSERT_TRUE(box) << GetParam().caption;
-    EXPECT_EQ(robot.run([box] { return GetWindow(box, GW_OWNER); }), main_window());
-    EXPECT_NE(static_texts(box).find(GetParam().body), std::string::npos) << static_texts(box);
-    EXPECT_FALSE(click_button(box, "Cancel"));
-    EXPECT_TRUE(click_button(box, "OK"));
-    EXPECT_FALSE(robot.exists(box));
+    auto box = robot.message_box();
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.caption, GetParam().caption);
+    EXPECT_EQ(box.text, GetParam().body);
+    EXPECT_EQ(box.style, MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(robot.run([&] { return GetWindow(box.hwnd, GW_OWNER); }), main_window());
+    EXPECT_TRUE(robot.press_message_box_button("OK"));
+    EXPECT_FALSE(robot.exists(box.hwnd));
     EXPECT_TRUE(robot.running());
 }
 
@@ -48,9 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Commands, the_help_button_shows_how_to_create_a_label) {
     robot.click(tool_button(BTN_HELP));
-    HWND box = window_captioned("HELP - Creating a Label");
-    ASSERT_TRUE(box);
-    click_button(box, "OK");
+    auto box = robot.message_box();
+    EXPECT_EQ(box.caption, "HELP - Creating a Label");
+    EXPECT_EQ(box.text, "1.  Complete the Label Form.\n2.  Press the Label Form button.\n3.  The database is now updated.");
+    robot.press_message_box_button("OK");
 }
 
 TEST_F(Commands, about_opens_the_about_box_over_the_main_window) {
@@ -58,7 +60,7 @@ TEST_F(Commands, about_opens_the_about_box_over_the_main_window) {
     HWND about = window_captioned("About Quorvane");
     ASSERT_TRUE(about);
     EXPECT_FALSE(robot.enabled(main_window()));
-    click_button(about, "OK");
+    EXPECT_TRUE(robot.press_dialog_button(about, "OK"));
     EXPECT_FALSE(robot.exists(about));
     EXPECT_TRUE(robot.enabled(main_window()));
 }
@@ -68,10 +70,11 @@ TEST_F(Commands, exit_answered_with_cancel_changes_nothing) {
     robot.click(field(1));
     robot.type("half typed");
     ASSERT_TRUE(choose("File", "Exit"));
-    HWND box = window_captioned("Quorvane");
-    ASSERT_TRUE(box && box != main_window());
-    EXPECT_NE(static_texts(box).find("Are you sure you want to quit?"), std::string::npos);
-    EXPECT_TRUE(click_button(box, "Cancel"));
+    auto box = robot.message_box();
+    EXPECT_EQ(box.caption, "Quorvane");
+    EXPECT_EQ(box.text, "Are you sure you want to quit?");
+    EXPECT_EQ(box.style, MB_OKCANCEL);
+    EXPECT_TRUE(robot.press_message_box_button("Cancel"));
     EXPECT_TRUE(robot.running());
     EXPECT_TRUE(robot.exists(main_window()));
     EXPECT_EQ(list_items(), std::vector<std::string>{"Ann"});
@@ -80,17 +83,15 @@ TEST_F(Commands, exit_answered_with_cancel_changes_nothing) {
 
 TEST_F(Commands, exit_answered_with_ok_ends_the_program_with_code_0) {
     ASSERT_TRUE(choose("File", "Exit"));
-    HWND box = window_captioned("Quorvane");
-    ASSERT_TRUE(box && box != main_window());
-    EXPECT_TRUE(click_button(box, "OK"));
+    EXPECT_EQ(robot.message_box().text, "Are you sure you want to quit?");
+    EXPECT_TRUE(robot.press_message_box_button("OK"));
     EXPECT_EQ(robot.wait_exit(), 0);
 }
 
 TEST_F(Commands, the_exit_button_asks_the_same_question) {
     robot.click(tool_button(BTN_EXIT));
-    HWND box = window_captioned("Quorvane");
-    ASSERT_TRUE(box && box != main_window());
-    EXPECT_TRUE(click_button(box, "OK"));
+    EXPECT_EQ(robot.message_box().text, "Are you sure you want to quit?");
+    EXPECT_TRUE(robot.press_message_box_button("OK"));
     EXPECT_EQ(robot.wait_exit(), 0);
 }
 
@@ -104,13 +105,12 @@ TEST_F(Commands, closing_through_the_system_menu_ends_the_program_without_a_ques
 TEST_F(Commands, print_without_a_selection_refuses_and_enables_its_button_again) {
     HWND button = tool_button(BTN_PRINT);
     ASSERT_TRUE(choose("File", "Print..."));
-    HWND box = window_captioned("Quorvane - No label selected to print");
-    ASSERT_TRUE(box);
-    EXPECT_NE(static_texts(box).find("Open a file and/or double click\n on one of the labels in the listbox. "),
-              std::string::npos)
-        << static_texts(box);
+    auto box = robot.message_box();
+    EXPECT_EQ(box.caption, "Quorvane - No label selected to print");
+    EXPECT_EQ(box.text, "Open a file and/or double click\n on one of the labels in the listbox. ");
+    EXPECT_EQ(box.style, MB_OK | MB_ICONINFORMATION);
     EXPECT_FALSE(robot.enabled(button));  // while the command runs
-    click_button(box, "OK");
+    robot.press_message_box_button("OK");
     EXPECT_TRUE(robot.enabled(button));
 }
 
@@ -130,7 +130,7 @@ TEST_P(CancelledFileDialog, enables_the_button_again) {
     HWND dialog = window_captioned(GetParam().dialog);
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(robot.enabled(button));
-    EXPECT_TRUE(click_button(dialog, "Cancel"));
+    EXPECT_TRUE(robot.press_dialog_button(dialog, "Cancel"));
     EXPECT_FALSE(robot.exists(dialog));
     EXPECT_TRUE(robot.enabled(button));
 }
@@ -151,9 +151,9 @@ TEST_F(Commands, new_empties_the_table_and_leaves_its_button_enabled) {
 
 TEST_F(Commands, erase_label_without_a_selection_refuses) {
     ASSERT_TRUE(choose("Edit", "Erase Label..."));
-    HWND box = window_captioned("Quorvane - No label selected to delete!");
-    ASSERT_TRUE(box);
-    click_button(box, "OK");
+    auto box = robot.message_box();
+    EXPECT_EQ(box.caption, "Quorvane - No label selected to delete!");
+    robot.press_message_box_button("OK");
 }
 
 TEST_F(Commands, the_label_form_button_stores_and_is_enabled_again) {

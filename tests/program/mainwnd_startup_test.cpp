@@ -81,13 +81,13 @@ protected:
 
     // The start-up failure box has no owner and the system's own caption.
     void expect_failure_box(const char* text, int exitCode) {
-        HWND box = robot.find_window(nullptr, "Error");
-        ASSERT_TRUE(box);
-        EXPECT_FALSE(robot.run([box] { return GetWindow(box, GW_OWNER); }));
-        std::string all;
-        for (int i = 0; HWND child = robot.find_child(box, "static", i); ++i) all += robot.text(child);
-        EXPECT_NE(all.find(text), std::string::npos) << all;
-        robot.press(VK_RETURN);
+        auto box = robot.message_box();
+        ASSERT_TRUE(box.found);
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.caption, "Error");
+        EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_FALSE(robot.run([&] { return GetWindow(box.hwnd, GW_OWNER); }));
+        EXPECT_TRUE(robot.press_message_box_button("OK"));
         EXPECT_EQ(robot.wait_exit(), exitCode);
     }
 };

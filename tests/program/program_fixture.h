@@ -87,25 +87,8 @@ protected:
         robot.double_click(p.x, p.y);
     }
 
-    // A message box or dialog on top, found by its caption; 0 when there is none.
+    // A dialog or other top-level window, found by its caption; 0 when there is none.
     HWND window_captioned(const char* caption) { return robot.find_window(nullptr, caption); }
-
-    // The texts of a message box or dialog's static controls, one after the other.
-    std::string static_texts(HWND box) {
-        std::string all;
-        for (int i = 0; HWND child = robot.find_child(box, "static", i); ++i) all += robot.text(child);
-        return all;
-    }
-
-    // Clicks the button of a message box or dialog that shows this text.
-    bool click_button(HWND box, const std::string& text) {
-        for (int i = 0; HWND child = robot.find_child(box, "button", i); ++i)
-            if (robot.text(child) == text) {
-                robot.click(child);
-                return true;
-            }
-        return false;
-    }
 
     // Opens a popup of the main window's menu bar and chooses an item, as with the mouse.
     bool choose(const char* popup, const char* item) {
