@@ -74,7 +74,7 @@ TEST_F(HiDpiTest, WindowsArePlacedAndDrawnAtTwiceTheSize) {
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 200; ++x) pixels.set(x, y, uint32_t(x << 8 | y));
     screen->present(id, pixels, {0, 0, 200, 150});
-    drain(20);
+    EXPECT_TRUE(settles([&] { return screen_pixel(411, 311) == pixels.at(195, 145); }));
     for (auto [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
         EXPECT_EQ(screen_pixel(28 + dx, 68 + dy), pixels.at(4, 24));
     EXPECT_EQ(screen_pixel(30, 68), pixels.at(5, 24));

@@ -22,7 +22,7 @@ protected:
         start();
         surface = show(main_window_spec("Labels"));
         screen->activate_surface(surface);
-        drain(30);
+        ASSERT_TRUE(wait_for([](const Event& e) { return e.type == focus_in_event; }));
         events.clear();
     }
 

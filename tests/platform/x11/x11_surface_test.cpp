@@ -89,8 +89,7 @@ TEST_F(SurfaceTest, PresentShowsTheNativePartOfTheWindowPixels) {
         for (int x = 0; x < 420; ++x)
             pixels.set(x, y, (x < 4 || x >= 416 || y < 24 || y >= 364) ? 0xFF0000 : uint32_t(x * 0x101 + y));
     screen->present(id, pixels, {0, 0, 420, 368});
-    drain(20);
-    EXPECT_EQ(screen_pixel(114, 72), pixels.at(4, 24));
+    EXPECT_TRUE(settles([&] { return screen_pixel(114, 72) == pixels.at(4, 24); }));
     EXPECT_EQ(screen_pixel(525, 411), pixels.at(415, 363));
     EXPECT_EQ(screen_pixel(300, 200), pixels.at(190, 152));
     EXPECT_NE(screen_pixel(113, 72), 0xFF0000u);  // left of the native area: not the window's frame
@@ -100,8 +99,7 @@ TEST_F(SurfaceTest, PresentChangesOnlyTheDirtyRectangle) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     screen->present(id, Pixmap(420, 368, 0x00FF00), {0, 0, 420, 368});
     screen->present(id, Pixmap(420, 368, 0x0000FF), {100, 100, 110, 110});
-    drain(20);
-    EXPECT_EQ(screen_pixel(114 + 96, 72 + 76), 0x0000FFu);  // frame (100,100)
+    EXPECT_TRUE(settles([&] { return screen_pixel(114 + 96, 72 + 76) == 0x0000FFu; }));  // frame (100,100)
     EXPECT_EQ(screen_pixel(114 + 105, 72 + 85), 0x0000FFu);
     EXPECT_EQ(screen_pixel(114 + 106, 72 + 86), 0x00FF00u);  // frame (110,110), outside
     EXPECT_EQ(screen_pixel(114 + 95, 72 + 76), 0x00FF00u);
@@ -110,13 +108,14 @@ TEST_F(SurfaceTest, PresentChangesOnlyTheDirtyRectangle) {
 TEST_F(SurfaceTest, ExposedWindowIsRedrawnWithoutTheProgram) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     screen->present(id, Pixmap(420, 368, 0x123456), {0, 0, 420, 368});
-    drain(20);
+    ASSERT_TRUE(settles([&] { return screen_pixel(114 + 30, 72 + 30) == 0x123456u; }));
     ::Window window = window_named("Labels");
     // Clearing paints the background and asks the window to draw the area again.
     XClearArea(checker(), window, 10, 10, 50, 50, True);
     XSync(checker(), False);
+    EXPECT_NE(screen_pixel(114 + 30, 72 + 30), 0x123456u) << "the clearing did not happen";
     EXPECT_FALSE(wait_for([](const Event& e) { return e.type == expose_event; }, 200));
-    EXPECT_EQ(screen_pixel(114 + 30, 72 + 30), 0x123456u);
+    EXPECT_TRUE(settles([&] { return screen_pixel(114 + 30, 72 + 30) == 0x123456u; }));
 }
 
 TEST_F(SurfaceTest, ExposeBeforeTheFirstPresentAsksTheProgramInFrameCoordinates) {
@@ -225,6 +224,7 @@ TEST_F(SurfaceTest, MenusBypassTheWindowManagerAndIconsAreArgb) {
     icon.set(0, 0, 0x112233);
     icon.set(1, 0, 0xAABBCC);
     screen->set_icon(menu, icon);
+    settles([&] { return !long_property(window, "_NET_WM_ICON").empty(); });
     std::vector<long> property = long_property(window, "_NET_WM_ICON");
     std::vector<uint32_t> cardinals(property.begin(), property.end());
     EXPECT_EQ(cardinals, (std::vector<uint32_t>{2, 1, 0xFF112233, 0xFFAABBCC}));
@@ -248,28 +248,29 @@ TEST_F(SurfaceTest, ActivateTakesTheKeyboardAndMinimizeAsksTheWindowManager) {
     XSelectInput(checker(), DefaultRootWindow(checker()), SubstructureNotifyMask);
     XSync(checker(), False);
     screen->minimize_surface(second);
-    drain(30);
     bool asked = false;
-    while (XPending(checker())) {
-        XEvent event;
-        XNextEvent(checker(), &event);
-        if (event.type == ClientMessage && event.xclient.window == window_named("Second") &&
-            event.xclient.message_type == XInternAtom(checker(), "WM_CHANGE_STATE", False))
-            asked = event.xclient.data.l[0] == IconicState;
-    }
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(settles([&] {
+        while (XPending(checker())) {
+            XEvent event;
+            XNextEvent(checker(), &event);
+            if (event.type == ClientMessage && event.xclient.window == window_named("Second") &&
+                event.xclient.message_type == XInternAtom(checker(), "WM_CHANGE_STATE", False))
+                asked = event.xclient.data.l[0] == IconicState;
+        }
+        return asked;
+    }));
 }
 
 TEST_F(SurfaceTest, HiddenAndDestroyedSurfacesLeaveTheScreen) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     screen->show_surface(id, false);
-    drain(20);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(checker(), window_named("Labels"), &attributes);
-    EXPECT_NE(attributes.map_state, IsViewable);
+    EXPECT_TRUE(settles([&] {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(checker(), window_named("Labels"), &attributes);
+        return attributes.map_state != IsViewable;
+    }));
     screen->destroy_surface(id);
-    drain(20);
-    EXPECT_EQ(window_named("Labels"), 0u);
+    EXPECT_TRUE(settles([&] { return window_named("Labels") == 0; }));
     // A surface that is gone is no longer the display's to draw on.
     screen->present(id, Pixmap(420, 368), {0, 0, 420, 368});
     screen->set_title(id, "gone");

@@ -123,6 +123,12 @@ void X11Test::drain(int milliseconds) {
     wait_for([](const display::Event&) { return false; }, milliseconds);
 }
 
+bool X11Test::settles(const std::function<bool()>& settled) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!settled() && std::chrono::steady_clock::now() < deadline) drain(5);
+    return settled();
+}
+
 display::SurfaceId X11Test::show(const display::SurfaceSpec& spec) {
     display::SurfaceId id = screen->create_surface(spec);
     screen->show_surface(id, true);

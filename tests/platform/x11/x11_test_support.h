@@ -59,6 +59,9 @@ protected:
     bool wait_for(const std::function<bool(const display::Event&)>& wanted, int milliseconds = 2000);
     // Takes events for `milliseconds`, for checking that something does not come.
     void drain(int milliseconds);
+    // The display's requests reach the server on a connection of their own, in their own time:
+    // takes events until `settled` holds, for at most a second. What `settled` says at the end.
+    bool settles(const std::function<bool()>& settled);
     std::vector<display::Event> events;
 
     // Makes a visible surface with a WM_NAME of `title`; waits until the server shows it.
