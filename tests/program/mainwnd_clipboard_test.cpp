@@ -32,6 +32,7 @@ protected:
 TEST_F(Clipboard, copy_and_cut_act_on_the_last_field_after_the_focus_went_to_the_list) {
     type_and_select(1, "Hello");
     robot.click(list());
+    ASSERT_EQ(robot.focus(), list());
     ASSERT_TRUE(choose("Edit", "Copy"));
     EXPECT_EQ(robot.clipboard(), "Hello");
     EXPECT_EQ(robot.text(field(1)), "Hello");
