@@ -1,0 +1,114 @@
+// Printing to "PDF file" end to end: the PDF's text, read back with pdftotext, is the labels
+// at their places, page by page.
+#include "print_fixture.h"
+
+#include <filesystem>
+
+#include "../platform/gdi/printer_pdf_text.h"
+
+namespace {
+
+const std::vector<std::string> kLabel = {"Marie Curie", "36 Quai de Bethune", "Paris", "75004 France"};
+
+class PrintToPdf : public PrintFixture {
+protected:
+    // No print server: "PDF file" is the only printer.
+    PrintToPdf() { setenv("CUPS_SERVER", (folder + "/no-cups.sock").c_str(), 1); }
+    ~PrintToPdf() override { std::filesystem::remove_all(folder); }
+    std::string folder = pdf_text::temporary_folder();
+};
+
+// Labels down each page in groups of four lines, six lines from group to group, and as many
+// groups a page as the page's line count lets through.
+void ExpectLabels(const std::vector<pdf_text::Page>& pages, int copies, double pageHeight, double lineHeight) {
+    int linesPerPage = int(pageHeight) / int(lineHeight);
+    int perPage = linesPerPage >= 1 ? (linesPerPage - 1) / 6 + 1 : 1;
+    int fullPages = copies / perPage;
+    size_t expectedPages = size_t(fullPages + (copies % perPage ? 1 : 0));
+    if (copies % perPage == 0) ++expectedPages;  // the last page end adds an empty page
+    // pdftotext lists no empty page text, but the page itself is there.
+    ASSERT_EQ(pages.size(), expectedPages);
+    int printed = 0;
+    const double points = 72.0 / 300;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        std::vector<pdf_text::Line> lines = pages[p].lines();
+        int labels = std::min(perPage, copies - printed);
+        ASSERT_EQ(lines.size(), size_t(4 * labels)) << "page " << p + 1;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text, kLabel[i % 4]) << "page " << p + 1 << " line " << i;
+            double top = lines[0].y + ((i / 4) * 6 + i % 4) * lineHeight * points;
+            EXPECT_NEAR(lines[i].y, top, 0.05) << "page " << p + 1 << " line " << i;
+        }
+        printed += labels;
+    }
+    EXPECT_EQ(printed, copies);
+}
+
+TEST_F(PrintToPdf, eleven_copies_give_44_lines_in_groups_of_four_six_lines_apart) {
+    robot::record_print_jobs(robot);
+    store_and_select(kLabel);
+    HWND dialog = open_print_dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(robot.run([dialog] { return int(SendMessage(GetDlgItem(dialog, 1139), LB_GETCOUNT, 0, 0)); }), 1);
+    std::string path = folder + "/labels.pdf";
+    ASSERT_TRUE(robot.set_dialog_text(dialog, kPathBox, path));
+    ASSERT_TRUE(robot.set_dialog_text(dialog, kCopiesBox, "11"));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, "OK"));
+    EXPECT_FALSE(robot.message_box().found);
+
+    std::vector<gdi::PrintJob> all = jobs();
+    ASSERT_EQ(all.size(), 1u);
+    ASSERT_TRUE(all[0].delivered) << all[0].error;
+    std::vector<pdf_text::Page> pages = pdf_text::read(path);
+    ASSERT_FALSE(pages.empty());
+    int lineHeight = all[0].pages.size() ? all[0].pages[0].texts.at(1).y - all[0].pages[0].texts.at(0).y : 0;
+    ASSERT_GT(lineHeight, 40);
+    int total = 0;
+    for (const auto& page : pages) total += int(page.lines().size());
+    EXPECT_EQ(total, 44);
+    ExpectLabels(pages, 11, all[0].target.page_height, lineHeight);
+    // The labels start at the printer font's average width from the left edge.
+    EXPECT_NEAR(pages[0].lines().at(0).x, all[0].pages[0].texts[0].x * 72.0 / 300, 1.0);
+    // The bytes of the file are the job's PDF.
+    EXPECT_EQ(std::filesystem::file_size(path), all[0].pdf.size());
+}
+
+TEST_F(PrintToPdf, a_folder_for_a_file_is_refused_by_the_dialog) {
+    store_and_select(kLabel);
+    std::string path = folder + "/labels.pdf";
+    std::filesystem::create_directory(path);
+    HWND dialog = open_print_dialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(robot.set_dialog_text(dialog, kPathBox, path));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, "OK"));
+    ASSERT_TRUE(robot.message_box().found);
+    ASSERT_TRUE(robot.press_message_box_button("OK"));
+    ASSERT_TRUE(robot.exists(dialog));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, "Cancel"));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(PrintToPdf, a_file_that_cannot_be_written_is_told_to_the_user_with_the_reason) {
+    store_and_select(kLabel);
+    std::string target = folder + "/out";
+    std::filesystem::create_directory(target);
+    // The folder goes away while the job prints.
+    robot.run([target] {
+        gdi::set_page_end_observer([target](int) { std::filesystem::remove_all(target); });
+        return 0;
+    });
+    HWND dialog = open_print_dialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(robot.set_dialog_text(dialog, kPathBox, target + "/labels.pdf"));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, "OK"));
+    auto box = robot.message_box();
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.text.rfind("Unable to print\n", 0), 0u) << box.text;
+    EXPECT_NE(box.text.find("No such file or directory"), std::string::npos) << box.text;
+    EXPECT_EQ(box.style & 0xF0, UINT(MB_ICONSTOP));
+    ASSERT_TRUE(robot.press_message_box_button("OK"));
+    EXPECT_TRUE(robot.enabled(main_window()));
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+}  // namespace
