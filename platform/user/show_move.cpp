@@ -62,9 +62,23 @@ void destroy_surface_for(Window* w) {
     w->surface = 0;
 }
 
-void move_window(Window* w, const IRect& rect, bool repaint, bool toDisplay) {
+void update_min_size(Window* w) {
+    if (!w->surface || !display::installed() || !(w->style & WS_THICKFRAME)) return;
+    MINMAXINFO info = query_min_max(w);
+    display::current().set_min_size(w->surface, info.ptMinTrackSize.x, info.ptMinTrackSize.y);
+}
+
+void move_window(Window* w, const IRect& requested, bool repaint, bool toDisplay) {
     HWND handle = w->handle;
     IRect old = w->rect;
+    IRect rect = requested;
+    if (!toDisplay && !w->is_child()) {
+        // The desktop resized the window: never below the tracking size the window asks for.
+        MINMAXINFO info = query_min_max(w);
+        rect.right = rect.left + std::clamp<int>(rect.width(), info.ptMinTrackSize.x, info.ptMaxTrackSize.x);
+        rect.bottom = rect.top + std::clamp<int>(rect.height(), info.ptMinTrackSize.y, info.ptMaxTrackSize.y);
+        if (rect.width() != requested.width() || rect.height() != requested.height()) toDisplay = true;
+    }
     bool moved = old.left != rect.left || old.top != rect.top;
     bool sized = old.width() != rect.width() || old.height() != rect.height();
     if (!moved && !sized) return;
@@ -114,12 +128,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
             if (w->surface && display::installed()) {
                 // The desktop does the dragging: tell it the tracking size as the window
                 // gives it now that its creation is done, not as it was before WM_CREATE.
-                if (w->style & WS_THICKFRAME) {
-                    MINMAXINFO info = query_min_max(w);
-                    if (!window_from_handle(hwnd)) return FALSE;
-                    display::current().set_min_size(w->surface, info.ptMinTrackSize.x,
-                                                    info.ptMinTrackSize.y);
-                }
+                update_min_size(w);
+                if (!window_from_handle(hwnd)) return FALSE;
                 display::current().show_surface(w->surface, true);
                 if (minimize) display::current().minimize_surface(w->surface);
             }

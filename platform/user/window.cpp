@@ -204,6 +204,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         height = child ? 0 : GetSystemMetrics(SM_CYSCREEN) * 3 / 4;
     }
     w->rect = {x, y, x + std::max(0, width), y + std::max(0, height)};
+    w->text = windowName && !IS_INTRESOURCE(windowName) ? windowName : "";
     compute_client_area(w);
 
     if (child) {
@@ -221,7 +222,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         create_surface_for(w, info);
     }
 
-    w->text = windowName && !IS_INTRESOURCE(windowName) ? windowName : "";
     CREATESTRUCT cs{};
     cs.lpCreateParams = param;
     cs.hInstance = instance;

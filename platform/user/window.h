@@ -93,6 +93,9 @@ MINMAXINFO query_min_max(Window* w);
 // WM_SIZE; `toDisplay` is false when the display itself reported the change.
 void move_window(Window* w, const IRect& rect, bool repaint, bool toDisplay);
 
+// Tells the display the smallest size a sizable top-level window accepts.
+void update_min_size(Window* w);
+
 // The top-level window shown on a display surface.
 Window* window_for_surface(display::SurfaceId surface);
 void create_surface_for(Window* w, const MINMAXINFO& info);

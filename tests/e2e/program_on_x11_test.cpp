@@ -1,0 +1,146 @@
+// The real program on a real X server: a label typed with xdotool lands in the list, and the
+// window shows exactly what the in-memory display shows for the same keys.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "labels/labels.h"
+#include "mainwnd/mainwnd.h"
+#include "res/resource.h"
+#include "res/resources.h"
+#include "robot/robot.h"
+
+// Xlib's macros last: they would rename words of the platform's headers.
+#include "../platform/x11/x11_test_support.h"
+
+extern char** environ;
+
+namespace {
+
+// The main window of a 640 x 480 screen without a window manager: its native area (menu bar
+// and client area) sits inside the frame and below the caption.
+constexpr int nativeLeft = 114, nativeTop = 72, nativeWidth = 412, nativeHeight = 340;
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+    return out;
+}
+
+class RealProgram {
+public:
+    RealProgram() {
+        const char* argv[] = {QUORVANE_BINARY, nullptr};
+        if (posix_spawn(&pid_, QUORVANE_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            pid_ = -1;
+    }
+    ~RealProgram() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The main window's X window once it is mapped, 0 if it does not come.
+::Window wait_for_main_window(::Display* x) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string id = run("xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n1");
+        if (!id.empty()) return ::Window(std::stoul(id));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+display::Pixmap grab(::Display* x, int left, int top, int width, int height) {
+    XSync(x, False);
+    XImage* image = XGetImage(x, DefaultRootWindow(x), left, top, unsigned(width), unsigned(height),
+                              AllPlanes, ZPixmap);
+    display::Pixmap out(width, height);
+    if (!image) return out;
+    for (int yy = 0; yy < height; ++yy)
+        for (int xx = 0; xx < width; ++xx) out.set(xx, yy, uint32_t(XGetPixel(image, xx, yy)) & 0xFFFFFF);
+    XDestroyImage(image);
+    return out;
+}
+
+display::Pixmap crop(const display::Pixmap& screen, int left, int top, int width, int height) {
+    display::Pixmap out(width, height);
+    for (int yy = 0; yy < height; ++yy)
+        for (int xx = 0; xx < width; ++xx) out.set(xx, yy, screen.at(left + xx, top + yy));
+    return out;
+}
+
+int differing_pixels(const display::Pixmap& a, const display::Pixmap& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+    return n;
+}
+
+TEST(ProgramOnX11, a_typed_label_reaches_the_list_and_the_window_matches_the_headless_rendering) {
+    if (!x11_test::xvfb_installed() || run("command -v xdotool").empty())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    x11_test::Xvfb server;
+    ASSERT_TRUE(server.running());
+    RealProgram program;
+    ASSERT_TRUE(program.started());
+    ::Window window = wait_for_main_window(server.checker());
+    ASSERT_NE(window, 0u) << "the main window did not appear";
+
+    // Where the desktop shows the window: the native area of the frame the program asked for.
+    ::Window child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(server.checker(), window, DefaultRootWindow(server.checker()), 0, 0, &x, &y, &child);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(server.checker(), window, &attributes);
+    EXPECT_EQ(x, nativeLeft);
+    EXPECT_EQ(y, nativeTop);
+    EXPECT_EQ(attributes.width, nativeWidth);
+    EXPECT_EQ(attributes.height, nativeHeight);
+
+    run("xdotool type --delay 20 'Ada Lovelace' && xdotool key Tab && xdotool type --delay 20 '12 Analytical Row' && xdotool key Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    display::Pixmap onX11 = grab(server.checker(), nativeLeft, nativeTop, nativeWidth, nativeHeight);
+
+    // The same keys on the in-memory display.
+    robot::Robot robot(640, 480);
+    InstallResources(&ProgramResources());
+    robot.start([] { return WinMain(robot::program_instance(), HINSTANCE(), const_cast<LPSTR>(""), SW_SHOWNORMAL); });
+    robot.type("Ada Lovelace");
+    robot.press(VK_TAB);
+    robot.type("12 Analytical Row");
+    robot.press(VK_RETURN);
+    HWND list = robot.run([] { return hwndList; });
+    ASSERT_EQ(robot.send(list, LB_GETCOUNT, 0, 0), 1);
+    std::string first = robot.run([&] {
+        char text[40] = "";
+        SendMessage(list, LB_GETTEXT, 0, PTR_LPARAM(text));
+        return std::string(text);
+    });
+    EXPECT_EQ(first, "Ada Lovelace");
+    display::Pixmap headless = crop(robot.screenshot(), nativeLeft, nativeTop, nativeWidth, nativeHeight);
+
+    EXPECT_EQ(differing_pixels(onX11, headless), 0);
+    if (differing_pixels(onX11, headless) != 0) {
+        display::write_png(onX11, "/tmp/quorvane-e2e-x11.png");
+        display::write_png(headless, "/tmp/quorvane-e2e-headless.png");
+    }
+}
+
+}  // namespace
