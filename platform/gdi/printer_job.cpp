@@ -4,6 +4,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cups/cups.h>
+#include <cups/pwg.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -215,8 +216,16 @@ bool PrinterDevice::deliver(std::string& error) {
     if (PrintJob* j = job()) read_whole_file(output_path_, j->pdf);
     if (target_.kind == PrinterTarget::Kind::File) return write_file_in_place(output_path_, target_.name, error);
 
-    // One copy: the program prints its copies itself.
-    int id = cupsPrintFile(target_.name.c_str(), output_path_.c_str(), document_.c_str(), 0, nullptr);
+    // One copy: the program prints its copies itself. The media is the page the program laid
+    // out, so that the server neither crops nor moves it.
+    int numOptions = 0;
+    cups_option_t* options = nullptr;
+    int hundredthsWide = int(long(target_.page_width) * 2540 / printer_dpi);
+    int hundredthsHigh = int(long(target_.page_height) * 2540 / printer_dpi);
+    if (pwg_media_t* media = pwgMediaForSize(hundredthsWide, hundredthsHigh))
+        numOptions = cupsAddOption("media", media->pwg, numOptions, &options);
+    int id = cupsPrintFile(target_.name.c_str(), output_path_.c_str(), document_.c_str(), numOptions, options);
+    cupsFreeOptions(numOptions, options);
     if (id == 0) {
         error = cupsLastErrorString() ? cupsLastErrorString() : "The print server refused the job.";
         return false;

@@ -10,9 +10,12 @@
 #include "gdi/gdi_internal.h"
 #include "labels/labels.h"
 #include "program_fixture.h"
+#include "../platform/gdi/printer_pdf_text.h"
 
 class PrintFixture : public ProgramFixture {
 protected:
+    explicit PrintFixture(bool startNow = true) : ProgramFixture(640, 480, 0, startNow) {}
+
     static constexpr int kPrinterList = 1139;
     static constexpr int kPathBox = 1152;
     static constexpr int kCopiesBox = 1154;
@@ -38,3 +41,30 @@ protected:
 
     std::vector<gdi::PrintJob> jobs() { return robot::print_jobs(robot); }
 };
+
+// Labels down each page in groups of four lines, six lines from group to group, and as many
+// groups a page as the page's line count lets through.
+inline void ExpectLabels(const std::vector<pdf_text::Page>& pages, const std::vector<std::string>& label, int copies, double pageHeight, double lineHeight,
+                         double tolerance = 0.05) {
+    int linesPerPage = int(pageHeight) / int(lineHeight);
+    int perPage = linesPerPage >= 1 ? (linesPerPage - 1) / 6 + 1 : 1;
+    int fullPages = copies / perPage;
+    size_t expectedPages = size_t(fullPages + (copies % perPage ? 1 : 0));
+    if (copies % perPage == 0) ++expectedPages;  // the last page end adds an empty page
+    // pdftotext lists no empty page text, but the page itself is there.
+    ASSERT_EQ(pages.size(), expectedPages);
+    int printed = 0;
+    const double points = 72.0 / 300;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        std::vector<pdf_text::Line> lines = pages[p].lines();
+        int labels = std::min(perPage, copies - printed);
+        ASSERT_EQ(lines.size(), size_t(4 * labels)) << "page " << p + 1;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text, label[i % 4]) << "page " << p + 1 << " line " << i;
+            double top = lines[0].y + ((i / 4) * 6 + i % 4) * lineHeight * points;
+            EXPECT_NEAR(lines[i].y, top, tolerance) << "page " << p + 1 << " line " << i;
+        }
+        printed += labels;
+    }
+    EXPECT_EQ(printed, copies);
+}

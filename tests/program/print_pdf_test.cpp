@@ -18,32 +18,6 @@ protected:
     std::string folder = pdf_text::temporary_folder();
 };
 
-// Labels down each page in groups of four lines, six lines from group to group, and as many
-// groups a page as the page's line count lets through.
-void ExpectLabels(const std::vector<pdf_text::Page>& pages, int copies, double pageHeight, double lineHeight) {
-    int linesPerPage = int(pageHeight) / int(lineHeight);
-    int perPage = linesPerPage >= 1 ? (linesPerPage - 1) / 6 + 1 : 1;
-    int fullPages = copies / perPage;
-    size_t expectedPages = size_t(fullPages + (copies % perPage ? 1 : 0));
-    if (copies % perPage == 0) ++expectedPages;  // the last page end adds an empty page
-    // pdftotext lists no empty page text, but the page itself is there.
-    ASSERT_EQ(pages.size(), expectedPages);
-    int printed = 0;
-    const double points = 72.0 / 300;
-    for (size_t p = 0; p < pages.size(); ++p) {
-        std::vector<pdf_text::Line> lines = pages[p].lines();
-        int labels = std::min(perPage, copies - printed);
-        ASSERT_EQ(lines.size(), size_t(4 * labels)) << "page " << p + 1;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_EQ(lines[i].text, kLabel[i % 4]) << "page " << p + 1 << " line " << i;
-            double top = lines[0].y + ((i / 4) * 6 + i % 4) * lineHeight * points;
-            EXPECT_NEAR(lines[i].y, top, 0.05) << "page " << p + 1 << " line " << i;
-        }
-        printed += labels;
-    }
-    EXPECT_EQ(printed, copies);
-}
-
 TEST_F(PrintToPdf, eleven_copies_give_44_lines_in_groups_of_four_six_lines_apart) {
     robot::record_print_jobs(robot);
     store_and_select(kLabel);
@@ -66,7 +40,7 @@ TEST_F(PrintToPdf, eleven_copies_give_44_lines_in_groups_of_four_six_lines_apart
     int total = 0;
     for (const auto& page : pages) total += int(page.lines().size());
     EXPECT_EQ(total, 44);
-    ExpectLabels(pages, 11, all[0].target.page_height, lineHeight);
+    ExpectLabels(pages, kLabel, 11, all[0].target.page_height, lineHeight);
     // The labels start at the printer font's average width from the left edge.
     EXPECT_NEAR(pages[0].lines().at(0).x, all[0].pages[0].texts[0].x * 72.0 / 300, 1.0);
     // The bytes of the file are the job's PDF.
