@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry.h"
 #include "pixmap.h"
@@ -85,7 +86,8 @@ public:
     virtual void configure_surface(SurfaceId surface, const IRect& frame, const IRect& native) = 0;
     virtual void set_title(SurfaceId surface, const std::string& title) = 0;
     virtual void set_min_size(SurfaceId surface, int width, int height) = 0;  // frame size
-    virtual void set_icon(SurfaceId surface, const Pixmap& icon) = 0;
+    // The window's icon; `opaque` (one entry a pixel, row by row) marks what is not transparent.
+    virtual void set_icon(SurfaceId surface, const Pixmap& icon, const std::vector<bool>& opaque) = 0;
     virtual void activate_surface(SurfaceId surface) = 0;
     virtual void minimize_surface(SurfaceId surface) = 0;
     // Shows the pixels of `window` (the whole frame rectangle) inside `dirty` (surface coordinates).

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "focus.h"
+#include "icons.h"
 #include "metrics.h"
 #include "paint.h"
 #include "popup_menu.h"
@@ -55,6 +56,9 @@ void create_surface_for(Window* w, const MINMAXINFO& info) {
     w->surface = display::current().create_surface(spec);
     if (spec.resizable)
         display::current().set_min_size(w->surface, info.ptMinTrackSize.x, info.ptMinTrackSize.y);
+    // The desktop shows the class icon on the window's task entry and title bar.
+    if (const Icon* icon = w->window_class ? icon_from_handle(w->window_class->icon) : nullptr)
+        display::current().set_icon(w->surface, icon->pixels, icon->mask);
 }
 
 void destroy_surface_for(Window* w) {

@@ -73,7 +73,13 @@ void HeadlessDisplay::set_min_size(SurfaceId surface, int width, int height) {
     }
 }
 
-void HeadlessDisplay::set_icon(SurfaceId, const Pixmap&) {}
+void HeadlessDisplay::set_icon(SurfaceId surface, const Pixmap& icon, const std::vector<bool>& opaque) {
+    std::lock_guard lock(mutex_);
+    if (SurfaceState* s = find(surface)) {
+        s->icon = icon;
+        s->icon_opaque = opaque;
+    }
+}
 
 void HeadlessDisplay::activate_surface(SurfaceId surface) {
     std::lock_guard lock(mutex_);

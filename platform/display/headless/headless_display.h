@@ -25,7 +25,7 @@ public:
     void configure_surface(SurfaceId surface, const IRect& frame, const IRect& native) override;
     void set_title(SurfaceId surface, const std::string& title) override;
     void set_min_size(SurfaceId surface, int width, int height) override;
-    void set_icon(SurfaceId surface, const Pixmap& icon) override;
+    void set_icon(SurfaceId surface, const Pixmap& icon, const std::vector<bool>& opaque) override;
     void activate_surface(SurfaceId surface) override;
     void minimize_surface(SurfaceId surface) override;
     void present(SurfaceId surface, const Pixmap& window, const IRect& dirty) override;
@@ -46,6 +46,8 @@ public:
         int min_width = 0;
         int min_height = 0;
         Pixmap pixels;  // what was presented, the size of the frame
+        Pixmap icon;
+        std::vector<bool> icon_opaque;
     };
     void push(Event event);
     // Waits until the program waits for input with nothing queued; false on timeout.

@@ -68,7 +68,7 @@ public:
     void configure_surface(SurfaceId surface, const IRect& frame, const IRect& native) override;
     void set_title(SurfaceId surface, const std::string& title) override;
     void set_min_size(SurfaceId surface, int width, int height) override;
-    void set_icon(SurfaceId surface, const Pixmap& icon) override;
+    void set_icon(SurfaceId surface, const Pixmap& icon, const std::vector<bool>& opaque) override;
     void activate_surface(SurfaceId surface) override;
     void minimize_surface(SurfaceId surface) override;
     void present(SurfaceId surface, const Pixmap& window, const IRect& dirty) override;

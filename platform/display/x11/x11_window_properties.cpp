@@ -106,7 +106,7 @@ void X11Display::apply_size_hints(Surface& s) {
     XFree(hints);
 }
 
-void X11Display::set_icon(SurfaceId id, const Pixmap& icon) {
+void X11Display::set_icon(SurfaceId id, const Pixmap& icon, const std::vector<bool>& opaque) {
     Surface* s = find(id);
     if (!s || lost_) return;
     if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() < size_t(icon.width) * icon.height) {
@@ -118,7 +118,11 @@ void X11Display::set_icon(SurfaceId id, const Pixmap& icon) {
     data.reserve(2 + icon.pixels.size());
     data.push_back(static_cast<unsigned long>(icon.width));
     data.push_back(static_cast<unsigned long>(icon.height));
-    for (uint32_t pixel : icon.pixels) data.push_back(0xFF000000ul | (pixel & 0xFFFFFF));
+    bool masked = opaque.size() == icon.pixels.size();
+    for (size_t i = 0; i < icon.pixels.size(); ++i) {
+        unsigned long alpha = !masked || opaque[i] ? 0xFF000000ul : 0;
+        data.push_back(alpha | (icon.pixels[i] & 0xFFFFFF));
+    }
     XChangeProperty(connection_, s->window, atoms_.net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
     XFlush(connection_);

@@ -223,11 +223,11 @@ TEST_F(SurfaceTest, MenusBypassTheWindowManagerAndIconsAreArgb) {
     Pixmap icon(2, 1);
     icon.set(0, 0, 0x112233);
     icon.set(1, 0, 0xAABBCC);
-    screen->set_icon(menu, icon);
+    screen->set_icon(menu, icon, {true, false});
     settles([&] { return !long_property(window, "_NET_WM_ICON").empty(); });
     std::vector<long> property = long_property(window, "_NET_WM_ICON");
     std::vector<uint32_t> cardinals(property.begin(), property.end());
-    EXPECT_EQ(cardinals, (std::vector<uint32_t>{2, 1, 0xFF112233, 0xFFAABBCC}));
+    EXPECT_EQ(cardinals, (std::vector<uint32_t>{2, 1, 0xFF112233, 0x00AABBCC}));
 }
 
 TEST_F(SurfaceTest, ActivateTakesTheKeyboardAndMinimizeAsksTheWindowManager) {
