@@ -1,0 +1,211 @@
+// The real program on an X screen: from process start to its first frame (next to a bare
+// Xlib program mapping one window), from a key press to the frame that shows the character,
+// and the processor time it spends while it waits for input.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+::Display* checker = nullptr;
+
+pid_t spawn(const char* path) {
+    const char* argv[] = {path, nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, path, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    return pid;
+}
+
+void end(pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+pid_t start_xvfb() {
+    for (int number = 160; number <= 200; ++number) {
+        if (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string name = ":" + std::to_string(number);
+        const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                              "-noreset", "-displayfd", "3", nullptr};
+        pid_t pid;
+        int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (failed) {
+            close(fds[0]);
+            return -1;
+        }
+        char text[16] = {};
+        ssize_t got = read(fds[0], text, sizeof text - 1);
+        close(fds[0]);
+        if (got > 0 && std::atoi(text) == number) {
+            setenv("DISPLAY", name.c_str(), 1);
+            return pid;
+        }
+        end(pid);
+    }
+    return -1;
+}
+
+// A checksum of a screen rectangle.
+uint64_t sample(int x, int y, int w, int h) {
+    XImage* image = XGetImage(checker, DefaultRootWindow(checker), x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+    if (!image) return 0;
+    uint64_t sum = 1469598103934665603ull;
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx) sum = (sum ^ XGetPixel(image, xx, yy)) * 1099511628211ull;
+    XDestroyImage(image);
+    return sum;
+}
+
+uint32_t pixel(int x, int y) {
+    XImage* image = XGetImage(checker, DefaultRootWindow(checker), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    uint32_t p = uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return p;
+}
+
+void clear_screen() {
+    XClearWindow(checker, DefaultRootWindow(checker));
+    XSync(checker, False);
+}
+
+// Where the program's first frame shows: the light grey label body left of the form.
+constexpr int bodyX = 114 + 206 - 23 * 7, bodyY = 72 + 18 + 3 * 16 + 40;
+
+void BM_QuorvaneProcessToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        pid_t pid = spawn(QUORVANE_BINARY);
+        while (pixel(bodyX, bodyY) != 0xC0C0C0) {
+        }
+        state.PauseTiming();
+        end(pid);
+        clear_screen();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QuorvaneProcessToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_BareXlibProcessToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        pid_t pid = spawn(BARE_XLIB_BINARY);
+        while (pixel(bodyX, bodyY) != 0xC0C0C0) {
+        }
+        state.PauseTiming();
+        end(pid);
+        clear_screen();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareXlibProcessToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The first form field on a 640 x 480 screen: client origin plus its place in the form.
+constexpr int fieldX = 114 + 69, fieldY = 72 + 18 + 65, fieldW = 266, fieldH = 20;
+
+::Window focus_window() {
+    ::Window focus;
+    int revert;
+    XGetInputFocus(checker, &focus, &revert);
+    return focus;
+}
+
+void send_key(::Window window, KeySym keysym) {
+    XKeyEvent key{};
+    key.display = checker;
+    key.window = window;
+    key.root = DefaultRootWindow(checker);
+    key.keycode = XKeysymToKeycode(checker, keysym);
+    key.same_screen = True;
+    key.time = CurrentTime;
+    key.type = KeyPress;
+    XSendEvent(checker, window, True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
+    key.type = KeyRelease;
+    XSendEvent(checker, window, True, KeyReleaseMask, reinterpret_cast<XEvent*>(&key));
+    XFlush(checker);
+}
+
+void BM_KeyPressToPresentedFrame(benchmark::State& state) {
+    pid_t pid = spawn(QUORVANE_BINARY);
+    while (pixel(bodyX, bodyY) != 0xC0C0C0) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::Window target = focus_window();
+    bool type = true;
+    for (auto _ : state) {
+        uint64_t before = sample(fieldX, fieldY, fieldW, fieldH);
+        send_key(target, type ? XK_a : XK_BackSpace);
+        while (sample(fieldX, fieldY, fieldW, fieldH) == before) {
+        }
+        type = !type;
+    }
+    end(pid);
+    clear_screen();
+}
+BENCHMARK(BM_KeyPressToPresentedFrame)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+double process_cpu_seconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    for (int i = 1; i <= 13 && stat >> field; ++i) {
+    }
+    long user = 0, system = 0;
+    stat >> user >> system;
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+void BM_IdleProgramCpuOverTenSeconds(benchmark::State& state) {
+    for (auto _ : state) {
+        pid_t pid = spawn(QUORVANE_BINARY);
+        while (pixel(bodyX, bodyY) != 0xC0C0C0) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        double before = process_cpu_seconds(pid);
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        state.counters["cpu_ms"] = (process_cpu_seconds(pid) - before) * 1000;
+        end(pid);
+        clear_screen();
+    }
+}
+BENCHMARK(BM_IdleProgramCpuOverTenSeconds)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pid_t server = start_xvfb();
+    if (server < 0) {
+        std::fprintf(stderr, "bench_x11_program: Xvfb could not be started; nothing measured\n");
+        return 0;
+    }
+    checker = XOpenDisplay(nullptr);
+    if (checker) {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        XCloseDisplay(checker);
+    }
+    end(server);
+    return checker ? 0 : 1;
+}
