@@ -1,12 +1,10 @@
 // The printers the print dialog lists, their page sizes from CUPS or the locale, and the
 // DEVMODE and DEVNAMES blocks of the chosen one.
-#include <cups/cups.h>
-#include <cups/pwg.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "commdlg/print_dialog.h"
+#include "gdi/cups_library.h"
 #include "gdi/printer_device.h"
 
 namespace commdlg {
@@ -18,11 +16,11 @@ int device_units(int hundredthsOfMillimetre) {
     return int((long(hundredthsOfMillimetre) * gdi::printer_dpi + 1270) / 2540);
 }
 
-bool media_size_from_option(cups_dest_t* dest, int& width, int& length) {
-    const char* media = cupsGetOption("media", dest->num_options, dest->options);
+bool media_size_from_option(const gdi::CupsLibrary& c, cups_dest_t* dest, int& width, int& length) {
+    const char* media = c.GetOption("media", dest->num_options, dest->options);
     if (!media) return false;
-    pwg_media_t* size = pwgMediaForPWG(media);
-    if (!size) size = pwgMediaForLegacy(media);
+    pwg_media_t* size = c.MediaForPWG(media);
+    if (!size) size = c.MediaForLegacy(media);
     if (!size || size->width <= 0 || size->length <= 0) return false;
     width = size->width;
     length = size->length;
@@ -33,8 +31,9 @@ bool media_size_from_option(cups_dest_t* dest, int& width, int& length) {
 
 std::vector<PrinterChoice> list_printers() {
     std::vector<PrinterChoice> printers;
+    const gdi::CupsLibrary* c = gdi::cups();
     cups_dest_t* dests = nullptr;
-    int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    int count = c ? c->GetDests2(CUPS_HTTP_DEFAULT, &dests) : 0;
     bool anyDefault = false;
     for (int i = 0; i < count; ++i) {
         PrinterChoice p;
@@ -45,7 +44,7 @@ std::vector<PrinterChoice> list_printers() {
         anyDefault = anyDefault || p.is_default;
         printers.push_back(p);
     }
-    cupsFreeDests(count, dests);
+    if (c) c->FreeDests(count, dests);
     PrinterChoice pdf;
     pdf.name = pdf_file_printer;
     pdf.is_default = !anyDefault;
@@ -55,21 +54,22 @@ std::vector<PrinterChoice> list_printers() {
 
 void choose_page_size(PrinterChoice& printer) {
     gdi::locale_page_size(printer.page_width, printer.page_height);
-    if (!printer.cups) return;
+    const gdi::CupsLibrary* c = gdi::cups();
+    if (!printer.cups || !c) return;
     std::string name = printer.name, instance;
     size_t slash = name.find('/');
     if (slash != std::string::npos) instance = name.substr(slash + 1), name.resize(slash);
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), instance.empty() ? nullptr : instance.c_str());
+    cups_dest_t* dest = c->GetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), instance.empty() ? nullptr : instance.c_str());
     if (!dest) return;
     int width = 0, length = 0;
     cups_size_t size{};
-    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-        if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 && size.length > 0)
+    if (cups_dinfo_t* info = c->CopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (c->GetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 && size.length > 0)
             width = size.width, length = size.length;
-        cupsFreeDestInfo(info);
+        c->FreeDestInfo(info);
     }
-    if (!width) media_size_from_option(dest, width, length);
-    cupsFreeDests(1, dest);
+    if (!width) media_size_from_option(*c, dest, width, length);
+    c->FreeDests(1, dest);
     if (width > 0 && length > 0) {
         printer.page_width = device_units(width);
         printer.page_height = device_units(length);

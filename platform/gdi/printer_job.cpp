@@ -3,8 +3,6 @@
 // Pages stream to the file, so a long job takes no more memory than a short one.
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <cups/cups.h>
-#include <cups/pwg.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -14,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cups_library.h"
 #include "../kernel/procedures.h"
 #include "printer_device.h"
 #include "printer_jobs.h"
@@ -218,16 +217,21 @@ bool PrinterDevice::deliver(std::string& error) {
 
     // One copy: the program prints its copies itself. The media is the page the program laid
     // out, so that the server neither crops nor moves it.
+    const CupsLibrary* c = cups();
+    if (!c) {
+        error = "The printing system (CUPS) is not installed.";
+        return false;
+    }
     int numOptions = 0;
     cups_option_t* options = nullptr;
     int hundredthsWide = int(long(target_.page_width) * 2540 / printer_dpi);
     int hundredthsHigh = int(long(target_.page_height) * 2540 / printer_dpi);
-    if (pwg_media_t* media = pwgMediaForSize(hundredthsWide, hundredthsHigh))
-        numOptions = cupsAddOption("media", media->pwg, numOptions, &options);
-    int id = cupsPrintFile(target_.name.c_str(), output_path_.c_str(), document_.c_str(), numOptions, options);
-    cupsFreeOptions(numOptions, options);
+    if (pwg_media_t* media = c->MediaForSize(hundredthsWide, hundredthsHigh))
+        numOptions = c->AddOption("media", media->pwg, numOptions, &options);
+    int id = c->PrintFile(target_.name.c_str(), output_path_.c_str(), document_.c_str(), numOptions, options);
+    c->FreeOptions(numOptions, options);
     if (id == 0) {
-        error = cupsLastErrorString() ? cupsLastErrorString() : "The print server refused the job.";
+        error = c->LastErrorString() ? c->LastErrorString() : "The print server refused the job.";
         return false;
     }
     return true;

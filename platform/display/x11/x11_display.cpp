@@ -176,6 +176,13 @@ bool X11Display::next_event(Event& event, bool wait) {
         }
         if (!pending_.empty()) continue;
         if (!wait || lost_) return false;
+        if (!input_method_tried_ && any_presented()) {
+            // The program has shown its first frame and waits: a good time to open the input
+            // method, whose compose table costs more than the whole start-up.
+            XFlush(connection_);
+            start_input_method();
+            continue;
+        }
         if (!wait_for_input(-1)) return false;
     }
 }
@@ -237,9 +244,9 @@ unsigned X11Display::modifiers_from_state(unsigned state) const {
 }
 
 void X11Display::handle(XEvent& event) {
-    // Opening the input method reads the locale's compose table, which costs more than all
-    // else at start-up: it waits for the first sign of typing.
-    if ((event.type == KeyPress || event.type == FocusIn) && !input_method_tried_) start_input_method();
+    // The input method opens once the first frame is out, or at the first key if that comes
+    // sooner.
+    if (event.type == KeyPress && !input_method_tried_) start_input_method();
     // The input method sees every event first; what it takes is its own.
     if (XFilterEvent(&event, None)) return;
     switch (event.type) {

@@ -145,6 +145,7 @@ private:
 
     XIM input_method_ = nullptr;
     bool input_method_tried_ = false;
+    bool any_presented() const;
     unsigned num_lock_mask_ = 0;
     std::bitset<256> keys_down_;
     // The virtual key each key went down as: it goes up as the same, whatever changed meanwhile.

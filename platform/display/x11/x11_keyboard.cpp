@@ -48,6 +48,17 @@ void X11Display::start_input_method() {
     }
     std::setlocale(LC_CTYPE, previous.c_str());
     for (auto& [id, surface] : surfaces_) create_input_context(*surface);
+    // The window that has the keyboard already missed its FocusIn.
+    ::Window focus;
+    int revert;
+    XGetInputFocus(connection_, &focus, &revert);
+    if (Surface* s = find_window(focus); s && s->input_context) XSetICFocus(s->input_context);
+}
+
+bool X11Display::any_presented() const {
+    for (const auto& [id, surface] : surfaces_)
+        if (surface->presented) return true;
+    return false;
 }
 
 void X11Display::create_input_context(Surface& s) {

@@ -1,0 +1,31 @@
+// The CUPS client library, loaded the first time printing needs it: with the libraries it
+// brings (TLS, Kerberos, service discovery) it costs more at start-up than the rest of the
+// program, and most runs never print.
+#pragma once
+
+#include <cups/cups.h>
+#include <cups/pwg.h>
+
+namespace gdi {
+
+struct CupsLibrary {
+    decltype(&::cupsGetDests2) GetDests2;
+    decltype(&::cupsFreeDests) FreeDests;
+    decltype(&::cupsGetNamedDest) GetNamedDest;
+    decltype(&::cupsCopyDestInfo) CopyDestInfo;
+    decltype(&::cupsFreeDestInfo) FreeDestInfo;
+    decltype(&::cupsGetDestMediaDefault) GetDestMediaDefault;
+    decltype(&::cupsGetOption) GetOption;
+    decltype(&::cupsAddOption) AddOption;
+    decltype(&::cupsFreeOptions) FreeOptions;
+    decltype(&::cupsPrintFile) PrintFile;
+    decltype(&::cupsLastErrorString) LastErrorString;
+    decltype(&::pwgMediaForPWG) MediaForPWG;
+    decltype(&::pwgMediaForLegacy) MediaForLegacy;
+    decltype(&::pwgMediaForSize) MediaForSize;
+};
+
+// The library, or null when it is not installed (then only printing to a file is offered).
+const CupsLibrary* cups();
+
+}  // namespace gdi
