@@ -1,5 +1,6 @@
 #include "font_matching.h"
 
+#include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -35,16 +36,22 @@ Families families_for(const FontRequest& request) {
     return {request.face, generic};
 }
 
-// fontconfig's configuration, loaded once and given back at exit so that leak checks see
-// only the program's own allocations.
-bool initialized() {
+}  // namespace
+
+// Given back at exit so that leak checks see only the program's own allocations.
+bool fontconfig_ready() {
     static const bool ready = [] {
         if (!FcInit()) return false;
-        std::atexit(FcFini);
+        std::atexit([] {
+            cairo_debug_reset_static_data();
+            FcFini();
+        });
         return true;
     }();
     return ready;
 }
+
+namespace {
 
 BYTE family_bits(const std::string& generic) {
     if (generic == "serif") return FF_ROMAN;
@@ -54,7 +61,7 @@ BYTE family_bits(const std::string& generic) {
 
 FontFile query(const Families& families, const FontRequest& request, bool insistOnMono) {
     FontFile file;
-    if (!initialized()) return file;
+    if (!fontconfig_ready()) return file;
     FcPattern* pattern = FcPatternCreate();
     if (!families.named.empty()) FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)families.named.c_str());
     FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)(insistOnMono ? "monospace" : families.generic.c_str()));

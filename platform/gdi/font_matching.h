@@ -27,4 +27,8 @@ struct FontFile {
 // The best file installed for the request; an empty path when fontconfig finds none at all.
 FontFile match_font(const FontRequest& request);
 
+// Loads fontconfig's configuration once, and arranges for it (and cairo's font caches, which
+// hold its patterns) to be given back at exit. False when fontconfig cannot start.
+bool fontconfig_ready();
+
 }  // namespace gdi

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "font_matching.h"
 #include "printer_device.h"
 
 namespace gdi {
@@ -13,6 +14,7 @@ namespace {
 PrinterFont measure_printer_font() {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(surface);
+    fontconfig_ready();
     cairo_select_font_face(cr, printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     // Unhinted metrics scale linearly with the size, as the PDF's text does.
     cairo_font_options_t* options = cairo_font_options_create();
