@@ -77,10 +77,10 @@ void clear_screen() {
 }
 
 void BM_X11DisplayFirstFrame(benchmark::State& state) {
-    display::SurfaceSpec spec;
-    spec.frame = {110, 48, 530, 416};
-    spec.native = {114, 72, 526, 412};
-    spec.title = "Labels";
+    display::SurfaceSpec request;
+    request.frame = {110, 48, 530, 416};
+    request.native = {114, 72, 526, 412};
+    request.title = "Labels";
     display::Pixmap pixels(420, 368, frame_colour);
     for (auto _ : state) {
         std::unique_ptr<display::Display> screen = display::open_x11_display();
@@ -88,7 +88,7 @@ void BM_X11DisplayFirstFrame(benchmark::State& state) {
             state.SkipWithError("the X11 display did not open");
             return;
         }
-        display::SurfaceId id = screen->create_surface(spec);
+        display::SurfaceId id = screen->create_surface(request);
         screen->show_surface(id, true);
         screen->present(id, pixels, {0, 0, 420, 368});
         display::Event event;

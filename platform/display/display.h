@@ -80,7 +80,7 @@ public:
     virtual int screen_width() = 0;
     virtual int screen_height() = 0;
 
-    virtual SurfaceId create_surface(const SurfaceSpec& spec) = 0;
+    virtual SurfaceId create_surface(const SurfaceSpec& request) = 0;
     virtual void destroy_surface(SurfaceId surface) = 0;
     virtual void show_surface(SurfaceId surface, bool visible) = 0;
     virtual void configure_surface(SurfaceId surface, const IRect& frame, const IRect& native) = 0;

@@ -218,8 +218,8 @@ void Robot::mouse_event(display::Event::Type type, int x, int y, int button, int
     if (!s) return;
     for (const auto& state : display_->surfaces())
         if (state.id == s) {
-            e.x = x - state.spec.frame.left;
-            e.y = y - state.spec.frame.top;
+            e.x = x - state.request.frame.left;
+            e.y = y - state.request.frame.top;
         }
     e.surface = s;
     e.button = button;
@@ -252,8 +252,8 @@ void Robot::double_click(int x, int y) {
             if (!s) return;
             for (const auto& state : display_->surfaces())
                 if (state.id == s) {
-                    e.x = x - state.spec.frame.left;
-                    e.y = y - state.spec.frame.top;
+                    e.x = x - state.request.frame.left;
+                    e.y = y - state.request.frame.top;
                 }
             e.surface = s;
             e.button = 1;

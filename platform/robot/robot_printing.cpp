@@ -60,8 +60,8 @@ void click_while_printing(Robot& robot, int page, const char* caption, int id) {
                     display::Event e;
                     e.type = type;
                     e.surface = surface;
-                    e.x = p.x - state.spec.frame.left;
-                    e.y = p.y - state.spec.frame.top;
+                    e.x = p.x - state.request.frame.left;
+                    e.y = p.y - state.request.frame.top;
                     e.button = 1;
                     e.time = GetTickCount();
                     screen->push(std::move(e));

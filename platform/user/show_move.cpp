@@ -43,18 +43,18 @@ void create_surface_for(Window* w, const MINMAXINFO& info) {
     w->pixels = display::Pixmap(std::max(1, w->rect.width()), std::max(1, w->rect.height()),
                                 0xC0C0C0);
     if (!display::installed()) return;
-    display::SurfaceSpec spec;
-    spec.kind = surface_kind(w);
-    spec.frame = w->rect;
-    spec.native = native_area(w);
-    if (Window* owner = window_from_handle(w->owner)) spec.owner = owner->surface;
-    spec.title = cp1252_title(w);
-    spec.class_name = w->window_class ? w->window_class->name : "";
-    spec.resizable = (w->style & WS_THICKFRAME) != 0;
-    spec.minimize_box = (w->style & WS_MINIMIZEBOX) && (w->style & WS_SYSMENU);
-    spec.maximize_box = (w->style & WS_MAXIMIZEBOX) && (w->style & WS_SYSMENU);
-    w->surface = display::current().create_surface(spec);
-    if (spec.resizable)
+    display::SurfaceSpec request;
+    request.kind = surface_kind(w);
+    request.frame = w->rect;
+    request.native = native_area(w);
+    if (Window* owner = window_from_handle(w->owner)) request.owner = owner->surface;
+    request.title = cp1252_title(w);
+    request.class_name = w->window_class ? w->window_class->name : "";
+    request.resizable = (w->style & WS_THICKFRAME) != 0;
+    request.minimize_box = (w->style & WS_MINIMIZEBOX) && (w->style & WS_SYSMENU);
+    request.maximize_box = (w->style & WS_MAXIMIZEBOX) && (w->style & WS_SYSMENU);
+    w->surface = display::current().create_surface(request);
+    if (request.resizable)
         display::current().set_min_size(w->surface, info.ptMinTrackSize.x, info.ptMinTrackSize.y);
     // The desktop shows the class icon on the window's task entry and title bar.
     if (const Icon* icon = w->window_class ? icon_from_handle(w->window_class->icon) : nullptr)

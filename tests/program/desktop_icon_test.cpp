@@ -14,7 +14,7 @@ TEST_F(DesktopIcon, the_main_window_carries_the_quorvane3_icon_with_its_transpar
 
     bool found = false;
     for (const auto& surface : robot.display().surfaces()) {
-        if (surface.spec.title != "Quorvane") continue;
+        if (surface.request.title != "Quorvane") continue;
         found = true;
         EXPECT_EQ(surface.icon.width, 32);
         EXPECT_EQ(surface.icon.height, 32);

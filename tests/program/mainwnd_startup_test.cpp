@@ -121,7 +121,7 @@ TEST_F(StartUp, the_minimum_tracking_size_adds_the_frames_to_the_creation_width)
     ASSERT_NE(it, surfaces.end());
     EXPECT_EQ(it->min_width, 2 * frame + 420);
     EXPECT_EQ(it->min_height, 368);
-    EXPECT_FALSE(it->spec.maximize_box);
+    EXPECT_FALSE(it->request.maximize_box);
 }
 
 }  // namespace

@@ -17,13 +17,13 @@ void HeadlessDisplay::raise(SurfaceId id) {
     order_.push_back(id);
 }
 
-SurfaceId HeadlessDisplay::create_surface(const SurfaceSpec& spec) {
+SurfaceId HeadlessDisplay::create_surface(const SurfaceSpec& request) {
     std::lock_guard lock(mutex_);
     SurfaceId id = next_id_++;
     SurfaceState s;
     s.id = id;
-    s.spec = spec;
-    s.pixels = Pixmap(std::max(1, spec.frame.width()), std::max(1, spec.frame.height()));
+    s.request = request;
+    s.pixels = Pixmap(std::max(1, request.frame.width()), std::max(1, request.frame.height()));
     surfaces_[id] = std::move(s);
     order_.push_back(id);
     return id;
@@ -54,15 +54,15 @@ void HeadlessDisplay::configure_surface(SurfaceId surface, const IRect& frame, c
     std::lock_guard lock(mutex_);
     SurfaceState* s = find(surface);
     if (!s) return;
-    s->spec.frame = frame;
-    s->spec.native = native;
+    s->request.frame = frame;
+    s->request.native = native;
     if (s->pixels.width != frame.width() || s->pixels.height != frame.height())
         s->pixels.resize(std::max(1, frame.width()), std::max(1, frame.height()));
 }
 
 void HeadlessDisplay::set_title(SurfaceId surface, const std::string& title) {
     std::lock_guard lock(mutex_);
-    if (SurfaceState* s = find(surface)) s->spec.title = title;
+    if (SurfaceState* s = find(surface)) s->request.title = title;
 }
 
 void HeadlessDisplay::set_min_size(SurfaceId surface, int width, int height) {
@@ -202,7 +202,7 @@ SurfaceId HeadlessDisplay::surface_at(int x, int y) {
     std::lock_guard lock(mutex_);
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
         const SurfaceState& s = surfaces_[*it];
-        if (s.visible && !s.minimized && s.spec.frame.contains(x, y)) return *it;
+        if (s.visible && !s.minimized && s.request.frame.contains(x, y)) return *it;
     }
     return 0;
 }
@@ -218,7 +218,7 @@ Pixmap HeadlessDisplay::screen() {
     for (SurfaceId id : order_) {
         const SurfaceState& s = surfaces_[id];
         if (!s.visible || s.minimized) continue;
-        IRect f = s.spec.frame;
+        IRect f = s.request.frame;
         for (int y = 0; y < s.pixels.height; ++y)
             for (int x = 0; x < s.pixels.width; ++x)
                 if (out.inside(f.left + x, f.top + y)) out.set(f.left + x, f.top + y, s.pixels.at(x, y));

@@ -19,7 +19,7 @@ public:
     // The display, called on the program's thread.
     int screen_width() override { return width_; }
     int screen_height() override { return height_; }
-    SurfaceId create_surface(const SurfaceSpec& spec) override;
+    SurfaceId create_surface(const SurfaceSpec& request) override;
     void destroy_surface(SurfaceId surface) override;
     void show_surface(SurfaceId surface, bool visible) override;
     void configure_surface(SurfaceId surface, const IRect& frame, const IRect& native) override;
@@ -40,7 +40,7 @@ public:
     // The robot's side, safe from any thread.
     struct SurfaceState {
         SurfaceId id = 0;
-        SurfaceSpec spec;
+        SurfaceSpec request;
         bool visible = false;
         bool minimized = false;
         int min_width = 0;

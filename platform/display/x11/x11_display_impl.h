@@ -62,7 +62,7 @@ public:
 
     int screen_width() override;
     int screen_height() override;
-    SurfaceId create_surface(const SurfaceSpec& spec) override;
+    SurfaceId create_surface(const SurfaceSpec& request) override;
     void destroy_surface(SurfaceId surface) override;
     void show_surface(SurfaceId surface, bool visible) override;
     void configure_surface(SurfaceId surface, const IRect& frame, const IRect& native) override;
@@ -99,8 +99,8 @@ private:
     // Surfaces and their window manager properties (x11_surfaces.cpp, x11_window_properties.cpp).
     IRect physical(const IRect& logical) const;
     void apply_size_hints(Surface& surface);
-    void apply_motif_hints(Surface& surface, const SurfaceSpec& spec);
-    void apply_window_type(Surface& surface, const SurfaceSpec& spec);
+    void apply_motif_hints(Surface& surface, const SurfaceSpec& request);
+    void apply_window_type(Surface& surface, const SurfaceSpec& request);
     void set_text_property(::Window window, Atom name, const std::string& cp1252);
     bool window_manager_running();
 

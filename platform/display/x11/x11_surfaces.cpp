@@ -24,16 +24,16 @@ IRect at_least_one_pixel(IRect r) {
 
 }  // namespace
 
-SurfaceId X11Display::create_surface(const SurfaceSpec& spec) {
+SurfaceId X11Display::create_surface(const SurfaceSpec& request) {
     if (lost_) return 0;
     auto surface = std::make_unique<Surface>();
     Surface& s = *surface;
     s.id = next_id_++;
-    s.kind = spec.kind;
-    s.frame = spec.frame;
-    s.native = spec.native;
-    s.resizable = spec.resizable;
-    s.placed = at_least_one_pixel(physical(spec.native));
+    s.kind = request.kind;
+    s.frame = request.frame;
+    s.native = request.native;
+    s.resizable = request.resizable;
+    s.placed = at_least_one_pixel(physical(request.native));
     s.image.resize(connection_, visual_, depth_, s.placed.width(), s.placed.height(), shared_memory_,
                    window_gray);
 
@@ -43,8 +43,8 @@ SurfaceId X11Display::create_surface(const SurfaceSpec& spec) {
     attributes.colormap = colormap_;
     attributes.event_mask = window_events;
     attributes.bit_gravity = NorthWestGravity;
-    attributes.override_redirect = spec.kind == SurfaceKind::Menu ? True : False;
-    attributes.save_under = spec.kind == SurfaceKind::Menu ? True : False;
+    attributes.override_redirect = request.kind == SurfaceKind::Menu ? True : False;
+    attributes.save_under = request.kind == SurfaceKind::Menu ? True : False;
     s.window = XCreateWindow(connection_, root_, s.placed.left, s.placed.top, unsigned(s.placed.width()),
                              unsigned(s.placed.height()), 0, depth_, InputOutput, visual_,
                              CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity |
@@ -63,11 +63,11 @@ SurfaceId X11Display::create_surface(const SurfaceSpec& spec) {
     }
     Atom protocols[] = {atoms_.wm_delete_window};
     XSetWMProtocols(connection_, s.window, protocols, 1);
-    apply_window_type(s, spec);
-    apply_motif_hints(s, spec);
+    apply_window_type(s, request);
+    apply_motif_hints(s, request);
     apply_size_hints(s);
-    set_text_property(s.window, atoms_.wm_name, spec.title);
-    set_text_property(s.window, atoms_.wm_icon_name, spec.title);
+    set_text_property(s.window, atoms_.wm_name, request.title);
+    set_text_property(s.window, atoms_.wm_icon_name, request.title);
     create_input_context(s);
 
     SurfaceId id = s.id;

@@ -46,33 +46,33 @@ void X11Display::set_text_property(::Window window, Atom name, const std::string
                     reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
 }
 
-void X11Display::apply_window_type(Surface& s, const SurfaceSpec& spec) {
+void X11Display::apply_window_type(Surface& s, const SurfaceSpec& request) {
     Atom type = atoms_.net_wm_window_type_normal;
-    if (spec.kind == SurfaceKind::Dialog) {
+    if (request.kind == SurfaceKind::Dialog) {
         type = atoms_.net_wm_window_type_dialog;
         // A dialog stays above its owner and goes with it.
-        if (Surface* owner = find(spec.owner)) XSetTransientForHint(connection_, s.window, owner->window);
-    } else if (spec.kind == SurfaceKind::Menu) {
+        if (Surface* owner = find(request.owner)) XSetTransientForHint(connection_, s.window, owner->window);
+    } else if (request.kind == SurfaceKind::Menu) {
         type = atoms_.net_wm_window_type_popup_menu;
     }
     XChangeProperty(connection_, s.window, atoms_.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
 }
 
-void X11Display::apply_motif_hints(Surface& s, const SurfaceSpec& spec) {
+void X11Display::apply_motif_hints(Surface& s, const SurfaceSpec& request) {
     MotifHints hints{};
     hints.flags = motif_functions_given | motif_decorations_given;
     hints.functions = motif_move | motif_close;
     hints.decorations = motif_border | motif_title | motif_menu;
-    if (spec.resizable) {
+    if (request.resizable) {
         hints.functions |= motif_resize;
         hints.decorations |= motif_resize_handles;
     }
-    if (spec.minimize_box) {
+    if (request.minimize_box) {
         hints.functions |= motif_minimize;
         hints.decorations |= motif_minimize_button;
     }
-    if (spec.maximize_box) {
+    if (request.maximize_box) {
         hints.functions |= motif_maximize;
         hints.decorations |= motif_maximize_button;
     }

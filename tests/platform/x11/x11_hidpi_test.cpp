@@ -49,10 +49,10 @@ protected:
     }
 
     display::SurfaceSpec small_window() {
-        display::SurfaceSpec spec = main_window_spec("Small");
-        spec.frame = {10, 10, 210, 160};
-        spec.native = {14, 34, 206, 156};
-        return spec;
+        display::SurfaceSpec request = main_window_spec("Small");
+        request.frame = {10, 10, 210, 160};
+        request.native = {14, 34, 206, 156};
+        return request;
     }
 };
 

@@ -163,10 +163,10 @@ TEST_F(SurfaceTest, DeleteWindowMessageBecomesACloseRequest) {
 }
 
 TEST_F(SurfaceTest, TellsTheWindowManagerNamesClassTypeAndLimits) {
-    display::SurfaceSpec spec = main_window_spec("Adresses \x96 \xC9tiquettes");  // en dash, É
-    spec.resizable = true;
-    spec.maximize_box = false;
-    display::SurfaceId main = show(spec);
+    display::SurfaceSpec request = main_window_spec("Adresses \x96 \xC9tiquettes");  // en dash, É
+    request.resizable = true;
+    request.maximize_box = false;
+    display::SurfaceId main = show(request);
     screen->set_min_size(main, 200, 150);
     display::SurfaceSpec dialogSpec = main_window_spec("Caf\xE9");
     dialogSpec.kind = display::SurfaceKind::Dialog;
@@ -209,11 +209,11 @@ TEST_F(SurfaceTest, TellsTheWindowManagerNamesClassTypeAndLimits) {
 }
 
 TEST_F(SurfaceTest, MenusBypassTheWindowManagerAndIconsAreArgb) {
-    display::SurfaceSpec spec;
-    spec.kind = display::SurfaceKind::Menu;
-    spec.frame = spec.native = {50, 60, 150, 160};
-    spec.title = "menu";
-    display::SurfaceId menu = show(spec);
+    display::SurfaceSpec request;
+    request.kind = display::SurfaceKind::Menu;
+    request.frame = request.native = {50, 60, 150, 160};
+    request.title = "menu";
+    display::SurfaceId menu = show(request);
     ::Window window = window_named("menu");
     ASSERT_NE(window, 0u);
     XWindowAttributes attributes{};

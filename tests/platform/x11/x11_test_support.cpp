@@ -129,15 +129,15 @@ bool X11Test::settles(const std::function<bool()>& settled) {
     return settled();
 }
 
-display::SurfaceId X11Test::show(const display::SurfaceSpec& spec) {
-    display::SurfaceId id = screen->create_surface(spec);
+display::SurfaceId X11Test::show(const display::SurfaceSpec& request) {
+    display::SurfaceId id = screen->create_surface(request);
     screen->show_surface(id, true);
     ::Window window = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < deadline) {
         drain(5);
-        window = window_named(spec.title);
-        if (!window) window = window_named(display::x11::utf8_from_cp1252(spec.title));
+        window = window_named(request.title);
+        if (!window) window = window_named(display::x11::utf8_from_cp1252(request.title));
         XWindowAttributes attributes;
         if (window && XGetWindowAttributes(checker(), window, &attributes) && attributes.map_state == IsViewable)
             break;
@@ -199,13 +199,13 @@ std::string X11Test::run_while_serving(const std::string& command) {
 }
 
 display::SurfaceSpec main_window_spec(const std::string& title) {
-    display::SurfaceSpec spec;
-    spec.kind = display::SurfaceKind::Main;
-    spec.frame = {110, 48, 530, 416};
-    spec.native = {114, 72, 526, 412};
-    spec.title = title;
-    spec.minimize_box = true;
-    return spec;
+    display::SurfaceSpec request;
+    request.kind = display::SurfaceKind::Main;
+    request.frame = {110, 48, 530, 416};
+    request.native = {114, 72, 526, 412};
+    request.title = title;
+    request.minimize_box = true;
+    return request;
 }
 
 }  // namespace x11_test

@@ -65,7 +65,7 @@ protected:
     std::vector<display::Event> events;
 
     // Makes a visible surface with a WM_NAME of `title`; waits until the server shows it.
-    display::SurfaceId show(const display::SurfaceSpec& spec);
+    display::SurfaceId show(const display::SurfaceSpec& request);
     // The X window of the surface named `title`, 0 when there is none.
     ::Window window_named(const std::string& title);
     uint32_t screen_pixel(int x, int y);  // 0x00RRGGBB on the checker's root window
