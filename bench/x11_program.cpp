@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include "xvfb_server.h"
+
 extern char** environ;
 
 namespace {
@@ -37,37 +39,6 @@ void end(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-pid_t start_xvfb() {
-    for (int number = 160; number <= 200; ++number) {
-        if (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return -1;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::string name = ":" + std::to_string(number);
-        const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                              "-noreset", "-displayfd", "3", nullptr};
-        pid_t pid;
-        int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (failed) {
-            close(fds[0]);
-            return -1;
-        }
-        char text[16] = {};
-        ssize_t got = read(fds[0], text, sizeof text - 1);
-        close(fds[0]);
-        if (got > 0 && std::atoi(text) == number) {
-            setenv("DISPLAY", name.c_str(), 1);
-            return pid;
-        }
-        end(pid);
-    }
-    return -1;
-}
 
 // A checksum of a screen rectangle.
 uint64_t sample(int x, int y, int w, int h) {
@@ -194,7 +165,7 @@ BENCHMARK(BM_IdleProgramCpuOverTenSeconds)->Unit(benchmark::kSecond)->Iterations
 }  // namespace
 
 int main(int argc, char** argv) {
-    pid_t server = start_xvfb();
+    pid_t server = start_xvfb(160, 200);
     if (server < 0) {
         std::fprintf(stderr, "bench_x11_program: Xvfb could not be started; nothing measured\n");
         return 0;

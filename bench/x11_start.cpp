@@ -15,6 +15,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "xvfb_server.h"
 #include "display/x11/x11_display.h"
 
 #include <X11/Xlib.h>
@@ -27,39 +28,6 @@ namespace {
 constexpr uint32_t frame_colour = 0x2468AC;
 ::Display* checker = nullptr;  // the benchmark's own look at the screen
 
-// Starts Xvfb on the first free display from :91; its process id, or -1.
-pid_t start_xvfb() {
-    for (int number = 91; number <= 140; ++number) {
-        if (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return -1;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::string name = ":" + std::to_string(number);
-        const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                              "-noreset", "-displayfd", "3", nullptr};
-        pid_t pid;
-        int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (failed) {
-            close(fds[0]);
-            return -1;
-        }
-        char text[16] = {};
-        ssize_t got = read(fds[0], text, sizeof text - 1);
-        close(fds[0]);
-        if (got > 0 && std::atoi(text) == number) {
-            setenv("DISPLAY", name.c_str(), 1);
-            return pid;
-        }
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-    return -1;
-}
 
 // Waits until the screen shows the frame's colour at (x, y).
 void wait_until_shown(int x, int y) {
@@ -133,7 +101,7 @@ BENCHMARK(BM_BareXlibFirstFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    pid_t server = start_xvfb();
+    pid_t server = start_xvfb(91, 140);
     if (server < 0) {
         std::fprintf(stderr, "bench_x11_start: Xvfb could not be started; nothing measured\n");
         return 0;
