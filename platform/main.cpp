@@ -4,16 +4,22 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "display/x11/x11_display.h"
+#include "gdi/font_matching.h"
 #include "user/system.h"
 
 const ResourceTable& ProgramResources();
 
 int main(int argc, char** argv) {
+    // Reading fontconfig's configuration is the slowest part of starting: it goes on beside
+    // the connection to the display, and the first use of a font waits for it.
+    std::thread fonts([] { gdi::fontconfig_ready(); });
     std::unique_ptr<display::Display> screen = display::open_x11_display();
     if (!screen) {
         std::fprintf(stderr, "quorvane: cannot open the X display; is DISPLAY set?\n");
+        fonts.join();
         return 1;
     }
     display::install(std::move(screen));
@@ -24,7 +30,8 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    int code = WinMain(HINSTANCE(WORD(0x0100)), HINSTANCE(), commandLine.data(), SW_SHOWNORMAL);
+    int code = WinMain(user::program_instance(), HINSTANCE(), commandLine.data(), SW_SHOWNORMAL);
+    fonts.join();
     display::uninstall();
     return code;
 }

@@ -109,7 +109,7 @@ int character_of(int vk, unsigned modifiers, unsigned locks, int typed) {
 
 }  // namespace
 
-HINSTANCE program_instance() { return HINSTANCE(WORD(0x0100)); }
+HINSTANCE program_instance() { return user::program_instance(); }
 
 Robot::Robot(int screenWidth, int screenHeight, unsigned locks) {
     auto headless = std::make_unique<display::HeadlessDisplay>(screenWidth, screenHeight);
