@@ -2,6 +2,23 @@
 
 namespace display {
 
+namespace {
+
+// The parts of `p` outside `cut`: up to four rectangles above, below, left and right of it.
+void split_around(const IRect& p, const IRect& cut, std::vector<IRect>& out) {
+    IRect common = p.intersect(cut);
+    if (common.empty()) {
+        out.push_back(p);
+        return;
+    }
+    if (p.top < common.top) out.push_back({p.left, p.top, p.right, common.top});
+    if (common.bottom < p.bottom) out.push_back({p.left, common.bottom, p.right, p.bottom});
+    if (p.left < common.left) out.push_back({p.left, common.top, common.left, common.bottom});
+    if (common.right < p.right) out.push_back({common.right, common.top, p.right, common.bottom});
+}
+
+}  // namespace
+
 IRect Region::bounds() const {
     IRect b;
     for (const IRect& r : rects_) b = b.unite(r);
@@ -20,17 +37,7 @@ void Region::add(const IRect& r) {
     std::vector<IRect> pieces{r};
     for (const IRect& have : rects_) {
         std::vector<IRect> next;
-        for (const IRect& p : pieces) {
-            IRect common = p.intersect(have);
-            if (common.empty()) {
-                next.push_back(p);
-                continue;
-            }
-            if (p.top < common.top) next.push_back({p.left, p.top, p.right, common.top});
-            if (common.bottom < p.bottom) next.push_back({p.left, common.bottom, p.right, p.bottom});
-            if (p.left < common.left) next.push_back({p.left, common.top, common.left, common.bottom});
-            if (common.right < p.right) next.push_back({common.right, common.top, p.right, common.bottom});
-        }
+        for (const IRect& p : pieces) split_around(p, have, next);
         pieces.swap(next);
         if (pieces.empty()) return;
     }
@@ -44,17 +51,7 @@ void Region::add(const Region& other) {
 void Region::subtract(const IRect& cut) {
     if (cut.empty()) return;
     std::vector<IRect> next;
-    for (const IRect& p : rects_) {
-        IRect common = p.intersect(cut);
-        if (common.empty()) {
-            next.push_back(p);
-            continue;
-        }
-        if (p.top < common.top) next.push_back({p.left, p.top, p.right, common.top});
-        if (common.bottom < p.bottom) next.push_back({p.left, common.bottom, p.right, p.bottom});
-        if (p.left < common.left) next.push_back({p.left, common.top, common.left, common.bottom});
-        if (common.right < p.right) next.push_back({common.right, common.top, p.right, common.bottom});
-    }
+    for (const IRect& p : rects_) split_around(p, cut, next);
     rects_.swap(next);
 }
 

@@ -211,17 +211,22 @@ void Robot::type(const std::string& text) {
     }
 }
 
-void Robot::mouse_event(display::Event::Type type, int x, int y, int button, int wheel) {
-    display::Event e;
+bool Robot::pointer_event(display::Event::Type type, int x, int y, display::Event& e) {
     e.type = type;
     display::SurfaceId s = display_->surface_at(x, y);
-    if (!s) return;
+    if (!s) return false;
     for (const auto& state : display_->surfaces())
         if (state.id == s) {
             e.x = x - state.request.frame.left;
             e.y = y - state.request.frame.top;
         }
     e.surface = s;
+    return true;
+}
+
+void Robot::mouse_event(display::Event::Type type, int x, int y, int button, int wheel) {
+    display::Event e;
+    if (!pointer_event(type, x, y, e)) return;
     e.button = button;
     e.wheel = wheel;
     push(std::move(e));
@@ -247,15 +252,7 @@ void Robot::double_click(int x, int y) {
     for (int i = 0; i < 2; ++i) {
         for (auto type : {display::Event::Type::ButtonDown, display::Event::Type::ButtonUp}) {
             display::Event e;
-            e.type = type;
-            display::SurfaceId s = display_->surface_at(x, y);
-            if (!s) return;
-            for (const auto& state : display_->surfaces())
-                if (state.id == s) {
-                    e.x = x - state.request.frame.left;
-                    e.y = y - state.request.frame.top;
-                }
-            e.surface = s;
+            if (!pointer_event(type, x, y, e)) return;
             e.button = 1;
             e.time = t;
             t += 40;

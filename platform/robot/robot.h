@@ -155,6 +155,8 @@ private:
         }
     }
     void push(display::Event e);
+    // Aims a pointer event at the surface under the screen point; false when there is none.
+    bool pointer_event(display::Event::Type type, int x, int y, display::Event& e);
     void mouse_event(display::Event::Type type, int x, int y, int button, int wheel);
     [[noreturn]] void fail(const char* what);
 
