@@ -13,6 +13,10 @@ cleanup() {
 }
 trap cleanup EXIT
 (cd "$build_dir" && cpack -G DEB -B "$work" >/dev/null)
+# One package of this name exists on the machine: runs of this test in other build folders
+# wait for each other.
+exec 9>/tmp/quorvane-package-test.lock
+flock 9
 deb=$(ls "$work"/quorvane_*.deb)
 dpkg-deb --info "$deb" | grep -q "Depends:.*libx11-6" || { echo "no run-time dependencies declared"; exit 1; }
 dpkg -i "$deb" >/dev/null
