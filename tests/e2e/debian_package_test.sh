@@ -18,7 +18,8 @@ trap cleanup EXIT
 exec 9>/tmp/quorvane-package-test.lock
 flock 9
 deb=$(ls "$work"/quorvane_*.deb)
-dpkg-deb --info "$deb" | grep -q "Depends:.*libx11-6" || { echo "no run-time dependencies declared"; exit 1; }
+info=$(dpkg-deb --info "$deb")
+grep -q "Depends:.*libx11-6" <<<"$info" || { echo "no run-time dependencies declared"; exit 1; }
 dpkg -i "$deb" >/dev/null
 [ -x /usr/bin/quorvane ] || { echo "/usr/bin/quorvane not installed"; exit 1; }
 start_xvfb

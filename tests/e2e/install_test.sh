@@ -20,6 +20,6 @@ done
 [ -x "$prefix/bin/quorvane" ] || { echo "not executable: bin/quorvane"; exit 1; }
 for size in 32 64 128; do
     info=$(file "$prefix/share/icons/hicolor/${size}x${size}/apps/quorvane.png")
-    echo "$info" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" || { echo "bad icon: $info"; exit 1; }
+    grep -q "PNG image data, $size x $size, 8-bit/color RGBA" <<<"$info" || { echo "bad icon: $info"; exit 1; }
 done
 echo "installed ${#expected[@]} files"
