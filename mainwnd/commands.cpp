@@ -56,9 +56,9 @@ LRESULT DoCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         TrashCommand(hwnd);
         return 0;
     case IDM_FILE_NEW:
+        // NewTable enables the button again itself, before it moves the focus.
         EnableWindow(ToolButtons[BTN_NEW], FALSE);
         NewTable(hwnd);
-        EnableWindow(ToolButtons[BTN_NEW], TRUE);
         return 0;
     case IDM_FILE_OPEN:
         EnableWindow(ToolButtons[BTN_OPEN], FALSE);
@@ -66,9 +66,9 @@ LRESULT DoCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         EnableWindow(ToolButtons[BTN_OPEN], TRUE);
         return 0;
     case IDM_FILE_SAVE:
+        // The Save command enables the button again itself, on each of its paths.
         EnableWindow(ToolButtons[BTN_SAVE], FALSE);
         SaveCommand(hwnd);
-        EnableWindow(ToolButtons[BTN_SAVE], TRUE);
         return 0;
     case IDM_FILE_PRINT:
         EnableWindow(ToolButtons[BTN_PRINT], FALSE);
