@@ -1,6 +1,6 @@
 # make run:  installs what is missing, builds, starts Quorvane on the desktop.
-# make test: installs what is missing, builds, runs every test (also under ASan and UBSan) and a
-#            short fuzzing run of the label file reader.
+# make test: installs what is missing, builds, runs every test (also under ASan and UBSan), a
+#            short fuzzing run of the label file reader and the program tests under valgrind.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -50,7 +50,11 @@ test-fuzz: setup $(FUZZ_BUILD)/build.ninja
 		-max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/ \
 		$(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
 
-test: test-fast test-asan test-fuzz
+# The program tests once more under valgrind, one test per process, in parallel.
+test-valgrind: build
+	tests/valgrind/run_program_tests.sh $(BUILD)
+
+test: test-fast test-asan test-fuzz test-valgrind
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

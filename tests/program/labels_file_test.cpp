@@ -12,6 +12,9 @@ struct OpenCase {
     int16_t expected;
 };
 
+// Cases print as their names: printed byte by byte, their padding would be read unset.
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
+
 class OpenedSize : public LabelFixture, public ::testing::WithParamInterface<OpenCase> {};
 
 // Whole records count; a remainder is left out; files past 32,767 bytes still count right.
@@ -225,6 +228,8 @@ struct SaveFault {
     const char* name;
     Operation operation;
 };
+
+void PrintTo(const SaveFault& f, std::ostream* out) { *out << f.name; }
 
 class FailedSave : public LabelFixture, public ::testing::WithParamInterface<SaveFault> {};
 

@@ -122,6 +122,9 @@ struct FileCommand {
     ToolButton button;
 };
 
+// Printed byte by byte, the padding after `button` would be read unset.
+void PrintTo(const FileCommand& c, std::ostream* out) { *out << c.item; }
+
 class CancelledFileDialog : public ProgramFixture, public ::testing::WithParamInterface<FileCommand> {};
 
 TEST_P(CancelledFileDialog, enables_the_button_again) {
