@@ -305,10 +305,7 @@ void show_focus_change(HWND hwnd, ButtonState* st) {
 }
 
 void cancel_press(HWND hwnd, ButtonState* st) {
-    if (st->tracking) {
-        st->tracking = false;
-        if (GetCapture() == hwnd) ReleaseCapture();
-    }
+    end_tracking(hwnd, st->tracking);
     st->space = false;
     set_highlight(hwnd, st, false);
 }
@@ -379,9 +376,7 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_LBUTTONUP:
-        if (st->tracking) {
-            st->tracking = false;
-            if (GetCapture() == hwnd) ReleaseCapture();
+        if (end_tracking(hwnd, st->tracking)) {
             RECT rc;
             GetClientRect(hwnd, &rc);
             POINT p{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};

@@ -31,6 +31,15 @@ inline HFONT select_font(HDC hdc, HFONT font) {
     return SelectObject(hdc, HFONT(GetStockObject(SYSTEM_FONT)));
 }
 
+// Ends the press the mouse is tracking, letting go of the capture if the control still holds
+// it; whether there was one.
+inline bool end_tracking(HWND hwnd, bool& tracking) {
+    if (!tracking) return false;
+    tracking = false;
+    if (GetCapture() == hwnd) ReleaseCapture();
+    return true;
+}
+
 inline void fill_color(HDC hdc, const RECT& rc, COLORREF color) {
     HBRUSH b = CreateSolidBrush(color);
     FillRect(hdc, &rc, b);

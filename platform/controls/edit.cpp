@@ -420,10 +420,7 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KILLFOCUS:
         st->focused = false;
-        if (st->tracking) {
-            st->tracking = false;
-            if (GetCapture() == hwnd) ReleaseCapture();
-        }
+        end_tracking(hwnd, st->tracking);
         DestroyCaret();
         redraw(c);
         user::notify_parent(hwnd, EN_KILLFOCUS);
@@ -468,16 +465,8 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_LBUTTONUP:
-        if (st->tracking) {
-            st->tracking = false;
-            if (GetCapture() == hwnd) ReleaseCapture();
-        }
-        return 0;
     case WM_CANCELMODE:
-        if (st->tracking) {
-            st->tracking = false;
-            if (GetCapture() == hwnd) ReleaseCapture();
-        }
+        end_tracking(hwnd, st->tracking);
         return 0;
     case WM_LBUTTONDBLCLK: {
         if (GetFocus() != hwnd) SetFocus(hwnd);

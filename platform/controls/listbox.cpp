@@ -260,10 +260,7 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KILLFOCUS:
         st->focused = false;
-        if (st->tracking) {
-            st->tracking = false;
-            if (GetCapture() == hwnd) ReleaseCapture();
-        }
+        end_tracking(hwnd, st->tracking);
         repaint_item(hwnd, st, n ? st->caret : 0);
         if (notifies(hwnd)) user::notify_parent(hwnd, LBN_KILLFOCUS);
         return 0;
@@ -330,9 +327,8 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         if (st->drag != ListState::Drag::None) {
             scrollbar_release(hwnd, st);
-        } else if (st->tracking) {
-            st->tracking = false;
-            if (GetCapture() == hwnd) ReleaseCapture();
+        } else {
+            end_tracking(hwnd, st->tracking);
         }
         return 0;
     case WM_CANCELMODE:
