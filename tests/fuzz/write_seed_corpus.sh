@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the fuzzer's first inputs into the folder given: label files of the sizes and shapes
 # that matter (empty, one record and a remainder, lines that fill their 38 bytes, the table's
-# limit and one past it, more than 32,767 bytes, a file of text), from which it mutates.
+# limit and one past it, more than 32,767 and 65,535 bytes, a file of text), from which it mutates.
 set -euo pipefail
 corpus="$1"
 mkdir -p "$corpus"
@@ -28,4 +28,5 @@ numbered 3 > "$corpus/three.lbl"
 numbered 216 > "$corpus/past-32767.lbl"
 numbered 430 > "$corpus/limit.lbl"
 { numbered 431; printf 'rest'; } > "$corpus/one-past-limit.lbl"
+{ numbered 700; printf 'rest'; } > "$corpus/past-64-kib.lbl"
 printf 'Not a label file at all,\njust some lines of text.\n' > "$corpus/text.txt"

@@ -8,8 +8,8 @@
 // Every run happens in a child process of its own, so that a crash is caught and each replay
 // starts the program afresh.
 //
-// Longer runs: QUORVANE_RANDOM_STEPS sets the steps of each seed (default 800), and
-// QUORVANE_RANDOM_SEED runs that one seed in place of the built-in ones, e.g.
+// Longer runs: QUORVANE_RANDOM_STEPS sets the steps of each seed (default 800, 300 in the
+// sanitizer build), and QUORVANE_RANDOM_SEED runs that one seed in place of the built-in ones:
 //   QUORVANE_RANDOM_STEPS=20000 QUORVANE_RANDOM_SEED=7 build/tests/program_tests --gtest_filter='Seeds/RandomUse.*/0'
 #include <sys/wait.h>
 #include <unistd.h>
@@ -713,9 +713,16 @@ std::vector<Step> shrink(std::vector<Step> steps) {
     return steps;
 }
 
+// The sanitizer build runs each step several times slower, so it takes fewer by default.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultSteps = 300;
+#else
+constexpr int kDefaultSteps = 800;
+#endif
+
 int steps_per_seed() {
     const char* value = getenv("QUORVANE_RANDOM_STEPS");
-    return value ? atoi(value) : 800;
+    return value ? atoi(value) : kDefaultSteps;
 }
 
 class RandomUse : public ::testing::TestWithParam<unsigned> {};
