@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include FT_OUTLINE_H
 
 #include <algorithm>
@@ -119,9 +120,11 @@ std::unique_ptr<RealizedFont> RealizedFont::realize(const Font& font) {
     // Advances, unhinted, then the horizontal scale that meets a requested average width.
     std::array<double, 256> linear{};
     for (int byte = 0; byte < 256; ++byte) {
+        // The advance table alone: loading 256 outlines would cost milliseconds a font.
         FT_UInt index = FT_Get_Char_Index(face, unicode_from_1252((unsigned char)byte));
-        if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
-            linear[byte] = face->glyph->linearHoriAdvance / 65536.0;
+        FT_Fixed advance = 0;
+        if (FT_Get_Advance(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP, &advance) == 0)
+            linear[byte] = advance / 65536.0;
     }
     bool synthesizeBold = wanted.request.bold && !file.bold;
     double extraBold = synthesizeBold ? std::max(1.0, std::round(em / 24)) : 0;
