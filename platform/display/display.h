@@ -101,6 +101,7 @@ public:
 
     virtual void beep() = 0;
     virtual unsigned lock_state() = 0;  // LOCK_CAPS and LOCK_NUM as toggled now
+    virtual std::vector<int> keys_held() = 0;  // virtual keys held down now
 
     virtual bool clipboard_has_text() = 0;
     virtual std::string clipboard_text() = 0;  // Windows-1252

@@ -221,6 +221,10 @@ void set_lock_state(unsigned locks) {
     keys[VK_NUMLOCK] = BYTE((keys[VK_NUMLOCK] & 0x80) | ((locks & display::LOCK_NUM) ? 1 : 0));
 }
 
+void set_keys_held(const std::vector<int>& held) {
+    for (int vk : held) set_key(vk, true);
+}
+
 POINT last_pointer_position() { return pointer; }
 
 }  // namespace user

@@ -11,8 +11,9 @@ namespace user {
 // window was clicked, say). `character` is what a key-down types, for TranslateMessage.
 bool message_from_event(const display::Event& event, MSG& msg, int& character);
 
-// The keyboard state as of the messages taken so far.
+// The keyboard state as the program starts: the lock keys' toggles and the keys held.
 void set_lock_state(unsigned locks);
+void set_keys_held(const std::vector<int>& keys);
 
 // Where the pointer was at the last input, in screen coordinates.
 POINT last_pointer_position();

@@ -16,6 +16,7 @@ void initialize() {
     display::Display& d = display::current();
     gdi::set_screen_size(d.screen_width(), d.screen_height());
     set_lock_state(d.lock_state());
+    set_keys_held(d.keys_held());
     controls::register_control_classes();
 }
 

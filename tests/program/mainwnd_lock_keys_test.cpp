@@ -22,6 +22,19 @@ TEST_F(LocksAtStart, the_flags_start_from_the_keyboard) {
     EXPECT_EQ(num(robot), 0);
 }
 
+class LockHeldAtStart : public ProgramFixture {
+protected:
+    LockHeldAtStart() : ProgramFixture(640, 480, display::LOCK_CAPS | display::LOCK_NUM, false) {}
+};
+
+TEST_F(LockHeldAtStart, a_lock_key_held_down_at_start_leaves_its_flag_clear) {
+    // Caps Lock is on but still held (its key state is negative); Num Lock is on and let go.
+    robot.display().set_keys_held({VK_CAPITAL});
+    start();
+    EXPECT_EQ(caps(robot), 0);
+    EXPECT_EQ(num(robot), 1);
+}
+
 using LockKeys = ProgramFixture;
 
 TEST_F(LockKeys, each_key_down_in_a_field_toggles_its_flag_and_repaints_the_status_bar) {

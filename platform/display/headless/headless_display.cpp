@@ -131,6 +131,16 @@ void HeadlessDisplay::beep() {
     ++beeps_;
 }
 
+std::vector<int> HeadlessDisplay::keys_held() {
+    std::lock_guard lock(mutex_);
+    return held_;
+}
+
+void HeadlessDisplay::set_keys_held(std::vector<int> keys) {
+    std::lock_guard lock(mutex_);
+    held_ = std::move(keys);
+}
+
 unsigned HeadlessDisplay::lock_state() {
     std::lock_guard lock(mutex_);
     return locks_;

@@ -33,6 +33,7 @@ public:
     void post_task(std::function<void()> task) override;
     void beep() override;
     unsigned lock_state() override;
+    std::vector<int> keys_held() override;
     bool clipboard_has_text() override;
     std::string clipboard_text() override;
     void set_clipboard_text(const std::string& text) override;
@@ -61,6 +62,7 @@ public:
     Pixmap screen();                      // every visible surface composed on the desktop colour
     int beeps();
     void set_locks(unsigned locks);       // LOCK_CAPS, LOCK_NUM
+    void set_keys_held(std::vector<int> keys);  // held down before the program starts
     void set_clipboard_from_outside(const std::string& text);
 
 private:
@@ -80,6 +82,7 @@ private:
     SurfaceId focused_ = 0;
     int beeps_ = 0;
     unsigned locks_ = 0;
+    std::vector<int> held_;
     bool clipboard_has_ = false;
     std::string clipboard_;
 };

@@ -2,6 +2,7 @@
 // posted tasks wake the loop through an eventfd, and nothing runs while nothing happens.
 #include "x11_display_impl.h"
 
+#include "keymap.h"
 #include "x11_display.h"
 
 #include <X11/XKBlib.h>
@@ -221,6 +222,17 @@ void X11Display::beep() {
     if (lost_) return;
     XBell(connection_, 0);
     XFlush(connection_);
+}
+
+std::vector<int> X11Display::keys_held() {
+    std::vector<int> held;
+    if (lost_) return held;
+    char keys[32];
+    XQueryKeymap(connection_, keys);
+    for (int code = 8; code < 256; ++code)
+        if (keys[code / 8] & (1 << (code % 8)))
+            if (int vk = virtual_key_from_keysym(XkbKeycodeToKeysym(connection_, KeyCode(code), 0, 0))) held.push_back(vk);
+    return held;
 }
 
 unsigned X11Display::lock_state() {

@@ -76,6 +76,7 @@ public:
     void post_task(std::function<void()> task) override;
     void beep() override;
     unsigned lock_state() override;
+    std::vector<int> keys_held() override;
     bool clipboard_has_text() override;
     std::string clipboard_text() override;
     void set_clipboard_text(const std::string& text) override;
