@@ -16,6 +16,7 @@
 #include "mainwnd/mainwnd.h"
 #include "res/resources.h"
 #include "robot/robot.h"
+#include "status_bar_pixels.h"
 
 inline LRESULT BarsTestParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -100,42 +101,10 @@ protected:
     HWND toolbar() { return robot.run([] { return hwndToolbar; }); }
     int char_width() { return robot.run([] { return int(cxChar); }); }
 
-    // What the screen shows of a window's client area.
-    display::Pixmap client_pixels(HWND hwnd) {
-        RECT rc = robot.client_rect(hwnd);
-        POINT origin = robot.client_to_screen(hwnd, 0, 0);
-        display::Pixmap shot = robot.screenshot();
-        display::Pixmap out(rc.right, rc.bottom);
-        for (int y = 0; y < rc.bottom; ++y)
-            for (int x = 0; x < rc.right; ++x) out.set(x, y, shot.at(origin.x + x, origin.y + y));
-        return out;
-    }
+    display::Pixmap client_pixels(HWND hwnd) { return ::client_pixels(robot, hwnd); }
 
-    // The status bar's size, with `text` drawn as the status bar draws it (transparent, in the
-    // status font, default colour) into `rect` with `format`, on light grey.
     display::Pixmap drawn_text(const std::string& text, RECT rect, UINT format) {
-        HWND bar = statbar();
-        RECT rc = robot.client_rect(bar);
-        return robot.run([=] {
-            HDC screen = GetDC(bar);
-            HDC dc = CreateCompatibleDC(screen);
-            HBITMAP bitmap = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
-            ReleaseDC(bar, screen);
-            HBITMAP oldBitmap = SelectObject(dc, bitmap);
-            HBRUSH oldBrush = SelectObject(dc, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
-            PatBlt(dc, 0, 0, rc.right, rc.bottom, PATCOPY);
-            SetBkMode(dc, TRANSPARENT);
-            HFONT oldFont = SelectObject(dc, StatusFont);
-            RECT r = rect;
-            DrawText(dc, text.c_str(), -1, &r, format);
-            SelectObject(dc, oldFont);
-            SelectObject(dc, oldBrush);
-            SelectObject(dc, oldBitmap);
-            display::Pixmap out = *gdi::bitmap_pixels(bitmap);
-            DeleteObject(bitmap);
-            DeleteDC(dc);
-            return out;
-        });
+        return status_text_as_drawn(robot, statbar(), text, rect, format);
     }
 
     // Where the two differ inside the rectangle, or "" when they agree.

@@ -13,6 +13,7 @@
 #include "gdi/gdi_internal.h"
 #include "kernel/faults.h"
 #include "label_fixture.h"
+#include "status_bar_pixels.h"
 #include "res/resource.h"
 
 using kernel::faults::Operation;
@@ -63,40 +64,10 @@ protected:
     HWND bar() { return statbar(); }
 
     // The status bar's pixels on the screen.
-    display::Pixmap bar_pixels() {
-        HWND b = bar();
-        RECT rc = robot.client_rect(b);
-        POINT origin = robot.client_to_screen(b, 0, 0);
-        display::Pixmap shot = robot.screenshot();
-        display::Pixmap out(rc.right, rc.bottom);
-        for (int y = 0; y < rc.bottom; ++y)
-            for (int x = 0; x < rc.right; ++x) out.set(x, y, shot.at(origin.x + x, origin.y + y));
-        return out;
-    }
+    display::Pixmap bar_pixels() { return client_pixels(robot, bar()); }
     // The bar's size with `text` drawn in the status font into `rect`, on light grey.
     display::Pixmap drawn_text(const std::string& text, RECT rect, UINT format) {
-        HWND b = bar();
-        RECT rc = robot.client_rect(b);
-        return robot.run([=] {
-            HDC screen = GetDC(b);
-            HDC dc = CreateCompatibleDC(screen);
-            HBITMAP bitmap = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
-            ReleaseDC(b, screen);
-            HBITMAP oldBitmap = SelectObject(dc, bitmap);
-            HBRUSH oldBrush = SelectObject(dc, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
-            PatBlt(dc, 0, 0, rc.right, rc.bottom, PATCOPY);
-            SetBkMode(dc, TRANSPARENT);
-            HFONT oldFont = SelectObject(dc, StatusFont);
-            RECT r = rect;
-            DrawText(dc, text.c_str(), -1, &r, format);
-            SelectObject(dc, oldFont);
-            SelectObject(dc, oldBrush);
-            SelectObject(dc, oldBitmap);
-            display::Pixmap out = *gdi::bitmap_pixels(bitmap);
-            DeleteObject(bitmap);
-            DeleteDC(dc);
-            return out;
-        });
+        return status_text_as_drawn(robot, bar(), text, rect, format);
     }
     static bool same(const display::Pixmap& a, const display::Pixmap& b, RECT area) {
         for (int y = area.top; y < area.bottom; ++y)

@@ -30,6 +30,7 @@
 #include "label_model.h"
 #include "labels/labels.h"
 #include "program_fixture.h"
+#include "status_bar_pixels.h"
 
 namespace {
 
@@ -581,26 +582,7 @@ private:
         int cx = robot_.run([] { return int(cxChar); });
         RECT pane = {int16_t(rc.right - 11 * cx), 3, int16_t(rc.right - cx), int16_t(rc.bottom - 1)};
         std::string text = count > 0 ? std::to_string(count) + " records" : "";
-        display::Pixmap drawn = robot_.run([=] {
-            HDC screen = GetDC(bar);
-            HDC dc = CreateCompatibleDC(screen);
-            HBITMAP bitmap = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
-            ReleaseDC(bar, screen);
-            HBITMAP oldBitmap = SelectObject(dc, bitmap);
-            HBRUSH oldBrush = SelectObject(dc, (HBRUSH) GetStockObject(LTGRAY_BRUSH));
-            PatBlt(dc, 0, 0, rc.right, rc.bottom, PATCOPY);
-            SetBkMode(dc, TRANSPARENT);
-            HFONT oldFont = SelectObject(dc, StatusFont);
-            RECT r = pane;
-            DrawText(dc, text.c_str(), -1, &r, DT_CENTER);
-            SelectObject(dc, oldFont);
-            SelectObject(dc, oldBrush);
-            SelectObject(dc, oldBitmap);
-            display::Pixmap out = *gdi::bitmap_pixels(bitmap);
-            DeleteObject(bitmap);
-            DeleteDC(dc);
-            return out;
-        });
+        display::Pixmap drawn = status_text_as_drawn(robot_, bar, text, pane, DT_CENTER);
         POINT origin = robot_.client_to_screen(bar, 0, 0);
         display::Pixmap shot = robot_.screenshot();
         for (int y = 4; y < pane.bottom; ++y)

@@ -22,6 +22,14 @@ int message_loop() {
 
 HBRUSH brush(int stock) { return HBRUSH(GetStockObject(stock)); }
 
+// A shown popup window of a class, at the screen's top-left corner.
+HWND shown_popup(const char* className, int width, int height) {
+    HWND hwnd = CreateWindow(className, "", WS_POPUP, 0, 0, width, height, HWND(), HMENU(),
+                             robot::program_instance(), nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    return hwnd;
+}
+
 bool register_class(const char* name, WINDOWPROC procedure, UINT style = CS_HREDRAW | CS_VREDRAW,
                     HBRUSH background = brush(WHITE_BRUSH)) {
     WNDCLASS wc{};
@@ -113,7 +121,8 @@ TEST(Messages, create_runs_inside_create_window_and_posted_messages_come_before_
     EXPECT_EQ(tail, (std::vector<std::string>{"outer", "inner", "outer done"}));
 }
 
-LRESULT grey_procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// Paints its whole client area black; only the update region reaches the screen.
+LRESULT black_procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(hwnd, &ps);
@@ -129,7 +138,7 @@ LRESULT grey_procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // A parent that paints black over its whole client area, and a white child.
 void parent_with_child(robot::Robot& robot, DWORD parentStyle, HWND& parent, HWND& child) {
     robot.start([&, parentStyle] {
-        register_class("Painter", grey_procedure);
+        register_class("Painter", black_procedure);
         register_class("Blank", DefWindowProc, CS_HREDRAW | CS_VREDRAW, brush(WHITE_BRUSH));
         parent = CreateWindow("Painter", "", WS_POPUP | parentStyle, 100, 100, 100, 100, HWND(), HMENU(),
                               robot::program_instance(), nullptr);
@@ -167,28 +176,12 @@ TEST(Painting, a_parent_that_does_not_clip_its_children_repaints_them_after_itse
     EXPECT_EQ(robot.pixel(125, 125), 0xFFFFFFu);
 }
 
-LRESULT partial_procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        // Paints everything, but only the update region reaches the screen.
-        RECT r;
-        GetClientRect(hwnd, &r);
-        FillRect(hdc, &r, brush(BLACK_BRUSH));
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 TEST(Painting, drawing_is_clipped_to_the_update_region) {
     robot::Robot robot;
     HWND hwnd;
     robot.start([&] {
-        register_class("Partial", partial_procedure);
-        hwnd = CreateWindow("Partial", "", WS_POPUP, 0, 0, 100, 100, HWND(), HMENU(),
-                            robot::program_instance(), nullptr);
-        ShowWindow(hwnd, SW_SHOWNORMAL);
+        register_class("Partial", black_procedure);
+        hwnd = shown_popup("Partial", 100, 100);
         return message_loop();
     });
     robot.run([&] {
@@ -224,9 +217,7 @@ TEST(Handles, calls_with_invalid_or_destroyed_handles_fail_quietly) {
     HWND hwnd;
     robot.start([&] {
         register_class("Closer", closing_procedure);
-        hwnd = CreateWindow("Closer", "", WS_POPUP, 0, 0, 50, 50, HWND(), HMENU(),
-                            robot::program_instance(), nullptr);
-        ShowWindow(hwnd, SW_SHOWNORMAL);
+        hwnd = shown_popup("Closer", 50, 50);
         return message_loop();
     });
     HWND junk(WORD(0x7123));
@@ -322,9 +313,7 @@ TEST(Keyboard, key_downs_become_characters_through_translate_message) {
     robot::Robot robot;
     robot.start([] {
         register_class("Keys", key_procedure);
-        HWND hwnd = CreateWindow("Keys", "", WS_POPUP, 0, 0, 50, 50, HWND(), HMENU(),
-                                 robot::program_instance(), nullptr);
-        ShowWindow(hwnd, SW_SHOWNORMAL);
+        HWND hwnd = shown_popup("Keys", 50, 50);
         SetFocus(hwnd);
         return message_loop();
     });
@@ -341,9 +330,7 @@ TEST(Keyboard, the_lock_keys_show_in_the_key_state) {
     robot::Robot robot(640, 480, display::LOCK_CAPS);
     robot.start([] {
         register_class("Keys", key_procedure);
-        HWND hwnd = CreateWindow("Keys", "", WS_POPUP, 0, 0, 50, 50, HWND(), HMENU(),
-                                 robot::program_instance(), nullptr);
-        ShowWindow(hwnd, SW_SHOWNORMAL);
+        HWND hwnd = shown_popup("Keys", 50, 50);
         return message_loop();
     });
     EXPECT_EQ(robot.run([] { return GetKeyState(VK_CAPITAL); }), 1);
