@@ -164,19 +164,4 @@ BENCHMARK(BM_IdleProgramCpuOverTenSeconds)->Unit(benchmark::kSecond)->Iterations
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    pid_t server = start_xvfb(160, 200);
-    if (server < 0) {
-        std::fprintf(stderr, "bench_x11_program: Xvfb could not be started; nothing measured\n");
-        return 0;
-    }
-    checker = XOpenDisplay(nullptr);
-    if (checker) {
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        XCloseDisplay(checker);
-    }
-    end(server);
-    return checker ? 0 : 1;
-}
+int main(int argc, char** argv) { return run_benchmarks_on_xvfb(argc, argv, 160, 200, checker); }

@@ -100,20 +100,4 @@ BENCHMARK(BM_BareXlibFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    pid_t server = start_xvfb(91, 140);
-    if (server < 0) {
-        std::fprintf(stderr, "bench_x11_start: Xvfb could not be started; nothing measured\n");
-        return 0;
-    }
-    checker = XOpenDisplay(nullptr);
-    if (checker) {
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        XCloseDisplay(checker);
-    }
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-    return checker ? 0 : 1;
-}
+int main(int argc, char** argv) { return run_benchmarks_on_xvfb(argc, argv, 91, 140, checker); }

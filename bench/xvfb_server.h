@@ -7,6 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -45,4 +50,24 @@ inline pid_t start_xvfb(int first, int last) {
         waitpid(pid, nullptr, 0);
     }
     return -1;
+}
+
+// Runs the benchmarks of this executable on a private Xvfb, with `checker` a connection of the
+// benchmark's own to look at the screen. Without Xvfb nothing is measured.
+inline int run_benchmarks_on_xvfb(int argc, char** argv, int first, int last, ::Display*& checker) {
+    pid_t server = start_xvfb(first, last);
+    if (server < 0) {
+        std::fprintf(stderr, "%s: Xvfb could not be started; nothing measured\n", argv[0]);
+        return 0;
+    }
+    checker = XOpenDisplay(nullptr);
+    if (checker) {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        XCloseDisplay(checker);
+    }
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    return checker ? 0 : 1;
 }
