@@ -64,14 +64,27 @@ void clear_screen() {
     XSync(checker, False);
 }
 
-// Where the program's first frame shows: the light grey label body left of the form.
-constexpr int bodyX = 114 + 206 - 23 * 7, bodyY = 72 + 18 + 3 * 16 + 40;
+// Points that are white only once the program's first frame is presented (a window shows
+// light grey until then): the client area left of the label body, the inside of the first
+// form field and the inside of the list, painted by three different windows. The bare
+// program paints its whole window white.
+constexpr int firstFramePoints[][2] = {{130, 200}, {300, 200}, {300, 320}};
+
+bool first_frame_shown() {
+    for (const auto& point : firstFramePoints)
+        if (pixel(point[0], point[1]) != 0xFFFFFF) return false;
+    return true;
+}
+
+void wait_for_first_frame() {
+    while (!first_frame_shown()) {
+    }
+}
 
 void BM_QuorvaneProcessToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         pid_t pid = spawn(QUORVANE_BINARY);
-        while (pixel(bodyX, bodyY) != 0xC0C0C0) {
-        }
+        wait_for_first_frame();
         state.PauseTiming();
         end(pid);
         clear_screen();
@@ -83,8 +96,7 @@ BENCHMARK(BM_QuorvaneProcessToFirstFrame)->Unit(benchmark::kMillisecond)->Iterat
 void BM_BareXlibProcessToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         pid_t pid = spawn(BARE_XLIB_BINARY);
-        while (pixel(bodyX, bodyY) != 0xC0C0C0) {
-        }
+        wait_for_first_frame();
         state.PauseTiming();
         end(pid);
         clear_screen();
@@ -120,8 +132,7 @@ void send_key(::Window window, KeySym keysym) {
 
 void BM_KeyPressToPresentedFrame(benchmark::State& state) {
     pid_t pid = spawn(QUORVANE_BINARY);
-    while (pixel(bodyX, bodyY) != 0xC0C0C0) {
-    }
+    wait_for_first_frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ::Window target = focus_window();
     bool type = true;
@@ -150,8 +161,7 @@ double process_cpu_seconds(pid_t pid) {
 void BM_IdleProgramCpuOverTenSeconds(benchmark::State& state) {
     for (auto _ : state) {
         pid_t pid = spawn(QUORVANE_BINARY);
-        while (pixel(bodyX, bodyY) != 0xC0C0C0) {
-        }
+        wait_for_first_frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         double before = process_cpu_seconds(pid);
         std::this_thread::sleep_for(std::chrono::seconds(10));

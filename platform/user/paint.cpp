@@ -219,7 +219,8 @@ int ReleaseDC(HWND hwnd, HDC hdc) {
     if (!open_dcs().count(hdc)) return 0;
     Window* w = window_from_handle(open_dcs()[hdc]);
     finish_dc(hdc);
-    // What is drawn outside painting shows at once.
-    if (w) present(top_level_of(w));
+    // What is drawn outside painting shows at once; what a paint message draws shows with
+    // the rest of the frame when the queue has nothing more to do.
+    if (w && !inside_paint_message()) present(top_level_of(w));
     return 1;
 }

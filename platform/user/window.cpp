@@ -91,13 +91,28 @@ bool really_enabled(Window* w) {
     return true;
 }
 
+namespace {
+
+int paint_messages_running = 0;
+
+bool is_paint_message(UINT message) {
+    return message == WM_PAINT || message == WM_NCPAINT || message == WM_ERASEBKGND;
+}
+
+}  // namespace
+
 LRESULT call_procedure(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!w || w->destroyed || !w->procedure) return 0;
+    bool painting = is_paint_message(message);
+    paint_messages_running += painting;
     ++w->calls;
     LRESULT result = w->procedure(w->handle, message, wParam, lParam);
     --w->calls;
+    paint_messages_running -= painting;
     return result;
 }
+
+bool inside_paint_message() { return paint_messages_running > 0; }
 
 void notify_parent(HWND control, WORD code) {
     Window* w = window_from_handle(control);

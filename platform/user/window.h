@@ -79,6 +79,8 @@ std::vector<HWND> top_level_windows();  // bottom to top
 
 // Sends a message straight to a window's procedure (SendMessage without the checks).
 LRESULT call_procedure(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
+// True while some window handles WM_PAINT, WM_NCPAINT or WM_ERASEBKGND.
+bool inside_paint_message();
 
 // Sends the parent of a control WM_COMMAND with the control's id, handle and `code`.
 void notify_parent(HWND control, WORD code);

@@ -100,6 +100,7 @@ void HeadlessDisplay::present(SurfaceId surface, const Pixmap& window, const IRe
     if (!s) return;
     if (s->pixels.width != window.width || s->pixels.height != window.height)
         s->pixels.resize(window.width, window.height);
+    ++s->presents;
     IRect r = dirty.intersect({0, 0, window.width, window.height});
     for (int y = r.top; y < r.bottom; ++y)
         std::copy(window.row(y) + r.left, window.row(y) + r.right, s->pixels.row(y) + r.left);

@@ -47,6 +47,7 @@ public:
         int min_width = 0;
         int min_height = 0;
         Pixmap pixels;  // what was presented, the size of the frame
+        int presents = 0;
         Pixmap icon;
         std::vector<bool> icon_opaque;
     };

@@ -200,6 +200,42 @@ TEST(Painting, drawing_is_clipped_to_the_update_region) {
     EXPECT_EQ(robot.pixel(50, 50), 0xFFFFFFu);
 }
 
+TEST(Painting, a_window_shows_whole_once_all_its_children_have_painted) {
+    robot::Robot robot;
+    HWND hwnd;
+    robot.start([&] {
+        hwnd = CreateWindow("BUTTON", "Frame", WS_OVERLAPPEDWINDOW, 20, 20, 300, 200, HWND(), HMENU(),
+                            robot::program_instance(), nullptr);
+        // Bordered children draw their frames outside BeginPaint, and a list box its scroll bar.
+        for (int i = 0; i < 3; ++i)
+            CreateWindow("EDIT", "text", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10 + 30 * i, 200, 24, hwnd,
+                         HMENU(100 + i), robot::program_instance(), nullptr);
+        HWND list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 10, 100, 200, 60,
+                                 hwnd, HMENU(200), robot::program_instance(), nullptr);
+        for (int i = 0; i < 9; ++i) SendMessage(list, LB_ADDSTRING, 0, PTR_LPARAM("item"));
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        return message_loop();
+    });
+    robot.idle();
+    auto surfaces = robot.display().surfaces();
+    ASSERT_EQ(surfaces.size(), 1u);
+    EXPECT_EQ(surfaces[0].presents, 1);
+    POINT firstEdit = robot.client_to_screen(hwnd, 10, 10);
+    EXPECT_EQ(robot.pixel(firstEdit.x, firstEdit.y), 0x000000u);
+
+    // Drawing outside painting is on the screen before the program goes back to its queue.
+    uint32_t seen = robot.run([&] {
+        HDC hdc = GetDC(hwnd);
+        RECT r{0, 0, 5, 5};
+        FillRect(hdc, &r, brush(WHITE_BRUSH));
+        ReleaseDC(hwnd, hdc);
+        POINT p{0, 0};
+        ClientToScreen(hwnd, &p);
+        return robot.display().screen().at(p.x, p.y);
+    });
+    EXPECT_EQ(seen, 0xFFFFFFu);
+}
+
 LRESULT closing_procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_USER) {
         // Destroys its own window while its procedure runs, then keeps using the handle.
