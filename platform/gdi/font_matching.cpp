@@ -1,6 +1,5 @@
 #include "font_matching.h"
 
-#include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -43,7 +42,6 @@ bool fontconfig_ready() {
     static const bool ready = [] {
         if (!FcInit()) return false;
         std::atexit([] {
-            cairo_debug_reset_static_data();
             FcFini();
         });
         return true;
