@@ -7,19 +7,27 @@
 #include <thread>
 
 #include "display/x11/x11_display.h"
+#include "gdi/font_choices.h"
 #include "gdi/font_matching.h"
 #include "user/system.h"
 
 const ResourceTable& ProgramResources();
 
 int main(int argc, char** argv) {
-    // Reading fontconfig's configuration is the slowest part of starting: it goes on beside
-    // the connection to the display, and the first use of a font waits for it.
-    std::thread fonts([] { gdi::fontconfig_ready(); });
-    std::unique_ptr<display::Display> screen = display::open_x11_display();
+    // Reading fontconfig's configuration is the slowest part of starting, so the first frame
+    // uses the fonts chosen in the last run. Once it is shown, fontconfig starts beside the
+    // program and checks those choices for the next run. (A font not chosen before waits for
+    // fontconfig where it is first used.)
+    gdi::remember_font_choices(gdi::font_choices_path());
+    std::thread fonts;
+    std::unique_ptr<display::Display> screen = display::open_x11_display([&fonts] {
+        fonts = std::thread([] {
+            gdi::fontconfig_ready();
+            gdi::check_remembered_font_choices();
+        });
+    });
     if (!screen) {
         std::fprintf(stderr, "quorvane: cannot open the X display; is DISPLAY set?\n");
-        fonts.join();
         return 1;
     }
     display::install(std::move(screen));
@@ -31,7 +39,7 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
     int code = WinMain(user::program_instance(), HINSTANCE(), commandLine.data(), SW_SHOWNORMAL);
-    fonts.join();
+    if (fonts.joinable()) fonts.join();
     display::uninstall();
     return code;
 }

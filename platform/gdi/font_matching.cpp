@@ -6,7 +6,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <tuple>
+
+#include "font_choices.h"
 
 namespace gdi {
 
@@ -84,19 +88,72 @@ FontFile query(const Families& families, const FontRequest& request, bool insist
     return file;
 }
 
+FontFile ask_fontconfig(const FontRequest& request) {
+    FontFile file = query(families_for(request), request, false);
+    // A fixed-pitch request must get equal advances even when the named face is not one.
+    if (request.fixed_pitch && !file.monospaced) file = query({"", "monospace"}, request, true);
+    return file;
+}
+
+// The answers of this run, and those remembered from earlier runs. Fontconfig is asked
+// without the lock held: the check of remembered choices asks it from another thread.
+struct Answers {
+    using Key = std::tuple<std::string, bool, bool, bool, BYTE>;
+    std::mutex mutex;
+    std::map<Key, FontFile> chosen;
+    FontChoices remembered;
+    bool remembering = false;
+
+    static Key key_of(const FontRequest& r) { return {lower(r.face), r.bold, r.italic, r.fixed_pitch, r.family}; }
+};
+
+Answers& answers() {
+    static Answers instance;
+    return instance;
+}
+
 }  // namespace
 
 FontFile match_font(const FontRequest& request) {
-    using Key = std::tuple<std::string, bool, bool, bool, BYTE>;
-    static std::map<Key, FontFile> chosen;
-    Key key{lower(request.face), request.bold, request.italic, request.fixed_pitch, request.family};
-    if (auto it = chosen.find(key); it != chosen.end()) return it->second;
-    Families families = families_for(request);
-    FontFile file = query(families, request, false);
-    // A fixed-pitch request must get equal advances even when the named face is not one.
-    if (request.fixed_pitch && !file.monospaced) file = query({"", "monospace"}, request, true);
-    chosen[key] = file;
-    return file;
+    Answers& a = answers();
+    Answers::Key key = Answers::key_of(request);
+    {
+        std::lock_guard lock(a.mutex);
+        if (auto it = a.chosen.find(key); it != a.chosen.end()) return it->second;
+        if (a.remembering)
+            if (std::optional<FontFile> file = a.remembered.recall(request)) return a.chosen[key] = *file;
+    }
+    FontFile file = ask_fontconfig(request);
+    std::lock_guard lock(a.mutex);
+    if (a.remembering) {
+        a.remembered.learn(request, file);
+        a.remembered.save();
+    }
+    return a.chosen.emplace(key, file).first->second;
+}
+
+void remember_font_choices(const std::string& path) {
+    Answers& a = answers();
+    std::lock_guard lock(a.mutex);
+    a.remembered.load(path);
+    a.remembering = !path.empty();
+}
+
+void check_remembered_font_choices() {
+    Answers& a = answers();
+    std::vector<FontRequest> requests;
+    {
+        std::lock_guard lock(a.mutex);
+        if (!a.remembering) return;
+        requests = a.remembered.requests();
+    }
+    for (const FontRequest& request : requests) {
+        FontFile file = ask_fontconfig(request);
+        std::lock_guard lock(a.mutex);
+        a.remembered.learn(request, file);
+    }
+    std::lock_guard lock(a.mutex);
+    a.remembered.save();
 }
 
 }  // namespace gdi

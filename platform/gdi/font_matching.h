@@ -22,10 +22,19 @@ struct FontFile {
     bool italic = false;      // the face itself slants
     bool monospaced = false;
     BYTE family = FF_SWISS;   // what the chosen face is, for tmPitchAndFamily
+
+    bool operator==(const FontFile&) const = default;
 };
 
 // The best file installed for the request; an empty path when fontconfig finds none at all.
+// A request keeps its answer for the rest of the run.
 FontFile match_font(const FontRequest& request);
+
+// From now on, answers are remembered in the file at `path` for later runs, and a request
+// remembered there takes the remembered file without waiting for fontconfig.
+void remember_font_choices(const std::string& path);
+// Asks fontconfig again for every remembered request and keeps its answers for the next run.
+void check_remembered_font_choices();
 
 // Loads fontconfig's configuration once, and arranges for it (and cairo's font caches, which
 // hold its patterns) to be given back at exit. False when fontconfig cannot start.

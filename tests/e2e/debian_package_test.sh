@@ -23,7 +23,8 @@ grep -q "Depends:.*libx11-6" <<<"$info" || { echo "no run-time dependencies decl
 dpkg -i "$deb" >/dev/null
 [ -x /usr/bin/quorvane ] || { echo "/usr/bin/quorvane not installed"; exit 1; }
 start_xvfb
-/usr/bin/quorvane &
+# The program remembers its font choices in the cache folder: the test's own, not the home's.
+XDG_CACHE_HOME="$work/cache" /usr/bin/quorvane &
 program=$!
 found=""
 for _ in $(seq 1 100); do

@@ -38,6 +38,24 @@ std::string run(const std::string& command) {
     return out;
 }
 
+// A cache folder of the test's own, so that the program remembers its font choices there and
+// not in the home of whoever runs the tests.
+class PrivateCache {
+public:
+    PrivateCache() {
+        char name[] = "/tmp/quorvane-e2e-cache-XXXXXX";
+        if (mkdtemp(name)) path_ = name;
+        setenv("XDG_CACHE_HOME", path_.c_str(), 1);
+    }
+    ~PrivateCache() {
+        if (!path_.empty()) run("rm -rf '" + path_ + "'");
+    }
+    bool remembers_fonts() const { return access((path_ + "/quorvane/font-choices").c_str(), R_OK) == 0; }
+
+private:
+    std::string path_;
+};
+
 class RealProgram {
 public:
     RealProgram() {
@@ -98,6 +116,7 @@ TEST(ProgramOnX11, a_typed_label_reaches_the_list_and_the_window_matches_the_hea
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     x11_test::Xvfb server;
     ASSERT_TRUE(server.running());
+    PrivateCache cache;
     RealProgram program;
     ASSERT_TRUE(program.started());
     ::Window window = wait_for_main_window(server.checker());
@@ -141,6 +160,28 @@ TEST(ProgramOnX11, a_typed_label_reaches_the_list_and_the_window_matches_the_hea
         display::write_png(onX11, "/tmp/quorvane-e2e-x11.png");
         display::write_png(headless, "/tmp/quorvane-e2e-headless.png");
     }
+}
+
+// The window of a program left alone until it is idle.
+display::Pixmap first_window(x11_test::Xvfb& server) {
+    RealProgram program;
+    if (!program.started() || !wait_for_main_window(server.checker())) return {};
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return grab(server.checker(), nativeLeft, nativeTop, nativeWidth, nativeHeight);
+}
+
+TEST(ProgramOnX11, a_start_with_the_fonts_remembered_shows_what_the_first_start_showed) {
+    if (!x11_test::xvfb_installed() || run("command -v xdotool").empty())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    x11_test::Xvfb server;
+    ASSERT_TRUE(server.running());
+    PrivateCache cache;
+    display::Pixmap first = first_window(server);
+    ASSERT_EQ(first.width, nativeWidth);
+    EXPECT_TRUE(cache.remembers_fonts());
+    display::Pixmap second = first_window(server);
+    ASSERT_EQ(second.width, nativeWidth);
+    EXPECT_EQ(differing_pixels(first, second), 0);
 }
 
 }  // namespace

@@ -20,11 +20,11 @@
 
 namespace display {
 
-std::unique_ptr<Display> open_x11_display() {
+std::unique_ptr<Display> open_x11_display(std::function<void()> afterFirstFrame) {
     ::Display* connection = XOpenDisplay(nullptr);
     if (!connection) return nullptr;
     int scale = x11::scale_for_dpi(x11::dpi_from_resources(XResourceManagerString(connection)));
-    auto screen = std::make_unique<x11::X11Display>(connection, scale);
+    auto screen = std::make_unique<x11::X11Display>(connection, scale, std::move(afterFirstFrame));
     if (!screen->ready()) return nullptr;
     return screen;
 }
@@ -77,9 +77,9 @@ bool local_connection(::Display* connection) {
 
 }  // namespace
 
-X11Display::X11Display(::Display* connection, int scale)
+X11Display::X11Display(::Display* connection, int scale, std::function<void()> afterFirstFrame)
     : connection_(connection), screen_(DefaultScreen(connection)), root_(RootWindow(connection, screen_)),
-      scale_(scale) {
+      scale_(scale), after_first_frame_(std::move(afterFirstFrame)) {
     install_error_handlers(connection_, &lost_);
     intern_atoms(connection_, atoms_);
 
@@ -181,6 +181,7 @@ bool X11Display::next_event(Event& event, bool wait) {
             // The program has shown its first frame and waits: a good time to open the input
             // method, whose compose table costs more than the whole start-up.
             XFlush(connection_);
+            if (after_first_frame_) std::exchange(after_first_frame_, nullptr)();
             start_input_method();
             continue;
         }

@@ -2,6 +2,7 @@
 // X keyboard and pointer (typed text through the input method), the CLIPBOARD selection.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "display/display.h"
@@ -9,6 +10,8 @@
 namespace display {
 
 // Connects to the X server named by DISPLAY; null when no display can be opened.
-std::unique_ptr<Display> open_x11_display();
+// `afterFirstFrame` runs once, on the program's thread, when the first frame is on the screen
+// and the program waits for input: the time for work that should not delay that frame.
+std::unique_ptr<Display> open_x11_display(std::function<void()> afterFirstFrame = {});
 
 }  // namespace display

@@ -56,7 +56,7 @@ struct Surface {
 
 class X11Display final : public Display {
 public:
-    X11Display(::Display* connection, int scale);
+    X11Display(::Display* connection, int scale, std::function<void()> afterFirstFrame = {});
     ~X11Display() override;
     bool ready() const { return helper_window_ != 0 && wake_fd_ >= 0; }
 
@@ -144,6 +144,7 @@ private:
     std::mutex tasks_mutex_;
     std::deque<std::function<void()>> tasks_;
 
+    std::function<void()> after_first_frame_;
     XIM input_method_ = nullptr;
     bool input_method_tried_ = false;
     bool any_presented() const;

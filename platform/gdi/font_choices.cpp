@@ -1,0 +1,183 @@
+#include "font_choices.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace gdi {
+
+namespace {
+
+constexpr const char* header = "quorvane font choices 1";
+
+struct Identity {
+    long long size = 0;
+    long long modified_ns = 0;
+};
+
+std::optional<Identity> identity_of(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Identity{(long long)st.st_size, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+std::vector<std::string> split(const std::string& line, char separator) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, separator)) fields.push_back(field);
+    if (!line.empty() && line.back() == separator) fields.emplace_back();
+    return fields;
+}
+
+bool to_number(const std::string& text, long long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+bool to_flag(const std::string& text, bool& value) {
+    if (text != "0" && text != "1") return false;
+    value = text == "1";
+    return true;
+}
+
+// Tabs and line ends separate the file's fields and lines: a name holding one is not kept.
+bool storable(const std::string& text) { return text.find_first_of("\t\n\r") == std::string::npos; }
+
+bool make_directories_for(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        std::string directory = path.substr(0, slash);
+        if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+bool write_whole(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FontChoices::key_of(const FontRequest& request) {
+    std::string face;
+    for (char c : request.face) face += char(std::tolower((unsigned char)c));
+    return face + '\t' + char('0' + request.bold) + char('0' + request.italic) + char('0' + request.fixed_pitch) +
+           std::to_string(request.family);
+}
+
+void FontChoices::load(const std::string& path) {
+    path_ = path;
+    choices_.clear();
+    changed_ = false;
+    FILE* file = std::fopen(path.c_str(), "re");
+    if (!file) return;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+
+    std::vector<std::string> lines = split(text, '\n');
+    if (lines.empty() || lines[0] != header) return;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> f = split(lines[i], '\t');
+        if (f.size() != 13) continue;
+        Choice c;
+        long long family, index, fileFamily;
+        c.request.face = f[0];
+        c.file.path = f[5];
+        bool read = to_flag(f[1], c.request.bold) && to_flag(f[2], c.request.italic) &&
+                    to_flag(f[3], c.request.fixed_pitch) && to_number(f[4], family) && !c.file.path.empty() &&
+                    to_number(f[6], index) && to_flag(f[7], c.file.bold) && to_flag(f[8], c.file.italic) &&
+                    to_flag(f[9], c.file.monospaced) && to_number(f[10], fileFamily) &&
+                    to_number(f[11], c.size) && to_number(f[12], c.modified_ns);
+        if (!read || family < 0 || family > 0xFF || fileFamily < 0 || fileFamily > 0xFF || index < 0 ||
+            index > 0xFFFF)
+            continue;
+        c.request.family = BYTE(family);
+        c.file.index = int(index);
+        c.file.family = BYTE(fileFamily);
+        choices_[key_of(c.request)] = c;
+    }
+}
+
+bool FontChoices::save() {
+    if (!changed_) return true;
+    if (path_.empty() || !make_directories_for(path_)) return false;
+    std::string text = std::string(header) + '\n';
+    for (const auto& [key, c] : choices_) {
+        const FontRequest& r = c.request;
+        const FontFile& f = c.file;
+        text += r.face + '\t' + char('0' + r.bold) + '\t' + char('0' + r.italic) + '\t' + char('0' + r.fixed_pitch) +
+                '\t' + std::to_string(r.family) + '\t' + f.path + '\t' + std::to_string(f.index) + '\t' +
+                char('0' + f.bold) + '\t' + char('0' + f.italic) + '\t' + char('0' + f.monospaced) + '\t' +
+                std::to_string(f.family) + '\t' + std::to_string(c.size) + '\t' + std::to_string(c.modified_ns) + '\n';
+    }
+    // A name of this process's own: two copies of the program may save at the same time.
+    std::string temporary = path_ + ".tmp." + std::to_string(getpid());
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool written = write_whole(fd, text);
+    written = close(fd) == 0 && written;
+    if (!written || rename(temporary.c_str(), path_.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    changed_ = false;
+    return true;
+}
+
+std::optional<FontFile> FontChoices::recall(const FontRequest& request) const {
+    auto it = choices_.find(key_of(request));
+    if (it == choices_.end()) return std::nullopt;
+    std::optional<Identity> now = identity_of(it->second.file.path);
+    if (!now || now->size != it->second.size || now->modified_ns != it->second.modified_ns) return std::nullopt;
+    return it->second.file;
+}
+
+void FontChoices::learn(const FontRequest& request, const FontFile& file) {
+    std::string key = key_of(request);
+    std::optional<Identity> identity = identity_of(file.path);
+    if (!identity || !storable(request.face) || !storable(file.path)) {
+        changed_ |= choices_.erase(key) > 0;
+        return;
+    }
+    Choice c{request, file, identity->size, identity->modified_ns};
+    auto it = choices_.find(key);
+    if (it != choices_.end() && it->second.file == file && it->second.size == c.size &&
+        it->second.modified_ns == c.modified_ns)
+        return;
+    choices_[key] = c;
+    changed_ = true;
+}
+
+std::vector<FontRequest> FontChoices::requests() const {
+    std::vector<FontRequest> all;
+    for (const auto& [key, c] : choices_) all.push_back(c.request);
+    return all;
+}
+
+std::string font_choices_path() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/') return std::string(cache) + "/quorvane/font-choices";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.cache/quorvane/font-choices";
+    return "";
+}
+
+}  // namespace gdi
