@@ -76,9 +76,10 @@ bool first_frame_shown() {
     return true;
 }
 
+// Looks every 100 microseconds: asking the server without a pause would keep it so busy that
+// a program making more requests than the bare one is slowed more than it.
 void wait_for_first_frame() {
-    while (!first_frame_shown()) {
-    }
+    while (!first_frame_shown()) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void BM_QuorvaneProcessToFirstFrame(benchmark::State& state) {

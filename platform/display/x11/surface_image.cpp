@@ -97,8 +97,13 @@ bool SurfaceImage::resize(::Display* connection, Visual* visual, int depth, int 
     blue_shift_ = shift_for_mask(blue_mask_);
     plain_rgb_ = image->bits_per_pixel == 32 && red_mask_ == 0xFF0000 && green_mask_ == 0xFF00 &&
                  blue_mask_ == 0xFF && image->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) store(x, y, fill);
+    for (int y = 0; y < height; ++y) {
+        if (plain_rgb_)
+            std::fill_n(reinterpret_cast<uint32_t*>(image_->data + size_t(y) * image_->bytes_per_line), width,
+                        fill & 0xFFFFFF);
+        else
+            for (int x = 0; x < width; ++x) store(x, y, fill);
+    }
     if (old) {
         int keepWidth = std::min(width, old->width), keepHeight = std::min(height, old->height);
         for (int y = 0; y < keepHeight; ++y)
