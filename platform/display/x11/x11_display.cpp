@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "hidpi.h"
@@ -69,12 +68,6 @@ void intern_atoms(::Display* connection, Atoms& atoms) {
     for (int i = 0; i < count; ++i) *names[i].second = values[i];
 }
 
-// A connection through a local socket can share memory with the server.
-bool local_connection(::Display* connection) {
-    const char* name = DisplayString(connection);
-    return name && (name[0] == ':' || std::strncmp(name, "unix:", 5) == 0);
-}
-
 }  // namespace
 
 X11Display::X11Display(::Display* connection, int scale, std::function<void()> afterFirstFrame)
@@ -97,7 +90,7 @@ X11Display::X11Display(::Display* connection, int scale, std::function<void()> a
             return;
         }
     }
-    shared_memory_ = local_connection(connection_) && XShmQueryExtension(connection_);
+    sender_.start(connection_, visual_, depth_);
 
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
@@ -116,9 +109,9 @@ X11Display::~X11Display() {
     if (!lost_) {
         for (auto& [id, surface] : surfaces_) {
             if (surface->input_context) XDestroyIC(surface->input_context);
-            surface->image.release();
             XDestroyWindow(connection_, surface->window);
         }
+        sender_.release();
         if (input_method_) XCloseIM(input_method_);
         if (gc_) XFreeGC(connection_, gc_);
         XCloseDisplay(connection_);
@@ -177,12 +170,15 @@ bool X11Display::next_event(Event& event, bool wait) {
         }
         if (!pending_.empty()) continue;
         if (!wait || lost_) return false;
-        if (!input_method_tried_ && any_presented()) {
-            // The program has shown its first frame and waits: a good time to open the input
-            // method, whose compose table costs more than the whole start-up.
+        if (!first_frame_shown_ && any_presented()) {
+            // The program has shown its first frame and waits: a good time for what would have
+            // delayed it, such as the input method, whose compose table costs more than the
+            // whole start-up (unless a key came first and needed it sooner).
+            first_frame_shown_ = true;
             XFlush(connection_);
             if (after_first_frame_) std::exchange(after_first_frame_, nullptr)();
-            start_input_method();
+            sender_.allow_shared_memory();
+            if (!input_method_tried_) start_input_method();
             continue;
         }
         if (!wait_for_input(-1)) return false;
@@ -364,12 +360,8 @@ void X11Display::handle_pointer(Surface& s, XEvent& event) {
 }
 
 void X11Display::handle_expose(Surface& s, const XExposeEvent& event) {
+    // The program presents the area again from the window's pixels.
     IRect area{event.x, event.y, event.x + event.width, event.y + event.height};
-    if (s.presented) {
-        // The image holds what was last presented: the program need not draw again.
-        s.image.put(s.window, gc_, area);
-        return;
-    }
     Event e;
     e.type = expose_event;
     e.surface = s.id;
@@ -404,7 +396,6 @@ void X11Display::handle_configure(Surface& s, const XConfigureEvent& event) {
                 native.right + (s.frame.right - s.native.right), native.bottom + (s.frame.bottom - s.native.bottom)};
     s.native = native;
     s.frame = frame;
-    s.image.resize(connection_, visual_, depth_, placed.width(), placed.height(), shared_memory_, 0xC0C0C0);
     Event e;
     e.type = Event::Type::Configure;
     e.surface = s.id;

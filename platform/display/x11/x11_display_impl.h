@@ -24,7 +24,7 @@ inline constexpr Event::Type focus_out_event = Event::Type::FocusOut;
 #include <string>
 #include <vector>
 
-#include "surface_image.h"
+#include "image_sender.h"
 
 namespace display::x11 {
 
@@ -47,7 +47,6 @@ struct Surface {
     bool resizable = false;
     int min_width = 0;  // frame size, 0 for none
     int min_height = 0;
-    SurfaceImage image;
     bool presented = false;
     // Native rectangles (physical) this side asked for that the server has not confirmed:
     // their ConfigureNotify is no news to the platform.
@@ -128,7 +127,7 @@ private:
     int depth_ = 0;
     Colormap colormap_ = 0;
     GC gc_ = nullptr;
-    bool shared_memory_ = false;
+    ImageSender sender_;
     int scale_;
     Atoms atoms_{};
     bool lost_ = false;
@@ -144,6 +143,7 @@ private:
     std::mutex tasks_mutex_;
     std::deque<std::function<void()>> tasks_;
 
+    bool first_frame_shown_ = false;
     std::function<void()> after_first_frame_;
     XIM input_method_ = nullptr;
     bool input_method_tried_ = false;

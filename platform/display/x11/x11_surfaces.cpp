@@ -34,11 +34,9 @@ SurfaceId X11Display::create_surface(const SurfaceSpec& request) {
     s.native = request.native;
     s.resizable = request.resizable;
     s.placed = at_least_one_pixel(physical(request.native));
-    s.image.resize(connection_, visual_, depth_, s.placed.width(), s.placed.height(), shared_memory_,
-                   window_gray);
 
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = s.image.pixel_value(window_gray);
+    attributes.background_pixel = sender_.pixel_value(window_gray);
     attributes.border_pixel = 0;
     attributes.colormap = colormap_;
     attributes.event_mask = window_events;
@@ -80,7 +78,6 @@ void X11Display::destroy_surface(SurfaceId id) {
     if (!s) return;
     if (!lost_) {
         if (s->input_context) XDestroyIC(s->input_context);
-        s->image.release();
         XDestroyWindow(connection_, s->window);
         XFlush(connection_);
     }
@@ -119,8 +116,6 @@ void X11Display::configure_surface(SurfaceId id, const IRect& frame, const IRect
         if (s->requested.size() > requests_remembered) s->requested.pop_front();
         s->placed = placed;
     }
-    s->image.resize(connection_, visual_, depth_, placed.width(), placed.height(), shared_memory_,
-                    window_gray);
 }
 
 void X11Display::set_title(SurfaceId id, const std::string& title) {
@@ -174,8 +169,7 @@ void X11Display::present(SurfaceId id, const Pixmap& window, const IRect& dirty)
     IRect nativeInFrame{dx, dy, dx + s->native.width(), dy + s->native.height()};
     IRect area = dirty.intersect({0, 0, window.width, window.height}).intersect(nativeInFrame);
     if (area.empty()) return;
-    s->image.write(window, area, (area.left - dx) * scale_, (area.top - dy) * scale_, scale_);
-    s->image.put(s->window, gc_, physical(area.offset(-dx, -dy)));
+    sender_.send(s->window, gc_, window, area, (area.left - dx) * scale_, (area.top - dy) * scale_, scale_);
     s->presented = true;
     XFlush(connection_);
 }

@@ -223,6 +223,15 @@ TEST(Painting, a_window_shows_whole_once_all_its_children_have_painted) {
     POINT firstEdit = robot.client_to_screen(hwnd, 10, 10);
     EXPECT_EQ(robot.pixel(firstEdit.x, firstEdit.y), 0x000000u);
 
+    // An exposed part is presented again from the window's pixels, without painting.
+    display::Event exposed;
+    exposed.type = display::Event::Type::Expose;
+    exposed.surface = surfaces[0].id;
+    exposed.rect = {0, 0, 50, 50};
+    robot.display().push(exposed);
+    robot.idle();
+    EXPECT_EQ(robot.display().surfaces()[0].presents, 2);
+
     // Drawing outside painting is on the screen before the program goes back to its queue.
     uint32_t seen = robot.run([&] {
         HDC hdc = GetDC(hwnd);

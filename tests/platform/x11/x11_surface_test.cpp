@@ -5,7 +5,9 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace x11_test {
 namespace {
@@ -105,28 +107,56 @@ TEST_F(SurfaceTest, PresentChangesOnlyTheDirtyRectangle) {
     EXPECT_EQ(screen_pixel(114 + 95, 72 + 76), 0x00FF00u);
 }
 
-TEST_F(SurfaceTest, ExposedWindowIsRedrawnWithoutTheProgram) {
+TEST_F(SurfaceTest, ExposeAsksTheProgramToPresentTheAreaAgainInFrameCoordinates) {
     display::SurfaceId id = show(main_window_spec("Labels"));
-    screen->present(id, Pixmap(420, 368, 0x123456), {0, 0, 420, 368});
-    ASSERT_TRUE(settles([&] { return screen_pixel(114 + 30, 72 + 30) == 0x123456u; }));
     ::Window window = window_named("Labels");
-    // Clearing paints the background and asks the window to draw the area again.
-    XClearArea(checker(), window, 10, 10, 50, 50, True);
-    XSync(checker(), False);
-    EXPECT_NE(screen_pixel(114 + 30, 72 + 30), 0x123456u) << "the clearing did not happen";
-    EXPECT_FALSE(wait_for([](const Event& e) { return e.type == expose_event; }, 200));
-    EXPECT_TRUE(settles([&] { return screen_pixel(114 + 30, 72 + 30) == 0x123456u; }));
+    for (bool presented : {false, true}) {
+        SCOPED_TRACE(presented ? "after a present" : "before the first present");
+        if (presented) {
+            screen->present(id, Pixmap(420, 368, 0x123456), {0, 0, 420, 368});
+            ASSERT_TRUE(settles([&] { return screen_pixel(114 + 30, 72 + 30) == 0x123456u; }));
+        }
+        events.clear();
+        // Clearing paints the background and asks the window to draw the area again.
+        XClearArea(checker(), window, 10, 20, 30, 40, True);
+        XSync(checker(), False);
+        auto is_exposure = [](const Event& e) { return e.type == expose_event && e.rect.left == 14; };
+        ASSERT_TRUE(wait_for(is_exposure));
+        EXPECT_EQ(events.back().surface, id);
+        EXPECT_EQ(events.back().rect, (IRect{14, 44, 44, 84}));
+    }
 }
 
-TEST_F(SurfaceTest, ExposeBeforeTheFirstPresentAsksTheProgramInFrameCoordinates) {
-    show(main_window_spec("Labels"));
-    ::Window window = window_named("Labels");
-    events.clear();
-    XClearArea(checker(), window, 10, 20, 30, 40, True);
-    XSync(checker(), False);
-    auto is_exposure = [](const Event& e) { return e.type == expose_event && e.rect.left == 14; };
-    ASSERT_TRUE(wait_for(is_exposure));
-    EXPECT_EQ(events.back().rect, (IRect{14, 44, 44, 84}));
+TEST_F(SurfaceTest, LargeAndSmallPresentsShowTheSamePixelsOnceSharedMemoryIsAllowed) {
+    display::SurfaceId id = show(main_window_spec("Labels"));
+    Pixmap pixels(420, 368);
+    for (int y = 0; y < 368; ++y)
+        for (int x = 0; x < 420; ++x) pixels.set(x, y, uint32_t(x * 0x10101 + y * 0x100) & 0xFFFFFF);
+    // The first frame goes through the socket; the display then may use shared memory for
+    // large areas (this one is), while small ones still go through the socket.
+    screen->present(id, pixels, {0, 0, 420, 368});
+    ASSERT_TRUE(settles([&] { return screen_pixel(114 + 200, 72 + 100) == pixels.at(204, 124); }));
+    // Waiting after the first frame is what lets the display set up shared memory: the display
+    // waits until a task from another thread wakes it.
+    drain(50);
+    std::thread waker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        screen->post_task([] {});
+    });
+    Event e;
+    while (screen->next_event(e, true) && e.type != Event::Type::Task) {
+    }
+    waker.join();
+    ASSERT_EQ(e.type, Event::Type::Task);
+    for (int round = 0; round < 2; ++round) {
+        for (uint32_t& p : pixels.pixels) p ^= 0x00FFFF;
+        screen->present(id, pixels, {4, 24, 416, 364});
+        screen->present(id, pixels, {10, 30, 12, 32});
+        ASSERT_TRUE(settles([&] { return screen_pixel(114 + 200, 72 + 100) == pixels.at(204, 124); }));
+        EXPECT_EQ(screen_pixel(114, 72), pixels.at(4, 24));
+        EXPECT_EQ(screen_pixel(525, 411), pixels.at(415, 363));
+        EXPECT_EQ(screen_pixel(114 + 6, 72 + 6), pixels.at(10, 30));
+    }
 }
 
 TEST_F(SurfaceTest, WindowMovedFromOutsideReportsTheNewFrame) {
