@@ -36,8 +36,8 @@ void remember_font_choices(const std::string& path);
 // Asks fontconfig again for every remembered request and keeps its answers for the next run.
 void check_remembered_font_choices();
 
-// Loads fontconfig's configuration once, and arranges for it (and cairo's font caches, which
-// hold its patterns) to be given back at exit. False when fontconfig cannot start.
+// Loads fontconfig's configuration once, and arranges for it to be given back at exit.
+// False when fontconfig cannot start.
 bool fontconfig_ready();
 
 }  // namespace gdi

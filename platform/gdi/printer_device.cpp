@@ -2,10 +2,9 @@
 // cairo paths and images, and TextOut in the default font as real text.
 #include "printer_device.h"
 
-#include <cairo.h>
-
 #include <cmath>
 
+#include "cairo_library.h"
 #include "codepage.h"
 #include "device_context.h"
 
@@ -82,15 +81,16 @@ int PrinterDevice::capability(int index) const {
 }
 
 void PrinterDevice::set_color(uint32_t pixel) {
-    cairo_set_source_rgb(cairo_, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0,
-                         (pixel & 0xFF) / 255.0);
+    cairo()->set_source_rgb(cairo_, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0,
+                            (pixel & 0xFF) / 255.0);
 }
 
 void PrinterDevice::fill(const display::IRect& r, uint32_t pixel) {
     if (!printing() || !cairo_ || r.empty()) return;
+    const CairoLibrary& c = *cairo();
     set_color(pixel);
-    cairo_rectangle(cairo_, r.left, r.top, r.width(), r.height());
-    cairo_fill(cairo_);
+    c.rectangle(cairo_, r.left, r.top, r.width(), r.height());
+    c.fill(cairo_);
 }
 
 // Paper is white and cannot be read back, so only the operations that ignore the
@@ -112,10 +112,11 @@ void PrinterDevice::blit(const display::IRect& r, const display::Pixmap& source,
         combine(r, rop, pattern);
         return;
     }
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width(), r.height());
-    cairo_surface_flush(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    int stride = cairo_image_surface_get_stride(image);
+    const CairoLibrary& c = *cairo();
+    cairo_surface_t* image = c.image_surface_create(CAIRO_FORMAT_ARGB32, r.width(), r.height());
+    c.surface_flush(image);
+    unsigned char* data = c.image_surface_get_data(image);
+    int stride = c.image_surface_get_stride(image);
     for (int y = r.top; y < r.bottom; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + size_t(y - r.top) * stride);
         for (int x = r.left; x < r.right; ++x) {
@@ -128,28 +129,29 @@ void PrinterDevice::blit(const display::IRect& r, const display::Pixmap& source,
             row[x - r.left] = value;
         }
     }
-    cairo_surface_mark_dirty(image);
-    cairo_set_source_surface(cairo_, image, r.left, r.top);
-    cairo_paint(cairo_);
-    cairo_surface_destroy(image);
+    c.surface_mark_dirty(image);
+    c.set_source_surface(cairo_, image, r.left, r.top);
+    c.paint(cairo_);
+    c.surface_destroy(image);
 }
 
 void PrinterDevice::blend(const display::IRect& r, const Coverage& glyph, uint32_t pixel) {
     if (!printing() || !cairo_ || r.empty() || glyph.width <= 0 || glyph.height <= 0) return;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A8, glyph.width, glyph.height);
-    cairo_surface_flush(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    int stride = cairo_image_surface_get_stride(image);
+    const CairoLibrary& c = *cairo();
+    cairo_surface_t* image = c.image_surface_create(CAIRO_FORMAT_A8, glyph.width, glyph.height);
+    c.surface_flush(image);
+    unsigned char* data = c.image_surface_get_data(image);
+    int stride = c.image_surface_get_stride(image);
     for (int y = 0; y < glyph.height; ++y)
         for (int x = 0; x < glyph.width; ++x) data[size_t(y) * stride + x] = glyph.data[size_t(y) * glyph.pitch + x];
-    cairo_surface_mark_dirty(image);
-    cairo_save(cairo_);
-    cairo_rectangle(cairo_, r.left, r.top, r.width(), r.height());
-    cairo_clip(cairo_);
+    c.surface_mark_dirty(image);
+    c.save(cairo_);
+    c.rectangle(cairo_, r.left, r.top, r.width(), r.height());
+    c.clip(cairo_);
     set_color(pixel);
-    cairo_mask_surface(cairo_, image, glyph.x, glyph.y);
-    cairo_restore(cairo_);
-    cairo_surface_destroy(image);
+    c.mask_surface(cairo_, image, glyph.x, glyph.y);
+    c.restore(cairo_);
+    c.surface_destroy(image);
 }
 
 void PrinterDevice::read(const display::IRect& r, display::Pixmap& out) const {
@@ -164,15 +166,16 @@ bool PrinterDevice::show_text(const DeviceContext& dc, int x, int y, const char*
     if (printing()) page_.texts.push_back(PrintedText{x, y, std::string(text ? text : "", size_t(count))});
     if (!uses_default_font(dc)) return false;
     if (!printing() || !cairo_ || count == 0) return true;
+    const CairoLibrary& c = *cairo();
     std::string utf8 = utf8_from_1252(text, count);
     if (dc.background_mode == OPAQUE) {
         set_color(display::pixel_from_colorref(dc.background_color & 0xFFFFFF));
-        cairo_rectangle(cairo_, x, y, double(metrics_.tmAveCharWidth) * count, metrics_.tmHeight);
-        cairo_fill(cairo_);
+        c.rectangle(cairo_, x, y, double(metrics_.tmAveCharWidth) * count, metrics_.tmHeight);
+        c.fill(cairo_);
     }
     set_color(display::pixel_from_colorref(dc.text_color & 0xFFFFFF));
-    cairo_move_to(cairo_, x, y + metrics_.tmAscent);
-    cairo_show_text(cairo_, utf8.c_str());
+    c.move_to(cairo_, x, y + metrics_.tmAscent);
+    c.show_text(cairo_, utf8.c_str());
     return true;
 }
 

@@ -149,6 +149,7 @@ private:
     PrintedPage page_;
     int output_fd_ = -1;
     std::string output_path_;  // the temporary PDF
+    // Both null while no PDF is open, and always when the cairo library could not be loaded.
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cairo_ = nullptr;
 };

@@ -1,36 +1,38 @@
 // The printer's default font: a monospaced face measured with cairo, so that what
 // GetTextMetrics reports is what cairo sets in the PDF.
-#include <cairo.h>
-
 #include <cmath>
 
-#include "font_matching.h"
+#include "cairo_library.h"
 #include "printer_device.h"
 
 namespace gdi {
 
 namespace {
 
-PrinterFont measure_printer_font() {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* cr = cairo_create(surface);
-    fontconfig_ready();
-    cairo_select_font_face(cr, printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+void measure(const CairoLibrary& c, cairo_font_extents_t& font, cairo_text_extents_t& x, double probe) {
+    cairo_surface_t* surface = c.image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = c.create(surface);
+    c.select_font_face(cr, printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     // Unhinted metrics scale linearly with the size, as the PDF's text does.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
+    cairo_font_options_t* options = c.font_options_create();
+    c.font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    c.font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    c.set_font_options(cr, options);
+    c.font_options_destroy(options);
 
+    c.set_font_size(cr, probe);
+    c.font_extents(cr, &font);
+    c.text_extents(cr, "x", &x);
+    c.destroy(cr);
+    c.surface_destroy(surface);
+}
+
+PrinterFont measure_printer_font() {
     const double probe = 100;
-    cairo_set_font_size(cr, probe);
-    cairo_font_extents_t font;
-    cairo_font_extents(cr, &font);
-    cairo_text_extents_t x;
-    cairo_text_extents(cr, "x", &x);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    cairo_font_extents_t font{};
+    cairo_text_extents_t x{};
+    // Without the library nothing prints, but the program still lays its pages out.
+    if (const CairoLibrary* c = cairo()) measure(*c, font, x, probe);
 
     PrinterFont result;
     double cell = font.ascent + font.descent;

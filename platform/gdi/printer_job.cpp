@@ -1,8 +1,6 @@
 // A print job on a printer device: STARTDOC opens a PDF in a temporary file, NEWFRAME ends a
 // page after asking the abort procedure, ENDDOC delivers the PDF to CUPS or to its file.
 // Pages stream to the file, so a long job takes no more memory than a short one.
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -12,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cairo_library.h"
 #include "cups_library.h"
 #include "../kernel/procedures.h"
 #include "printer_device.h"
@@ -96,7 +95,10 @@ int PrinterDevice::start_document(const char* name, int count) {
     if (started_) return SP_ERROR;
     if (target_.kind == PrinterTarget::Kind::Test && target_.start_result < 0) return target_.start_result;
     std::string document = name && count > 0 ? std::string(name, strnlen(name, size_t(count))) : std::string();
-    if (target_.kind != PrinterTarget::Kind::Test) {
+    // Without the cairo library nothing can be drawn: the job still runs as the program prints
+    // it, and its end tells the user why nothing came out.
+    const CairoLibrary* c = target_.kind == PrinterTarget::Kind::Test ? nullptr : cairo();
+    if (c) {
         output_path_ = temporary_folder() + "/quorvane-print-XXXXXX";
         output_fd_ = mkostemp(output_path_.data(), O_CLOEXEC);
         if (output_fd_ < 0) {
@@ -104,23 +106,23 @@ int PrinterDevice::start_document(const char* name, int count) {
             return SP_OUTOFDISK;
         }
         double points = 72.0 / printer_dpi;
-        surface_ = cairo_pdf_surface_create_for_stream(write_to_fd, &output_fd_, target_.page_width * points,
-                                                       target_.page_height * points);
-        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, document.c_str());
-        cairo_ = cairo_create(surface_);
-        if (cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) {
+        surface_ = c->pdf_surface_create_for_stream(write_to_fd, &output_fd_, target_.page_width * points,
+                                                    target_.page_height * points);
+        c->pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, document.c_str());
+        cairo_ = c->create(surface_);
+        if (c->status(cairo_) != CAIRO_STATUS_SUCCESS) {
             discard();
             return SP_OUTOFMEMORY;
         }
         // Device units: 300 to the inch.
-        cairo_scale(cairo_, points, points);
-        cairo_select_font_face(cairo_, printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_set_font_options(cairo_, options);
-        cairo_font_options_destroy(options);
-        cairo_set_font_size(cairo_, font_size_);
+        c->scale(cairo_, points, points);
+        c->select_font_face(cairo_, printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_font_options_t* options = c->font_options_create();
+        c->font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        c->font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        c->set_font_options(cairo_, options);
+        c->font_options_destroy(options);
+        c->set_font_size(cairo_, font_size_);
     }
     started_ = true;
     cancelled_ = false;
@@ -152,8 +154,8 @@ int PrinterDevice::new_frame() {
         result = SP_APPABORT;
     } else {
         if (cairo_) {
-            cairo_show_page(cairo_);
-            if (cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) stream_failed_ = true;
+            cairo()->show_page(cairo_);
+            if (cairo()->status(cairo_) != CAIRO_STATUS_SUCCESS) stream_failed_ = true;
         }
         if (PrintJob* j = job()) j->pages.push_back(std::move(page_));
         page_ = PrintedPage();
@@ -200,11 +202,15 @@ int PrinterDevice::abort_document() {
 
 // Ends the PDF and hands it on; the temporary file is removed by discard().
 bool PrinterDevice::deliver(std::string& error) {
-    cairo_destroy(cairo_);
+    if (!cairo()) {
+        error = cairo_missing_reason;
+        return false;
+    }
+    cairo()->destroy(cairo_);
     cairo_ = nullptr;
-    cairo_surface_finish(surface_);
-    bool written = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && !stream_failed_;
-    cairo_surface_destroy(surface_);
+    cairo()->surface_finish(surface_);
+    bool written = cairo()->surface_status(surface_) == CAIRO_STATUS_SUCCESS && !stream_failed_;
+    cairo()->surface_destroy(surface_);
     surface_ = nullptr;
     if (::close(output_fd_) != 0) written = false;
     output_fd_ = -1;
@@ -238,13 +244,13 @@ bool PrinterDevice::deliver(std::string& error) {
 }
 
 void PrinterDevice::discard() {
-    if (cairo_) cairo_destroy(cairo_);
+    if (cairo_) cairo()->destroy(cairo_);
     cairo_ = nullptr;
     if (surface_) {
         // Whatever cairo still writes goes nowhere: the file is about to go.
         if (output_fd_ >= 0) ::close(output_fd_);
         output_fd_ = -1;
-        cairo_surface_destroy(surface_);
+        cairo()->surface_destroy(surface_);
     }
     surface_ = nullptr;
     if (output_fd_ >= 0) ::close(output_fd_);

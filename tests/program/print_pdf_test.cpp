@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "../platform/gdi/printer_pdf_text.h"
+#include "gdi/cairo_library.h"
 
 namespace {
 
@@ -83,6 +84,25 @@ TEST_F(PrintToPdf, a_file_that_cannot_be_written_is_told_to_the_user_with_the_re
     ASSERT_TRUE(robot.press_message_box_button("OK"));
     EXPECT_TRUE(robot.enabled(main_window()));
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(PrintToPdf, a_missing_pdf_library_is_told_to_the_user_and_writes_no_file) {
+    gdi::fail_loading_cairo();
+    store_and_select(kLabel);
+    std::string path = folder + "/labels.pdf";
+    HWND dialog = open_print_dialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(robot.set_dialog_text(dialog, kPathBox, path));
+    ASSERT_TRUE(robot.set_dialog_text(dialog, kCopiesBox, "3"));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, "OK"));
+    auto box = robot.message_box();
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.text, std::string("Unable to print\n") + gdi::cairo_missing_reason);
+    EXPECT_EQ(box.style & 0xF0, UINT(MB_ICONSTOP));
+    ASSERT_TRUE(robot.press_message_box_button("OK"));
+    EXPECT_FALSE(robot.message_box().found);
+    EXPECT_TRUE(robot.enabled(main_window()));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

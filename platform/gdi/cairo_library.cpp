@@ -1,0 +1,50 @@
+#include "cairo_library.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "font_matching.h"
+
+namespace gdi {
+
+namespace {
+
+CairoLibrary table{};
+std::atomic<bool> refuse_to_load{false};
+
+template <class F>
+bool resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+bool load(CairoLibrary& c) {
+    if (refuse_to_load) return false;
+    void* library = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+#define QUORVANE_CAIRO_RESOLVE(name) resolve(library, "cairo_" #name, c.name) &&
+    bool all = QUORVANE_CAIRO_FUNCTIONS(QUORVANE_CAIRO_RESOLVE) true;
+#undef QUORVANE_CAIRO_RESOLVE
+    // The library stays loaded for the rest of the run: its font caches live there.
+    return all;
+}
+
+}  // namespace
+
+const CairoLibrary* cairo() {
+    static const bool loaded = [] {
+        // Cairo's font caches hold fontconfig's patterns, so they are given back first: the
+        // handler registered here, after fontconfig's, runs before it.
+        fontconfig_ready();
+        if (!load(table)) return false;
+        std::atexit([] { table.debug_reset_static_data(); });
+        return true;
+    }();
+    return loaded ? &table : nullptr;
+}
+
+void fail_loading_cairo() { refuse_to_load = true; }
+
+}  // namespace gdi
