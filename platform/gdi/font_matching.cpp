@@ -1,7 +1,5 @@
 #include "font_matching.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <tuple>
 
 #include "font_choices.h"
+#include "fontconfig_library.h"
 
 namespace gdi {
 
@@ -44,10 +43,9 @@ Families families_for(const FontRequest& request) {
 // Given back at exit so that leak checks see only the program's own allocations.
 bool fontconfig_ready() {
     static const bool ready = [] {
-        if (!FcInit()) return false;
-        std::atexit([] {
-            FcFini();
-        });
+        const FontconfigLibrary* fc = fontconfig();
+        if (!fc || !fc->Init()) return false;
+        std::atexit([] { fontconfig()->Fini(); });
         return true;
     }();
     return ready;
@@ -64,26 +62,27 @@ BYTE family_bits(const std::string& generic) {
 FontFile query(const Families& families, const FontRequest& request, bool insistOnMono) {
     FontFile file;
     if (!fontconfig_ready()) return file;
-    FcPattern* pattern = FcPatternCreate();
-    if (!families.named.empty()) FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)families.named.c_str());
-    FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)(insistOnMono ? "monospace" : families.generic.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    if (request.fixed_pitch || insistOnMono) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    const FontconfigLibrary& fc = *fontconfig();
+    FcPattern* pattern = fc.PatternCreate();
+    if (!families.named.empty()) fc.PatternAddString(pattern, FC_FAMILY, (const FcChar8*)families.named.c_str());
+    fc.PatternAddString(pattern, FC_FAMILY, (const FcChar8*)(insistOnMono ? "monospace" : families.generic.c_str()));
+    fc.PatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc.PatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if (request.fixed_pitch || insistOnMono) fc.PatternAddInteger(pattern, FC_SPACING, FC_MONO);
+    fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.DefaultSubstitute(pattern);
     FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = fc.FontMatch(nullptr, pattern, &result);
+    fc.PatternDestroy(pattern);
     if (!match) return file;
     FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) file.path = (const char*)path;
+    if (fc.PatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) file.path = (const char*)path;
     int value = 0;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &value) == FcResultMatch) file.index = value;
-    if (FcPatternGetInteger(match, FC_WEIGHT, 0, &value) == FcResultMatch) file.bold = value >= FC_WEIGHT_DEMIBOLD;
-    if (FcPatternGetInteger(match, FC_SLANT, 0, &value) == FcResultMatch) file.italic = value != FC_SLANT_ROMAN;
-    if (FcPatternGetInteger(match, FC_SPACING, 0, &value) == FcResultMatch) file.monospaced = value >= FC_MONO;
-    FcPatternDestroy(match);
+    if (fc.PatternGetInteger(match, FC_INDEX, 0, &value) == FcResultMatch) file.index = value;
+    if (fc.PatternGetInteger(match, FC_WEIGHT, 0, &value) == FcResultMatch) file.bold = value >= FC_WEIGHT_DEMIBOLD;
+    if (fc.PatternGetInteger(match, FC_SLANT, 0, &value) == FcResultMatch) file.italic = value != FC_SLANT_ROMAN;
+    if (fc.PatternGetInteger(match, FC_SPACING, 0, &value) == FcResultMatch) file.monospaced = value >= FC_MONO;
+    fc.PatternDestroy(match);
     file.family = file.monospaced ? BYTE(FF_MODERN) : family_bits(families.generic);
     return file;
 }

@@ -1,0 +1,39 @@
+#include "fontconfig_library.h"
+
+#include <dlfcn.h>
+
+namespace gdi {
+
+namespace {
+
+template <class F>
+bool resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+bool load(FontconfigLibrary& f) {
+    void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    // The library stays loaded for the rest of the run: its configuration lives there.
+    return resolve(library, "FcInit", f.Init) && resolve(library, "FcFini", f.Fini) &&
+           resolve(library, "FcPatternCreate", f.PatternCreate) &&
+           resolve(library, "FcPatternDestroy", f.PatternDestroy) &&
+           resolve(library, "FcPatternAddString", f.PatternAddString) &&
+           resolve(library, "FcPatternAddInteger", f.PatternAddInteger) &&
+           resolve(library, "FcPatternGetString", f.PatternGetString) &&
+           resolve(library, "FcPatternGetInteger", f.PatternGetInteger) &&
+           resolve(library, "FcConfigSubstitute", f.ConfigSubstitute) &&
+           resolve(library, "FcDefaultSubstitute", f.DefaultSubstitute) &&
+           resolve(library, "FcFontMatch", f.FontMatch);
+}
+
+}  // namespace
+
+const FontconfigLibrary* fontconfig() {
+    static FontconfigLibrary library{};
+    static const bool loaded = load(library);
+    return loaded ? &library : nullptr;
+}
+
+}  // namespace gdi
