@@ -92,6 +92,9 @@ public:
     virtual void minimize_surface(SurfaceId surface) = 0;
     // Shows the pixels of `window` (the whole frame rectangle) inside `dirty` (surface coordinates).
     virtual void present(SurfaceId surface, const Pixmap& window, const IRect& dirty) = 0;
+    // True when the desktop draws the frame and caption around each surface's native area
+    // itself, so that the platform's pixels there are never shown.
+    virtual bool frames_surfaces() = 0;
 
     // The next event; with wait, blocks until there is one. False when there is none, and
     // with wait false only when the display has gone (the program should then end).

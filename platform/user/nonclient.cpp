@@ -1,5 +1,7 @@
 #include "nonclient.h"
 
+#include "display/display.h"
+
 #include "menu.h"
 #include "menu_tracking.h"
 #include "metrics.h"
@@ -84,6 +86,11 @@ void paint_nonclient(Window* w) {
     HDC hdc = GetWindowDC(w->handle);
     if (!hdc) return;
     IRect all{0, 0, w->rect.width(), w->rect.height()};
+    if (!w->is_child() && display::installed() && display::current().frames_surfaces()) {
+        // The desktop draws frame and caption around the native area: only the menu bar is ours.
+        l.frame = 0;
+        l.caption = {};
+    }
     if (l.frame > 1) {
         fill(hdc, {all.left, all.top, all.right, all.top + l.frame}, GetSysColor(COLOR_ACTIVEBORDER));
         fill(hdc, {all.left, all.bottom - l.frame, all.right, all.bottom}, GetSysColor(COLOR_ACTIVEBORDER));

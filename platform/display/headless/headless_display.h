@@ -29,6 +29,7 @@ public:
     void activate_surface(SurfaceId surface) override;
     void minimize_surface(SurfaceId surface) override;
     void present(SurfaceId surface, const Pixmap& window, const IRect& dirty) override;
+    bool frames_surfaces() override { return frames_surfaces_; }
     bool next_event(Event& event, bool wait) override;
     void post_task(std::function<void()> task) override;
     void beep() override;
@@ -64,12 +65,15 @@ public:
     int beeps();
     void set_locks(unsigned locks);       // LOCK_CAPS, LOCK_NUM
     void set_keys_held(std::vector<int> keys);  // held down before the program starts
+    // Plays a desktop that draws frames and captions itself; before the program starts.
+    void set_frames_surfaces(bool framed) { frames_surfaces_ = framed; }
     void set_clipboard_from_outside(const std::string& text);
 
 private:
     SurfaceState* find(SurfaceId id);
     void raise(SurfaceId id);
 
+    bool frames_surfaces_ = false;  // by default the whole frame is the platform's to draw
     int width_;
     int height_;
     std::mutex mutex_;

@@ -67,6 +67,7 @@ public:
     void configure_surface(SurfaceId surface, const IRect& frame, const IRect& native) override;
     void set_title(SurfaceId surface, const std::string& title) override;
     void set_min_size(SurfaceId surface, int width, int height) override;
+    bool frames_surfaces() override { return true; }  // the window manager's work
     void set_icon(SurfaceId surface, const Pixmap& icon, const std::vector<bool>& opaque) override;
     void activate_surface(SurfaceId surface) override;
     void minimize_surface(SurfaceId surface) override;

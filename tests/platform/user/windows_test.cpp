@@ -245,6 +245,32 @@ TEST(Painting, a_window_shows_whole_once_all_its_children_have_painted) {
     EXPECT_EQ(seen, 0xFFFFFFu);
 }
 
+TEST(Painting, where_the_desktop_draws_frame_and_caption_only_the_menu_bar_and_client_are_painted) {
+    for (bool desktopFrames : {false, true}) {
+        SCOPED_TRACE(desktopFrames ? "the desktop's frames" : "the platform's frames");
+        robot::Robot robot;
+        robot.display().set_frames_surfaces(desktopFrames);
+        robot.start([&] {
+            HMENU bar = CreateMenu();
+            AppendMenu(bar, MF_STRING, 1, "&File");
+            HWND hwnd = CreateWindow("BUTTON", "Framed", WS_OVERLAPPEDWINDOW, 20, 20, 300, 200, HWND(), bar,
+                                     robot::program_instance(), nullptr);
+            ShowWindow(hwnd, SW_SHOWNORMAL);
+            return message_loop();
+        });
+        robot.idle();
+        display::Pixmap pixels = robot.display().surfaces().at(0).pixels;
+        int frame = robot.run([] { return GetSystemMetrics(SM_CXFRAME); });
+        int caption = robot.run([] { return GetSystemMetrics(SM_CYCAPTION); });
+        uint32_t menuColor = robot.run([] { return display::pixel_from_colorref(GetSysColor(COLOR_MENU)); });
+        uint32_t captionMiddle = pixels.at(150, frame + caption / 2);
+        uint32_t menuBar = pixels.at(150, frame + caption + 4);
+        EXPECT_EQ(captionMiddle == 0xC0C0C0u, desktopFrames) << std::hex << captionMiddle;
+        EXPECT_EQ(pixels.at(0, 100) == 0x000000u, !desktopFrames);  // the frame's outer line
+        EXPECT_EQ(menuBar, menuColor);
+    }
+}
+
 LRESULT closing_procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_USER) {
         // Destroys its own window while its procedure runs, then keeps using the handle.
