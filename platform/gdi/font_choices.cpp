@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 namespace gdi {
 
@@ -27,12 +26,13 @@ std::optional<Identity> identity_of(const std::string& path) {
     return Identity{(long long)st.st_size, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
-std::vector<std::string> split(const std::string& line, char separator) {
+// The pieces between separators (streams would cost their locale's set-up at start).
+std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, separator)) fields.push_back(field);
-    if (!line.empty() && line.back() == separator) fields.emplace_back();
+    size_t start = 0;
+    for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
+        fields.push_back(text.substr(start, at - start));
+    fields.push_back(text.substr(start));
     return fields;
 }
 

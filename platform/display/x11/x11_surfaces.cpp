@@ -169,6 +169,12 @@ void X11Display::present(SurfaceId id, const Pixmap& window, const IRect& dirty)
     IRect nativeInFrame{dx, dy, dx + s->native.width(), dy + s->native.height()};
     IRect area = dirty.intersect({0, 0, window.width, window.height}).intersect(nativeInFrame);
     if (area.empty()) return;
+    if (scale_ == 1 && area.left == nativeInFrame.left && area.right == nativeInFrame.right) {
+        // Whole rows of the pixels are one block that Xlib sends as it is; the frame's columns
+        // at either end fall outside the X window, which leaves them out.
+        area.left = 0;
+        area.right = window.width;
+    }
     sender_.send(s->window, gc_, window, area, (area.left - dx) * scale_, (area.top - dy) * scale_, scale_);
     s->presented = true;
     XFlush(connection_);
