@@ -1,11 +1,10 @@
 #include "cairo_library.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <cstdlib>
 
 #include "font_matching.h"
+#include "library_symbols.h"
 
 namespace gdi {
 
@@ -13,12 +12,6 @@ namespace {
 
 CairoLibrary table{};
 std::atomic<bool> refuse_to_load{false};
-
-template <class F>
-bool resolve(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
 
 bool load(CairoLibrary& c) {
     if (refuse_to_load) return false;

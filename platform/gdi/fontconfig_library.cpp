@@ -1,16 +1,10 @@
 #include "fontconfig_library.h"
 
-#include <dlfcn.h>
+#include "library_symbols.h"
 
 namespace gdi {
 
 namespace {
-
-template <class F>
-bool resolve(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
 
 bool load(FontconfigLibrary& f) {
     void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
