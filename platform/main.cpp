@@ -9,18 +9,24 @@
 #include "display/x11/x11_display.h"
 #include "gdi/font_choices.h"
 #include "gdi/font_matching.h"
+#include "gdi/font_snapshots.h"
+#include "gdi/realized_font.h"
 #include "user/system.h"
 
 const ResourceTable& ProgramResources();
 
 int main(int argc, char** argv) {
     // Reading fontconfig's configuration is the slowest part of starting, so the first frame
-    // uses the fonts chosen in the last run. Once it is shown, fontconfig starts beside the
-    // program and checks those choices for the next run. (A font not chosen before waits for
-    // fontconfig where it is first used.)
+    // uses the fonts chosen in the last run, realized as they were then where the font files
+    // are unchanged. Once it is shown, the faces open for the glyphs not kept, and fontconfig
+    // starts beside the program and checks the choices for the next run. (A font not chosen
+    // or realized before waits for them where it is first used.)
     gdi::remember_font_choices(gdi::font_choices_path());
+    gdi::remember_font_snapshots(gdi::font_snapshots_path());
     std::thread fonts;
     std::unique_ptr<display::Display> screen = display::open_x11_display([&fonts] {
+        gdi::open_font_faces();
+        gdi::save_font_snapshots();
         fonts = std::thread([] {
             gdi::fontconfig_ready();
             gdi::check_remembered_font_choices();
@@ -40,6 +46,7 @@ int main(int argc, char** argv) {
     }
     int code = WinMain(user::program_instance(), HINSTANCE(), commandLine.data(), SW_SHOWNORMAL);
     if (fonts.joinable()) fonts.join();
+    gdi::save_font_snapshots();
     display::uninstall();
     return code;
 }

@@ -1,30 +1,16 @@
 #include "font_choices.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
+
+#include "cache_files.h"
 
 namespace gdi {
 
 namespace {
 
 constexpr const char* header = "quorvane font choices 1";
-
-struct Identity {
-    long long size = 0;
-    long long modified_ns = 0;
-};
-
-std::optional<Identity> identity_of(const std::string& path) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return Identity{(long long)st.st_size, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
-}
 
 // The pieces between separators (streams would cost their locale's set-up at start).
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -53,25 +39,6 @@ bool to_flag(const std::string& text, bool& value) {
 // Tabs and line ends separate the file's fields and lines: a name holding one is not kept.
 bool storable(const std::string& text) { return text.find_first_of("\t\n\r") == std::string::npos; }
 
-bool make_directories_for(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        std::string directory = path.substr(0, slash);
-        if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    return true;
-}
-
-bool write_whole(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string FontChoices::key_of(const FontRequest& request) {
@@ -85,14 +52,9 @@ void FontChoices::load(const std::string& path) {
     path_ = path;
     choices_.clear();
     changed_ = false;
-    FILE* file = std::fopen(path.c_str(), "re");
-    if (!file) return;
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-    std::fclose(file);
-
-    std::vector<std::string> lines = split(text, '\n');
+    std::optional<std::string> text = read_whole(path);
+    if (!text) return;
+    std::vector<std::string> lines = split(*text, '\n');
     if (lines.empty() || lines[0] != header) return;
     for (size_t i = 1; i < lines.size(); ++i) {
         std::vector<std::string> f = split(lines[i], '\t');
@@ -118,7 +80,7 @@ void FontChoices::load(const std::string& path) {
 
 bool FontChoices::save() {
     if (!changed_) return true;
-    if (path_.empty() || !make_directories_for(path_)) return false;
+    if (path_.empty()) return false;
     std::string text = std::string(header) + '\n';
     for (const auto& [key, c] : choices_) {
         const FontRequest& r = c.request;
@@ -128,16 +90,7 @@ bool FontChoices::save() {
                 char('0' + f.bold) + '\t' + char('0' + f.italic) + '\t' + char('0' + f.monospaced) + '\t' +
                 std::to_string(f.family) + '\t' + std::to_string(c.size) + '\t' + std::to_string(c.modified_ns) + '\n';
     }
-    // A name of this process's own: two copies of the program may save at the same time.
-    std::string temporary = path_ + ".tmp." + std::to_string(getpid());
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool written = write_whole(fd, text);
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), path_.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
+    if (!write_replacing(path_, text)) return false;
     changed_ = false;
     return true;
 }
@@ -145,14 +98,14 @@ bool FontChoices::save() {
 std::optional<FontFile> FontChoices::recall(const FontRequest& request) const {
     auto it = choices_.find(key_of(request));
     if (it == choices_.end()) return std::nullopt;
-    std::optional<Identity> now = identity_of(it->second.file.path);
+    std::optional<FileIdentity> now = identity_of(it->second.file.path);
     if (!now || now->size != it->second.size || now->modified_ns != it->second.modified_ns) return std::nullopt;
     return it->second.file;
 }
 
 void FontChoices::learn(const FontRequest& request, const FontFile& file) {
     std::string key = key_of(request);
-    std::optional<Identity> identity = identity_of(file.path);
+    std::optional<FileIdentity> identity = identity_of(file.path);
     if (!identity || !storable(request.face) || !storable(file.path)) {
         changed_ |= choices_.erase(key) > 0;
         return;
@@ -173,11 +126,8 @@ std::vector<FontRequest> FontChoices::requests() const {
 }
 
 std::string font_choices_path() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && cache[0] == '/') return std::string(cache) + "/quorvane/font-choices";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.cache/quorvane/font-choices";
-    return "";
+    std::string folder = cache_folder();
+    return folder.empty() ? folder : folder + "/font-choices";
 }
 
 }  // namespace gdi

@@ -1,10 +1,5 @@
 #include "realized_font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_ADVANCES_H
-#include FT_OUTLINE_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,6 +8,8 @@
 
 #include "codepage.h"
 #include "font_matching.h"
+#include "font_snapshots.h"
+#include "freetype_library.h"
 #include "profile.h"
 
 namespace gdi {
@@ -20,7 +17,7 @@ namespace gdi {
 struct RealizedFont::FaceHandle {
     FT_Face face = nullptr;
     ~FaceHandle() {
-        if (face) FT_Done_Face(face);
+        if (face) freetype()->Done_Face(face);
     }
 };
 
@@ -29,13 +26,22 @@ RealizedFont::~RealizedFont() = default;
 namespace {
 
 FT_Library library() {
-    static FT_Library lib = [] {
-        FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l)) l = nullptr;
-        return l;
-    }();
-    return lib;
+    const FreetypeLibrary* ft = freetype();
+    return ft ? ft->library : nullptr;
 }
+
+struct Snapshots {
+    FontSnapshots kept;
+    bool remembering = false;
+};
+
+Snapshots& snapshots() {
+    static Snapshots instance;
+    return instance;
+}
+
+// What decides a realization: the face file and everything asked of it.
+std::string snapshot_key(const FontFile& file, const struct Wanted& w);
 
 constexpr int max_font_pixels = 1024;
 
@@ -80,6 +86,15 @@ Wanted wanted_for(const Font& font) {
     return w;
 }
 
+std::string snapshot_key(const FontFile& file, const Wanted& w) {
+    std::string key = file.path + '\n' + std::to_string(file.index);
+    for (int value : {int(w.request.bold), int(w.request.italic), int(w.request.fixed_pitch), int(w.request.family),
+                      w.cell_height, w.em_height, w.average_width, int(w.external_leading), int(w.underline),
+                      int(w.strike), w.weight, int(w.charset)})
+        key += ' ' + std::to_string(value);
+    return key;
+}
+
 int round_to_int(double v) { return int(std::lround(v)); }
 
 // The mean advance of the lower-case letters: what tmAveCharWidth reports.
@@ -94,10 +109,17 @@ double mean_letter_advance(const std::array<double, 256>& linear, double scale, 
 std::unique_ptr<RealizedFont> RealizedFont::realize(const Font& font) {
     Wanted wanted = wanted_for(font);
     FontFile file = match_font(wanted.request);
-    if (file.path.empty() || !library()) return nullptr;
+    if (file.path.empty()) return nullptr;
+    std::string key = snapshot_key(file, wanted);
+    if (snapshots().remembering)
+        if (std::optional<FontSnapshot> kept = snapshots().kept.find(key)) return from_snapshot(*kept, key);
+    if (!library()) return nullptr;
+    const FreetypeLibrary& ft = *freetype();
     std::unique_ptr<RealizedFont> realized(new RealizedFont);
+    realized->file_ = file;
+    realized->snapshot_key_ = key;
     realized->face_ = std::make_unique<FaceHandle>();
-    if (FT_New_Face(library(), file.path.c_str(), file.index, &realized->face_->face)) return nullptr;
+    if (ft.New_Face(library(), file.path.c_str(), file.index, &realized->face_->face)) return nullptr;
     FT_Face face = realized->face_->face;
     if (!FT_IS_SCALABLE(face)) return nullptr;
 
@@ -114,16 +136,17 @@ std::unique_ptr<RealizedFont> RealizedFont::realize(const Font& font) {
         em = wanted.em_height;
         cell = std::max(1, round_to_int((ascender + descender) * em / units));
     }
-    FT_Set_Char_Size(face, 0, std::max<FT_F26Dot6>(1, FT_F26Dot6(std::lround(em * 64))), 72, 72);
+    realized->char_size_ = std::max<FT_F26Dot6>(1, FT_F26Dot6(std::lround(em * 64)));
+    ft.Set_Char_Size(face, 0, FT_F26Dot6(realized->char_size_), 72, 72);
     int ascent = std::clamp(round_to_int(ascender * em / units), 0, cell);
 
     // Advances, unhinted, then the horizontal scale that meets a requested average width.
     std::array<double, 256> linear{};
     for (int byte = 0; byte < 256; ++byte) {
         // The advance table alone: loading 256 outlines would cost milliseconds a font.
-        FT_UInt index = FT_Get_Char_Index(face, unicode_from_1252((unsigned char)byte));
+        FT_UInt index = ft.Get_Char_Index(face, unicode_from_1252((unsigned char)byte));
         FT_Fixed advance = 0;
-        if (FT_Get_Advance(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP, &advance) == 0)
+        if (ft.Get_Advance(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP, &advance) == 0)
             linear[byte] = advance / 65536.0;
     }
     bool synthesizeBold = wanted.request.bold && !file.bold;
@@ -180,9 +203,68 @@ std::unique_ptr<RealizedFont> RealizedFont::realize(const Font& font) {
     realized->strike_top_ = std::max(0, ascent - round_to_int(ascent * 0.3));
     realized->overhang_ = wanted.request.italic ? round_to_int(ascent * 0.25) : 0;
 
-    FT_Matrix matrix{FT_Fixed(std::lround(scale * 65536)), FT_Fixed(std::lround(realized->shear_ * 65536)), 0, 0x10000};
-    FT_Set_Transform(face, &matrix, nullptr);
+    realized->set_transform();
+    if (snapshots().remembering) snapshots().kept.keep(key, realized->snapshot());
     return realized;
+}
+
+std::unique_ptr<RealizedFont> RealizedFont::from_snapshot(const FontSnapshot& s, const std::string& key) {
+    std::unique_ptr<RealizedFont> realized(new RealizedFont);
+    realized->file_ = s.file;
+    realized->snapshot_key_ = key;
+    realized->char_size_ = s.char_size;
+    realized->metrics_ = s.metrics;
+    realized->advances_ = s.advances;
+    realized->scale_x_ = s.scale_x;
+    realized->shear_ = s.shear;
+    realized->embolden_ = long(s.embolden);
+    realized->underline_top_ = s.underline_top;
+    realized->strike_top_ = s.strike_top;
+    realized->line_thickness_ = s.line_thickness;
+    realized->overhang_ = s.overhang;
+    for (const auto& [byte, g] : s.glyphs) {
+        realized->glyphs_[byte] = g;
+        realized->rendered_[byte] = true;
+    }
+    return realized;
+}
+
+FontSnapshot RealizedFont::snapshot() const {
+    FontSnapshot s;
+    s.file = file_;
+    s.char_size = char_size_;
+    s.metrics = metrics_;
+    s.advances = advances_;
+    s.scale_x = scale_x_;
+    s.shear = shear_;
+    s.embolden = embolden_;
+    s.underline_top = underline_top_;
+    s.strike_top = strike_top_;
+    s.line_thickness = line_thickness_;
+    s.overhang = overhang_;
+    for (int byte = 0; byte < 256; ++byte)
+        if (rendered_[byte]) s.glyphs[byte] = glyphs_[byte];
+    return s;
+}
+
+void RealizedFont::set_transform() {
+    FT_Matrix matrix{FT_Fixed(std::lround(scale_x_ * 65536)), FT_Fixed(std::lround(shear_ * 65536)), 0, 0x10000};
+    freetype()->Set_Transform(face_->face, &matrix, nullptr);
+}
+
+bool RealizedFont::face_open() const { return face_ && face_->face; }
+
+bool RealizedFont::open_face() {
+    if (face_) return face_->face != nullptr;
+    face_ = std::make_unique<FaceHandle>();
+    const FreetypeLibrary* ft = freetype();
+    if (!ft || ft->New_Face(ft->library, file_.path.c_str(), file_.index, &face_->face)) {
+        face_->face = nullptr;
+        return false;
+    }
+    ft->Set_Char_Size(face_->face, 0, FT_F26Dot6(char_size_), 72, 72);
+    set_transform();
+    return true;
 }
 
 int RealizedFont::width(const char* text, int count) const {
@@ -198,14 +280,15 @@ const Glyph& RealizedFont::glyph(unsigned char byte) {
 
 void RealizedFont::render(unsigned char byte) {
     rendered_[byte] = true;
-    FT_Face face = face_->face;
     char32_t code = unicode_from_1252(byte);
-    if (code == ' ' || code == 0xA0) return;
-    FT_UInt index = FT_Get_Char_Index(face, code);
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP)) return;
+    if (code == ' ' || code == 0xA0 || !open_face()) return;
+    const FreetypeLibrary& ft = *freetype();
+    FT_Face face = face_->face;
+    FT_UInt index = ft.Get_Char_Index(face, code);
+    if (ft.Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP)) return;
     FT_GlyphSlot slot = face->glyph;
-    if (embolden_ && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&slot->outline, embolden_);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) return;
+    if (embolden_ && slot->format == FT_GLYPH_FORMAT_OUTLINE) ft.Outline_Embolden(&slot->outline, embolden_);
+    if (ft.Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) return;
     const FT_Bitmap& bitmap = slot->bitmap;
     Glyph& g = glyphs_[byte];
     g.left = slot->bitmap_left;
@@ -217,12 +300,25 @@ void RealizedFont::render(unsigned char byte) {
         const unsigned char* row = bitmap.buffer + (bitmap.pitch >= 0 ? y : y - g.height + 1) * bitmap.pitch;
         std::memcpy(g.coverage.data() + size_t(y) * g.width, row, size_t(g.width));
     }
+    if (snapshots().remembering)
+        snapshots().kept.keep_glyph(snapshot_key_, byte, g);
 }
+
+namespace {
+
+using RealizedKey = std::tuple<std::string, int, int, int, int, int, int, int, int, int, int>;
+
+std::map<RealizedKey, std::unique_ptr<RealizedFont>>& realized_fonts() {
+    static std::map<RealizedKey, std::unique_ptr<RealizedFont>> fonts;
+    return fonts;
+}
+
+}  // namespace
 
 RealizedFont* realized_font(const Font& font) {
     // Keyed by what decides the realization, so equal LOGFONTs share one.
-    using Key = std::tuple<std::string, int, int, int, int, int, int, int, int, int, int>;
-    static std::map<Key, std::unique_ptr<RealizedFont>> cache;
+    using Key = RealizedKey;
+    auto& cache = realized_fonts();
     const LOGFONT& lf = font.logfont;
     int screen = font.role == FontRole::Plain ? 0 : screen_profile().char_height * 100 + screen_profile().char_width;
     Key key{lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic != 0,
@@ -233,6 +329,21 @@ RealizedFont* realized_font(const Font& font) {
     font.realized = it->second.get();
     font.realized_for = screen;
     return font.realized;
+}
+
+void remember_font_snapshots(const std::string& path) {
+    snapshots().kept.load(path);
+    snapshots().remembering = !path.empty();
+}
+
+void open_font_faces() {
+    for (auto& [key, font] : realized_fonts())
+        if (font) font->open_face();
+}
+
+void save_font_snapshots() {
+    if (!snapshots().remembering) return;
+    if (const FreetypeLibrary* ft = freetype()) snapshots().kept.save(ft->path);
 }
 
 }  // namespace gdi

@@ -7,19 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "font_matching.h"
+#include "font_snapshots.h"
 #include "objects.h"
 
 namespace gdi {
-
-struct Glyph {
-    int left = 0;  // from the pen position to the first column of coverage
-    int top = 0;   // from the baseline up to the first row
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> coverage;  // width * height, row by row
-};
 
 class RealizedFont {
 public:
@@ -39,13 +34,22 @@ public:
     // Null when no font file can be loaded at all.
     static std::unique_ptr<RealizedFont> realize(const Font& font);
     ~RealizedFont();
+    // Opens the face, if a snapshot stood in for it so far; false when it cannot be opened.
+    bool open_face();
+    bool face_open() const;
 
 private:
     RealizedFont() = default;
+    static std::unique_ptr<RealizedFont> from_snapshot(const FontSnapshot& snapshot, const std::string& key);
+    FontSnapshot snapshot() const;
+    void set_transform();
     void render(unsigned char byte);
 
     struct FaceHandle;
-    std::unique_ptr<FaceHandle> face_;
+    std::unique_ptr<FaceHandle> face_;  // null until needed when made from a snapshot
+    FontFile file_;
+    long long char_size_ = 0;  // the em size, 26.6
+    std::string snapshot_key_;
     TEXTMETRIC metrics_{};
     std::array<int, 256> advances_{};
     std::array<Glyph, 256> glyphs_{};
@@ -62,5 +66,13 @@ private:
 // The realized font of a font object, made on first use and kept; the stock fonts that follow
 // the screen are made again when the screen profile changes.
 RealizedFont* realized_font(const Font& font);
+
+// From now on fonts are realized from the snapshots kept in the file at `path` where they
+// can be, and what is realized is kept there for later runs.
+void remember_font_snapshots(const std::string& path);
+// Opens the faces of the fonts realized from snapshots, so that a glyph not kept renders
+// without a wait; and writes the snapshots when they changed.
+void open_font_faces();
+void save_font_snapshots();
 
 }  // namespace gdi
