@@ -1,6 +1,6 @@
 #include "cups_library.h"
 
-#include "library_symbols.h"
+#include "display/library_symbols.h"
 
 namespace gdi {
 
@@ -9,17 +9,17 @@ namespace {
 bool load(CupsLibrary& c) {
     void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
-    bool all = resolve(library, "cupsGetDests2", c.GetDests2) && resolve(library, "cupsFreeDests", c.FreeDests) &&
-               resolve(library, "cupsGetNamedDest", c.GetNamedDest) &&
-               resolve(library, "cupsCopyDestInfo", c.CopyDestInfo) &&
-               resolve(library, "cupsFreeDestInfo", c.FreeDestInfo) &&
-               resolve(library, "cupsGetDestMediaDefault", c.GetDestMediaDefault) &&
-               resolve(library, "cupsGetOption", c.GetOption) && resolve(library, "cupsAddOption", c.AddOption) &&
-               resolve(library, "cupsFreeOptions", c.FreeOptions) && resolve(library, "cupsPrintFile", c.PrintFile) &&
-               resolve(library, "cupsLastErrorString", c.LastErrorString) &&
-               resolve(library, "pwgMediaForPWG", c.MediaForPWG) &&
-               resolve(library, "pwgMediaForLegacy", c.MediaForLegacy) &&
-               resolve(library, "pwgMediaForSize", c.MediaForSize);
+    bool all = display::resolve(library, "cupsGetDests2", c.GetDests2) && display::resolve(library, "cupsFreeDests", c.FreeDests) &&
+               display::resolve(library, "cupsGetNamedDest", c.GetNamedDest) &&
+               display::resolve(library, "cupsCopyDestInfo", c.CopyDestInfo) &&
+               display::resolve(library, "cupsFreeDestInfo", c.FreeDestInfo) &&
+               display::resolve(library, "cupsGetDestMediaDefault", c.GetDestMediaDefault) &&
+               display::resolve(library, "cupsGetOption", c.GetOption) && display::resolve(library, "cupsAddOption", c.AddOption) &&
+               display::resolve(library, "cupsFreeOptions", c.FreeOptions) && display::resolve(library, "cupsPrintFile", c.PrintFile) &&
+               display::resolve(library, "cupsLastErrorString", c.LastErrorString) &&
+               display::resolve(library, "pwgMediaForPWG", c.MediaForPWG) &&
+               display::resolve(library, "pwgMediaForLegacy", c.MediaForLegacy) &&
+               display::resolve(library, "pwgMediaForSize", c.MediaForSize);
     // The library stays loaded for the rest of the run: its state (the server connection) lives there.
     return all;
 }

@@ -1,6 +1,6 @@
 #include "fontconfig_library.h"
 
-#include "library_symbols.h"
+#include "display/library_symbols.h"
 
 namespace gdi {
 
@@ -10,16 +10,16 @@ bool load(FontconfigLibrary& f) {
     void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
     // The library stays loaded for the rest of the run: its configuration lives there.
-    return resolve(library, "FcInit", f.Init) && resolve(library, "FcFini", f.Fini) &&
-           resolve(library, "FcPatternCreate", f.PatternCreate) &&
-           resolve(library, "FcPatternDestroy", f.PatternDestroy) &&
-           resolve(library, "FcPatternAddString", f.PatternAddString) &&
-           resolve(library, "FcPatternAddInteger", f.PatternAddInteger) &&
-           resolve(library, "FcPatternGetString", f.PatternGetString) &&
-           resolve(library, "FcPatternGetInteger", f.PatternGetInteger) &&
-           resolve(library, "FcConfigSubstitute", f.ConfigSubstitute) &&
-           resolve(library, "FcDefaultSubstitute", f.DefaultSubstitute) &&
-           resolve(library, "FcFontMatch", f.FontMatch);
+    return display::resolve(library, "FcInit", f.Init) && display::resolve(library, "FcFini", f.Fini) &&
+           display::resolve(library, "FcPatternCreate", f.PatternCreate) &&
+           display::resolve(library, "FcPatternDestroy", f.PatternDestroy) &&
+           display::resolve(library, "FcPatternAddString", f.PatternAddString) &&
+           display::resolve(library, "FcPatternAddInteger", f.PatternAddInteger) &&
+           display::resolve(library, "FcPatternGetString", f.PatternGetString) &&
+           display::resolve(library, "FcPatternGetInteger", f.PatternGetInteger) &&
+           display::resolve(library, "FcConfigSubstitute", f.ConfigSubstitute) &&
+           display::resolve(library, "FcDefaultSubstitute", f.DefaultSubstitute) &&
+           display::resolve(library, "FcFontMatch", f.FontMatch);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <link.h>
 
-#include "library_symbols.h"
+#include "display/library_symbols.h"
 
 namespace gdi {
 
@@ -12,14 +12,14 @@ bool load(FreetypeLibrary& f) {
     void* library = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
     // The library stays loaded for the rest of the run: the faces live there.
-    bool all = resolve(library, "FT_Init_FreeType", f.Init_FreeType) && resolve(library, "FT_New_Face", f.New_Face) &&
-               resolve(library, "FT_Done_Face", f.Done_Face) &&
-               resolve(library, "FT_Set_Char_Size", f.Set_Char_Size) &&
-               resolve(library, "FT_Set_Transform", f.Set_Transform) &&
-               resolve(library, "FT_Get_Char_Index", f.Get_Char_Index) &&
-               resolve(library, "FT_Get_Advance", f.Get_Advance) && resolve(library, "FT_Load_Glyph", f.Load_Glyph) &&
-               resolve(library, "FT_Outline_Embolden", f.Outline_Embolden) &&
-               resolve(library, "FT_Render_Glyph", f.Render_Glyph);
+    bool all = display::resolve(library, "FT_Init_FreeType", f.Init_FreeType) && display::resolve(library, "FT_New_Face", f.New_Face) &&
+               display::resolve(library, "FT_Done_Face", f.Done_Face) &&
+               display::resolve(library, "FT_Set_Char_Size", f.Set_Char_Size) &&
+               display::resolve(library, "FT_Set_Transform", f.Set_Transform) &&
+               display::resolve(library, "FT_Get_Char_Index", f.Get_Char_Index) &&
+               display::resolve(library, "FT_Get_Advance", f.Get_Advance) && display::resolve(library, "FT_Load_Glyph", f.Load_Glyph) &&
+               display::resolve(library, "FT_Outline_Embolden", f.Outline_Embolden) &&
+               display::resolve(library, "FT_Render_Glyph", f.Render_Glyph);
     if (!all || f.Init_FreeType(&f.library)) return false;
     link_map* map = nullptr;
     if (dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) f.path = map->l_name;

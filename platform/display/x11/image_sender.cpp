@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "x11_errors.h"
+#include "xshm_library.h"
 
 namespace display::x11 {
 
@@ -37,7 +38,8 @@ bool local_connection(::Display* connection) {
 
 XImage* create_shared(::Display* connection, Visual* visual, int depth, int width, int height,
                       XShmSegmentInfo& segment) {
-    XImage* image = XShmCreateImage(connection, visual, unsigned(depth), ZPixmap, nullptr, &segment,
+    const XShmLibrary& shm = *xshm();
+    XImage* image = shm.CreateImage(connection, visual, unsigned(depth), ZPixmap, nullptr, &segment,
                                     unsigned(width), unsigned(height));
     if (!image) return nullptr;
     segment.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * height, IPC_CREAT | 0600);
@@ -50,7 +52,7 @@ XImage* create_shared(::Display* connection, Visual* visual, int depth, int widt
     bool attached = false;
     if (segment.shmaddr != reinterpret_cast<char*>(-1)) {
         ErrorTrap trap(connection);
-        XShmAttach(connection, &segment);
+        shm.Attach(connection, &segment);
         attached = !trap.failed();
     }
     // Marked for removal at once: the segment goes when both sides have detached, even if
@@ -85,13 +87,13 @@ void ImageSender::start(::Display* connection, Visual* visual, int depth) {
 }
 
 void ImageSender::allow_shared_memory() {
-    shared_allowed_ = connection_ && local_connection(connection_) && XShmQueryExtension(connection_);
+    shared_allowed_ = connection_ && local_connection(connection_) && xshm() && xshm()->QueryExtension(connection_);
 }
 
 void ImageSender::release() {
     if (!shared_) return;
     wait_for_server();
-    XShmDetach(connection_, segment_.get());
+    xshm()->Detach(connection_, segment_.get());
     shmdt(segment_->shmaddr);
     shared_->data = nullptr;
     XDestroyImage(shared_);
@@ -161,7 +163,7 @@ void ImageSender::send(::Window window, GC gc, const Pixmap& pixels, const IRect
     if (long(width) * height >= shared_threshold && shared_image_for(width, height)) {
         wait_for_server();
         convert(pixels, from, scale, shared_);
-        XShmPutImage(connection_, window, gc, shared_, 0, 0, x, y, unsigned(width), unsigned(height), False);
+        xshm()->PutImage(connection_, window, gc, shared_, 0, 0, x, y, unsigned(width), unsigned(height), False);
         put_outstanding_ = true;
         return;
     }

@@ -3,7 +3,7 @@
 
 #include <dlfcn.h>
 
-namespace gdi {
+namespace display {
 
 // Sets `function` to the library's function of that name; false when it has none.
 template <class F>
@@ -12,4 +12,4 @@ bool resolve(void* library, const char* name, F& function) {
     return function != nullptr;
 }
 
-}  // namespace gdi
+}  // namespace display
