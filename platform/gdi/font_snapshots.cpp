@@ -121,6 +121,8 @@ TEXTMETRIC read_metrics(Reader& r) {
 void FontSnapshots::load(const std::string& path) {
     path_ = path;
     entries_.clear();
+    used_.clear();
+    in_file_.clear();
     changed_ = false;
     std::optional<std::string> bytes = read_whole(path);
     if (!bytes) return;
@@ -171,10 +173,11 @@ void FontSnapshots::load(const std::string& path) {
     }
     if (!r.ok() || !r.at_end()) return;
     entries_ = std::move(entries);
+    for (const auto& [key, e] : entries_) in_file_.insert(key);
 }
 
 bool FontSnapshots::save(const std::string& freetypePath) {
-    if (!changed_) return true;
+    if (!changed_ && used_ == in_file_) return true;
     std::optional<FileIdentity> freetype = identity_of(freetypePath);
     if (path_.empty() || !freetype) return false;
     Writer w;
@@ -182,8 +185,9 @@ bool FontSnapshots::save(const std::string& freetypePath) {
     w.text(freetypePath);
     w.number(freetype->size);
     w.number(freetype->modified_ns);
-    w.number((long long)entries_.size(), 4);
-    for (const auto& [key, e] : entries_) {
+    w.number((long long)used_.size(), 4);
+    for (const std::string& key : used_) {
+        const Entry& e = entries_.at(key);
         const FontSnapshot& s = e.snapshot;
         w.text(key);
         w.text(s.file.path);
@@ -215,15 +219,17 @@ bool FontSnapshots::save(const std::string& freetypePath) {
         }
     }
     if (!write_replacing(path_, w.bytes())) return false;
+    in_file_ = used_;
     changed_ = false;
     return true;
 }
 
-std::optional<FontSnapshot> FontSnapshots::find(const std::string& key) const {
+std::optional<FontSnapshot> FontSnapshots::find(const std::string& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return std::nullopt;
     std::optional<FileIdentity> now = identity_of(it->second.snapshot.file.path);
     if (!now || *now != FileIdentity{it->second.file_size, it->second.file_modified_ns}) return std::nullopt;
+    used_.insert(key);
     return it->second.snapshot;
 }
 
@@ -234,6 +240,7 @@ void FontSnapshots::keep(const std::string& key, const FontSnapshot& snapshot) {
     e.snapshot = snapshot;
     e.file_size = identity->size;
     e.file_modified_ns = identity->modified_ns;
+    used_.insert(key);
     changed_ = true;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,13 +49,15 @@ public:
     // Reads a file written by save(). A missing, unreadable or damaged file keeps nothing, and
     // so does one made with a FreeType library that has changed since.
     void load(const std::string& path);
-    // Writes what is kept when it changed since the load, through a temporary file renamed
-    // over the old one; `freetypePath` is the library the glyphs were rendered with. False when
-    // it could not be written (the next start then only realizes its fonts again).
+    // Writes the snapshots found or kept since the load, when they are not what was loaded,
+    // through a temporary file renamed over the old one: fonts this run did not use are left
+    // out, so the file holds what a start needs and does not grow. `freetypePath` is the
+    // library the glyphs were rendered with. False when it could not be written (the next
+    // start then only realizes its fonts again).
     bool save(const std::string& freetypePath);
 
     // The snapshot kept under `key`, while its font file is unchanged.
-    std::optional<FontSnapshot> find(const std::string& key) const;
+    std::optional<FontSnapshot> find(const std::string& key);
     // Keeps a realization (its glyphs included) under `key`.
     void keep(const std::string& key, const FontSnapshot& snapshot);
     void keep_glyph(const std::string& key, int byte, const Glyph& glyph);
@@ -67,6 +70,8 @@ private:
     };
     std::string path_;
     std::map<std::string, Entry> entries_;
+    std::set<std::string> used_;     // found or kept since the load
+    std::set<std::string> in_file_;  // what the file holds
     bool changed_ = false;
 };
 

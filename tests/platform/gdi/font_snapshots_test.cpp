@@ -112,6 +112,30 @@ TEST(FontSnapshots, a_kept_snapshot_is_found_again_while_its_files_are_unchanged
     EXPECT_FALSE(later.find("face 1"));
 }
 
+TEST(FontSnapshots, fonts_a_run_did_not_use_are_left_out_of_the_next_file) {
+    TempFolder folder;
+    std::string font = folder.file("face.ttf", "outlines");
+    std::string library = folder.file("libfreetype.so.6", "rasterizer");
+    std::string path = folder.path + "/font-snapshots";
+    {
+        FontSnapshots first;
+        first.load(path);
+        first.keep("used", snapshot_of(font));
+        first.keep("not used", snapshot_of(font));
+        ASSERT_TRUE(first.save(library));
+    }
+    {
+        FontSnapshots second;
+        second.load(path);
+        ASSERT_TRUE(second.find("used"));
+        ASSERT_TRUE(second.save(library));
+    }
+    FontSnapshots third;
+    third.load(path);
+    EXPECT_TRUE(third.find("used"));
+    EXPECT_FALSE(third.find("not used"));
+}
+
 TEST(FontSnapshots, a_damaged_file_keeps_nothing) {
     TempFolder folder;
     std::string font = folder.file("face.ttf", "outlines");
