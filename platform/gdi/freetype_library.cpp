@@ -2,11 +2,15 @@
 
 #include <link.h>
 
+#include <type_traits>
+
 #include "display/library_symbols.h"
 
 namespace gdi {
 
 namespace {
+
+static_assert(std::is_trivially_destructible_v<FreetypeLibrary>);
 
 bool load(FreetypeLibrary& f) {
     void* library = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL);
@@ -22,7 +26,7 @@ bool load(FreetypeLibrary& f) {
                display::resolve(library, "FT_Render_Glyph", f.Render_Glyph);
     if (!all || f.Init_FreeType(&f.library)) return false;
     link_map* map = nullptr;
-    if (dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) f.path = map->l_name;
+    f.path = dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name ? map->l_name : "";
     return true;
 }
 

@@ -8,8 +8,6 @@
 #include FT_ADVANCES_H
 #include FT_OUTLINE_H
 
-#include <string>
-
 namespace gdi {
 
 struct FreetypeLibrary {
@@ -24,7 +22,9 @@ struct FreetypeLibrary {
     decltype(&::FT_Outline_Embolden) Outline_Embolden;
     decltype(&::FT_Render_Glyph) Render_Glyph;
     FT_Library library;  // initialized
-    std::string path;    // the file it was loaded from
+    // The file it was loaded from. The table is trivially destructible, so that faces let go
+    // of by destructors at exit still find their function.
+    const char* path;
 };
 
 // The library, or null when it cannot be loaded (then no text can be drawn).
