@@ -40,9 +40,6 @@ Snapshots& snapshots() {
     return instance;
 }
 
-// What decides a realization: the face file and everything asked of it.
-std::string snapshot_key(const FontFile& file, const struct Wanted& w);
-
 constexpr int max_font_pixels = 1024;
 
 // What to realize: the LOGFONT, or for the fonts that follow the screen the profile's sizes.
@@ -86,6 +83,7 @@ Wanted wanted_for(const Font& font) {
     return w;
 }
 
+// What decides a realization: the face file and everything asked of it.
 std::string snapshot_key(const FontFile& file, const Wanted& w) {
     std::string key = file.path + '\n' + std::to_string(file.index);
     for (int value : {int(w.request.bold), int(w.request.italic), int(w.request.fixed_pitch), int(w.request.family),
