@@ -6,6 +6,7 @@
 #include <string>
 
 #include "control_common.h"
+#include "gdi/gdi_internal.h"
 #include "user/window.h"
 
 namespace controls {
@@ -72,21 +73,6 @@ void set_highlight(HWND hwnd, ButtonState* st, bool on) {
     else InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-// The text without its '&' marks, as DrawText shows it.
-std::string shown_text(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '&') {
-            if (i + 1 < s.size() && s[i + 1] == '&') out += '&';
-            ++i;
-            if (i < s.size() && s[i] != '&') out += s[i];
-            continue;
-        }
-        out += s[i];
-    }
-    return out;
-}
-
 void hline(HDC hdc, int x1, int x2, int y, COLORREF color) {
     if (x2 > x1) fill_color(hdc, RECT{int16_t(x1), int16_t(y), int16_t(x2), int16_t(y + 1)}, color);
 }
@@ -96,7 +82,7 @@ void vline(HDC hdc, int x, int y1, int y2, COLORREF color) {
 
 // Where the text lies when drawn centred in `area` (for the focus rectangle).
 RECT text_box(HDC hdc, const std::string& text, const RECT& area, UINT format) {
-    std::string s = shown_text(text);
+    std::string s = gdi::without_prefixes(text);
     DWORD ext = GetTextExtent(hdc, s.c_str(), int(s.size()));
     int tw = LOWORD(ext), th = HIWORD(ext);
     TEXTMETRIC tm{};
@@ -237,7 +223,7 @@ void paint_group(HWND hwnd, user::Window* w, ButtonState* st, HDC hdc) {
     RECT frame{0, int16_t(top), rc.right, rc.bottom};
     frame_color(hdc, frame, GetSysColor(COLOR_WINDOWFRAME));
     if (!w->text.empty()) {
-        std::string s = shown_text(w->text);
+        std::string s = gdi::without_prefixes(w->text);
         int tw = LOWORD(GetTextExtent(hdc, s.c_str(), int(s.size())));
         RECT t{8, 0, int16_t(std::min<int>(8 + tw + 4, rc.right)), int16_t(tm.tmHeight)};
         fill_sys(hdc, t, COLOR_WINDOW);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi_internal.h"
 #include "painting.h"
 #include "text.h"
 
@@ -34,6 +35,14 @@ Shown strip_prefixes(const char* text, int count, bool prefixes) {
     }
     return shown;
 }
+
+}  // namespace
+
+std::string without_prefixes(const std::string& text) {
+    return strip_prefixes(text.data(), int(text.size()), true).text;
+}
+
+namespace {
 
 struct Line {
     size_t start;

@@ -29,6 +29,9 @@ const display::Pixmap* bitmap_pixels(HBITMAP bitmap);
 // entry is true (row by row, one entry a pixel).
 void draw_pixels(HDC hdc, int x, int y, const display::Pixmap& pixels, const std::vector<bool>* mask);
 
+// A text as DrawText shows it without DT_NOPREFIX: each '&' taken out, "&&" shown as one '&'.
+std::string without_prefixes(const std::string& text);
+
 // Live objects, for tests that look for leaks.
 struct ObjectCounts {
     int dcs = 0;  // device contexts of every kind

@@ -2,6 +2,7 @@
 // what an open message box says.
 #include "robot.h"
 
+#include "gdi/gdi_internal.h"
 #include "user/message_box.h"
 #include "user/window.h"
 
@@ -9,21 +10,12 @@ namespace robot {
 
 namespace {
 
-std::string without_marks(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        out += text[i];
-    }
-    return out;
-}
-
 HWND button_by_text(HWND dialog, const char* text) {
     user::Window* d = user::window_from_handle(dialog);
     if (!d || !text) return HWND();
     for (HWND h : d->children) {
         user::Window* c = user::window_from_handle(h);
-        if (c && c->visible && (c->text == text || without_marks(c->text) == text)) return h;
+        if (c && c->visible && (c->text == text || gdi::without_prefixes(c->text) == text)) return h;
     }
     return HWND();
 }

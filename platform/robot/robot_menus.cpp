@@ -2,6 +2,7 @@
 // items and popup items found by their text.
 #include "robot.h"
 
+#include "gdi/gdi_internal.h"
 #include "user/menu.h"
 #include "user/menu_tracking.h"
 #include "user/popup_menu.h"
@@ -12,14 +13,7 @@ namespace robot {
 
 namespace {
 
-std::string shown(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size() && text[i] != '\t'; ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        out += text[i];
-    }
-    return out;
-}
+std::string shown(const std::string& text) { return gdi::without_prefixes(text.substr(0, text.find('\t'))); }
 
 bool names(const std::string& itemText, const char* text) {
     return text && (itemText == text || shown(itemText) == text);

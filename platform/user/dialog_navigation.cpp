@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "dialog.h"
+#include "mnemonic.h"
 #include "window_class.h"
 
 namespace user {
@@ -45,15 +46,6 @@ HWND next_in_group(HWND dialog, HWND control, bool previous) {
         if (usable(h) && !(dialog_code(h) & DLGC_STATIC)) return h;
     }
     return HWND();
-}
-
-char mnemonic_of(const std::string& text) {
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] != '&') return char(std::tolower((unsigned char)text[i + 1]));
-        ++i;
-    }
-    return 0;
 }
 
 void click_button(HWND button) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "gdi/gdi_internal.h"
 #include "icons.h"
 #include "kernel/handle_table.h"
 #include "window.h"
@@ -60,15 +61,7 @@ void fill_from_template(HMENU menu, const std::vector<MenuTemplateItem>& items) 
 }
 
 // The text of an item as the bar shows it: mnemonic marks dropped.
-std::string shown_text(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\t') break;
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        out += text[i];
-    }
-    return out;
-}
+std::string shown_text(const std::string& text) { return gdi::without_prefixes(text.substr(0, text.find('\t'))); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "menu.h"
+#include "mnemonic.h"
 #include "nonclient.h"
 #include "popup_menu.h"
 #include "system_menu.h"
@@ -169,15 +170,6 @@ int title_at(const Tracker& t, int x, int y) {
     for (size_t i = 0; i < rects.size(); ++i)
         if (rects[i].contains(x, y)) return int(i);
     return noTitle;
-}
-
-char mnemonic_of(const std::string& text) {
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] != '&') return char(std::tolower((unsigned char)text[i + 1]));
-        ++i;
-    }
-    return 0;
 }
 
 char first_letter_of(const std::string& text) {

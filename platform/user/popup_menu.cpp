@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "gdi/gdi_internal.h"
 #include "window_class.h"
 
 namespace user {
@@ -30,16 +31,6 @@ void split_text(const std::string& text, std::string& left, std::string& right) 
     size_t tab = text.find('\t');
     left = text.substr(0, tab);
     right = tab == std::string::npos ? std::string() : text.substr(tab + 1);
-}
-
-// Text as drawn: a '&' marks the next character and is not shown ("&&" shows one).
-std::string without_marks(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        out += text[i];
-    }
-    return out;
 }
 
 int text_width(HDC hdc, const std::string& text) {
@@ -141,7 +132,7 @@ PopupLayout layout_popup(Menu* menu) {
         if (item.flags & MF_SEPARATOR) continue;
         std::string left, right;
         split_text(item.text, left, right);
-        widest = std::max(widest, text_width(ic, without_marks(left)));
+        widest = std::max(widest, text_width(ic, gdi::without_prefixes(left)));
         widestRight = std::max(widestRight, text_width(ic, right));
     }
     DeleteDC(ic);

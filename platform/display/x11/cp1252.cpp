@@ -89,7 +89,11 @@ std::string cp1252_from_utf8(std::string_view text, char replacement) {
     return out;
 }
 
-std::string latin1_from_cp1252(std::string_view text, char replacement) {
+namespace {
+
+// The two character sets agree on every byte but 0x80-0x9F: Latin-1's C1 controls are
+// Windows-1252's typographic characters, not the same text either way.
+std::string with_c1_replaced(std::string_view text, char replacement) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -99,15 +103,10 @@ std::string latin1_from_cp1252(std::string_view text, char replacement) {
     return out;
 }
 
-std::string cp1252_from_latin1(std::string_view text, char replacement) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        // Latin-1's C1 controls are Windows-1252's typographic characters: not the same text.
-        out += byte >= 0x80 && byte < 0xA0 ? replacement : c;
-    }
-    return out;
-}
+}  // namespace
+
+std::string latin1_from_cp1252(std::string_view text, char replacement) { return with_c1_replaced(text, replacement); }
+
+std::string cp1252_from_latin1(std::string_view text, char replacement) { return with_c1_replaced(text, replacement); }
 
 }  // namespace display::x11
