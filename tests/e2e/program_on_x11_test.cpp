@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "../temp_folder.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
@@ -42,18 +43,11 @@ std::string run(const std::string& command) {
 // not in the home of whoever runs the tests.
 class PrivateCache {
 public:
-    PrivateCache() {
-        char name[] = "/tmp/quorvane-e2e-cache-XXXXXX";
-        if (mkdtemp(name)) path_ = name;
-        setenv("XDG_CACHE_HOME", path_.c_str(), 1);
-    }
-    ~PrivateCache() {
-        if (!path_.empty()) run("rm -rf '" + path_ + "'");
-    }
-    bool remembers_fonts() const { return access((path_ + "/quorvane/font-choices").c_str(), R_OK) == 0; }
+    PrivateCache() { setenv("XDG_CACHE_HOME", folder_.path.c_str(), 1); }
+    bool remembers_fonts() const { return access(folder_.at("quorvane/font-choices").c_str(), R_OK) == 0; }
 
 private:
-    std::string path_;
+    TempFolder folder_{"quorvane-e2e-cache"};
 };
 
 class RealProgram {

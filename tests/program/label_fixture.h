@@ -13,20 +13,16 @@
 #include <sstream>
 #include <thread>
 
+#include "../temp_folder.h"
 #include "kernel/faults.h"
 #include "labels/labels.h"
 #include "program_fixture.h"
 
 class LabelFixture : public ProgramFixture {
 protected:
-    LabelFixture() {
-        char name[] = "/tmp/quorvane-labels-XXXXXX";
-        folder = mkdtemp(name);
-    }
-    ~LabelFixture() override { std::filesystem::remove_all(folder); }
-
     // A folder of the test's own, removed with everything in it at the end.
-    std::string folder;
+    TempFolder temp_{"quorvane-labels"};
+    std::string folder = temp_.path;
     std::string path(const std::string& name) { return folder + "/" + name; }
 
     // One 152-byte record as the program stores it: each line NUL-padded to 38 bytes.

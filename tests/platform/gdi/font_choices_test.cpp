@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "../../temp_folder.h"
 #include "gdi/font_choices.h"
 
 namespace {
@@ -18,18 +19,6 @@ using gdi::FontChoices;
 using gdi::FontFile;
 using gdi::FontRequest;
 
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        char name[] = "/tmp/quorvane-fonts-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const std::string& name, const std::string& content = "a font's bytes") const {
-        std::ofstream(path + "/" + name, std::ios::binary) << content;
-        return path + "/" + name;
-    }
-};
 
 FontRequest request(const std::string& face, bool bold = false, bool italic = false, bool fixed = false) {
     FontRequest r;
@@ -54,7 +43,7 @@ FontFile font_file(const std::string& path) {
 TEST(FontChoices, a_learned_choice_is_recalled_in_a_later_run) {
     TempFolder folder;
     std::string choicesPath = folder.path + "/cache/quorvane/font-choices";
-    FontFile chosen = font_file(folder.file("Sans Bold.ttf"));
+    FontFile chosen = font_file(folder.file("Sans Bold.ttf", "outlines"));
     {
         FontChoices choices;
         choices.load(choicesPath);
@@ -90,7 +79,7 @@ TEST(FontChoices, a_choice_is_forgotten_once_its_file_is_not_the_same) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         std::string choicesPath = folder.path + "/font-choices";
-        std::string fontPath = folder.file("face.ttf");
+        std::string fontPath = folder.file("face.ttf", "outlines");
         FontChoices choices;
         choices.load(choicesPath);
         choices.learn(request("Helv"), font_file(fontPath));
@@ -104,7 +93,7 @@ TEST(FontChoices, a_choice_is_forgotten_once_its_file_is_not_the_same) {
 
 TEST(FontChoices, only_whole_lines_of_its_own_file_are_read) {
     TempFolder folder;
-    std::string fontPath = folder.file("face.ttf");
+    std::string fontPath = folder.file("face.ttf", "outlines");
     std::string good;
     {
         FontChoices choices;
@@ -141,9 +130,9 @@ TEST(FontChoices, a_name_that_would_break_the_file_is_not_kept) {
     std::string choicesPath = folder.path + "/font-choices";
     FontChoices choices;
     choices.load(choicesPath);
-    choices.learn(request("Tab\tFace"), font_file(folder.file("face.ttf")));
-    choices.learn(request("Helv"), font_file(folder.file("line\nbreak.ttf")));
-    choices.learn(request("Courier"), font_file(folder.file("plain.ttf")));
+    choices.learn(request("Tab\tFace"), font_file(folder.file("face.ttf", "outlines")));
+    choices.learn(request("Helv"), font_file(folder.file("line\nbreak.ttf", "outlines")));
+    choices.learn(request("Courier"), font_file(folder.file("plain.ttf", "outlines")));
     ASSERT_TRUE(choices.save());
     FontChoices later;
     later.load(choicesPath);
@@ -155,7 +144,7 @@ TEST(FontChoices, a_run_takes_the_remembered_file_and_fontconfig_corrects_it_for
     TempFolder folder;
     std::string choicesPath = folder.path + "/font-choices";
     FontRequest helv = request("Helv");
-    FontFile stale = font_file(folder.file("stale.ttf"));
+    FontFile stale = font_file(folder.file("stale.ttf", "outlines"));
     {
         FontChoices choices;
         choices.load(choicesPath);

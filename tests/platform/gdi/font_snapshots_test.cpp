@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "../../temp_folder.h"
 #include "gdi/freetype_library.h"
 #include "gdi/objects.h"
 #include "gdi/realized_font.h"
@@ -21,19 +22,6 @@ namespace {
 using gdi::FontSnapshot;
 using gdi::FontSnapshots;
 using gdi::Glyph;
-
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        char name[] = "/tmp/quorvane-snapshots-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const std::string& name, const std::string& content) const {
-        std::ofstream(path + "/" + name, std::ios::binary) << content;
-        return path + "/" + name;
-    }
-};
 
 std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -80,11 +68,17 @@ void expect_same(const FontSnapshot& a, const FontSnapshot& b) {
     EXPECT_EQ(a.glyphs, b.glyphs);
 }
 
-TEST(FontSnapshots, a_kept_snapshot_is_found_again_while_its_files_are_unchanged) {
-    TempFolder folder;
+// A font file and a FreeType library that stand in for the real ones (snapshots look only at
+// their size and time), and where the snapshots go, in a folder of the test's own.
+class FontSnapshotFiles : public testing::Test {
+protected:
+    TempFolder folder{"quorvane-snapshots"};
     std::string font = folder.file("face.ttf", "outlines");
     std::string library = folder.file("libfreetype.so.6", "rasterizer");
-    std::string path = folder.path + "/cache/font-snapshots";
+    std::string path = folder.at("cache/font-snapshots");
+};
+
+TEST_F(FontSnapshotFiles, a_kept_snapshot_is_found_again_while_its_files_are_unchanged) {
     {
         FontSnapshots kept;
         kept.load(path);
@@ -112,11 +106,7 @@ TEST(FontSnapshots, a_kept_snapshot_is_found_again_while_its_files_are_unchanged
     EXPECT_FALSE(later.find("face 1"));
 }
 
-TEST(FontSnapshots, fonts_a_run_did_not_use_are_left_out_of_the_next_file) {
-    TempFolder folder;
-    std::string font = folder.file("face.ttf", "outlines");
-    std::string library = folder.file("libfreetype.so.6", "rasterizer");
-    std::string path = folder.path + "/font-snapshots";
+TEST_F(FontSnapshotFiles, fonts_a_run_did_not_use_are_left_out_of_the_next_file) {
     {
         FontSnapshots first;
         first.load(path);
@@ -136,11 +126,7 @@ TEST(FontSnapshots, fonts_a_run_did_not_use_are_left_out_of_the_next_file) {
     EXPECT_FALSE(third.find("not used"));
 }
 
-TEST(FontSnapshots, a_damaged_file_keeps_nothing) {
-    TempFolder folder;
-    std::string font = folder.file("face.ttf", "outlines");
-    std::string library = folder.file("libfreetype.so.6", "rasterizer");
-    std::string path = folder.path + "/font-snapshots";
+TEST_F(FontSnapshotFiles, a_damaged_file_keeps_nothing) {
     FontSnapshots kept;
     kept.load(path);
     kept.keep("face 1", snapshot_of(font));
@@ -152,7 +138,7 @@ TEST(FontSnapshots, a_damaged_file_keeps_nothing) {
         std::string damaged = length < whole.size() ? whole.substr(0, length) : whole + 'x';
         folder.file("damaged", damaged);
         FontSnapshots loaded;
-        loaded.load(folder.path + "/damaged");
+        loaded.load(folder.at("damaged"));
         EXPECT_FALSE(loaded.find("face 1")) << "cut at " << length;
     }
 }
@@ -169,7 +155,7 @@ std::unique_ptr<gdi::RealizedFont> realize(int height, int weight, bool italic) 
 
 TEST(FontSnapshots, a_font_made_from_its_snapshot_is_the_font_made_from_its_face) {
     TempFolder folder;
-    std::string path = folder.path + "/font-snapshots";
+    std::string path = folder.at("font-snapshots");
     struct Case {
         int height, weight;
         bool italic;
