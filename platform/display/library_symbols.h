@@ -12,4 +12,13 @@ bool resolve(void* library, const char* name, F& function) {
     return function != nullptr;
 }
 
+// The table `load` fills, made the first time it is asked for and kept for the rest of the run
+// (the library stays loaded); null when loading failed.
+template <class Table, bool (*load)(Table&)>
+const Table* loaded_once() {
+    static Table table{};
+    static const bool loaded = load(table);
+    return loaded ? &table : nullptr;
+}
+
 }  // namespace display

@@ -26,10 +26,6 @@ bool load(CupsLibrary& c) {
 
 }  // namespace
 
-const CupsLibrary* cups() {
-    static CupsLibrary library{};
-    static const bool loaded = load(library);
-    return loaded ? &library : nullptr;
-}
+const CupsLibrary* cups() { return display::loaded_once<CupsLibrary, load>(); }
 
 }  // namespace gdi

@@ -24,10 +24,6 @@ bool load(FontconfigLibrary& f) {
 
 }  // namespace
 
-const FontconfigLibrary* fontconfig() {
-    static FontconfigLibrary library{};
-    static const bool loaded = load(library);
-    return loaded ? &library : nullptr;
-}
+const FontconfigLibrary* fontconfig() { return display::loaded_once<FontconfigLibrary, load>(); }
 
 }  // namespace gdi

@@ -32,10 +32,6 @@ bool load(FreetypeLibrary& f) {
 
 }  // namespace
 
-const FreetypeLibrary* freetype() {
-    static FreetypeLibrary library{};
-    static const bool loaded = load(library);
-    return loaded ? &library : nullptr;
-}
+const FreetypeLibrary* freetype() { return display::loaded_once<FreetypeLibrary, load>(); }
 
 }  // namespace gdi

@@ -17,10 +17,6 @@ bool load(XShmLibrary& s) {
 
 }  // namespace
 
-const XShmLibrary* xshm() {
-    static XShmLibrary library{};
-    static const bool loaded = load(library);
-    return loaded ? &library : nullptr;
-}
+const XShmLibrary* xshm() { return loaded_once<XShmLibrary, load>(); }
 
 }  // namespace display::x11
