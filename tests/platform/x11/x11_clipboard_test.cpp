@@ -72,14 +72,7 @@ TEST_F(ClipboardTest, EventsArrivingWhileWaitingForTheOwnerAreKept) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     offer_from_outside("x");
     events.clear();
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window_named("Labels");
-    message.xclient.message_type = XInternAtom(checker(), "WM_PROTOCOLS", False);
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = long(XInternAtom(checker(), "WM_DELETE_WINDOW", False));
-    XSendEvent(checker(), message.xclient.window, False, NoEventMask, &message);
-    XSync(checker(), False);
+    ask_to_close(window_named("Labels"));
     EXPECT_EQ(screen->clipboard_text(), "x");
     ASSERT_TRUE(wait_for([](const display::Event& e) { return e.type == display::Event::Type::CloseRequest; }));
     EXPECT_EQ(events.back().surface, id);

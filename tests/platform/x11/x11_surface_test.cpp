@@ -180,14 +180,7 @@ TEST_F(SurfaceTest, ConfigureAskedByTheProgramIsNotEchoed) {
 
 TEST_F(SurfaceTest, DeleteWindowMessageBecomesACloseRequest) {
     display::SurfaceId id = show(main_window_spec("Labels"));
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window_named("Labels");
-    message.xclient.message_type = XInternAtom(checker(), "WM_PROTOCOLS", False);
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = long(XInternAtom(checker(), "WM_DELETE_WINDOW", False));
-    XSendEvent(checker(), message.xclient.window, False, NoEventMask, &message);
-    XSync(checker(), False);
+    ask_to_close(window_named("Labels"));
     ASSERT_TRUE(wait_for([](const Event& e) { return e.type == Event::Type::CloseRequest; }));
     EXPECT_EQ(events.back().surface, id);
 }

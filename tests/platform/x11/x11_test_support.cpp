@@ -1,6 +1,7 @@
 #include "x11_test_support.h"
 
 #include "display/x11/cp1252.h"
+#include "../../xvfb_launch.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -25,55 +26,14 @@ namespace {
 constexpr int first_display = 91;
 constexpr int last_display = 140;
 
-// Reads the display number Xvfb writes when it is ready; -1 when it ended first.
-int read_display_number(int fd) {
-    std::string text;
-    char c;
-    while (read(fd, &c, 1) == 1) {
-        if (c == '\n') break;
-        text += c;
-    }
-    return text.empty() ? -1 : std::atoi(text.c_str());
-}
-
 }  // namespace
 
 bool xvfb_installed() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
 
 Xvfb::Xvfb(const std::string& screen, const std::string& resources) {
-    for (int number = first_display; number <= last_display && !checker_; ++number) {
-        std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-        if (access(lock.c_str(), F_OK) == 0) continue;
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        // Xvfb writes its number to the pipe once it takes connections: no guessing at sockets.
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::string name = ":" + std::to_string(number);
-        const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                              "-noreset", "-displayfd", "3", nullptr};
-        pid_t pid;
-        int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (failed) {
-            close(fds[0]);
-            return;
-        }
-        int ready = read_display_number(fds[0]);
-        close(fds[0]);
-        if (ready != number) {
-            // Another server took the number in the meantime.
-            ::kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-            continue;
-        }
-        pid_ = pid;
-        setenv("DISPLAY", name.c_str(), 1);
-        checker_ = XOpenDisplay(name.c_str());
-    }
+    pid_ = launch_xvfb(first_display, last_display, screen);
+    if (pid_ < 0) return;
+    checker_ = XOpenDisplay(nullptr);
     if (checker_ && !resources.empty()) {
         XChangeProperty(checker_, DefaultRootWindow(checker_), XA_RESOURCE_MANAGER, XA_STRING, 8,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
@@ -164,6 +124,17 @@ display::SurfaceId X11Test::show(const display::SurfaceSpec& request) {
     }
     if (children) XFree(children);
     return found;
+}
+
+void X11Test::ask_to_close(::Window window) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(checker(), "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = long(XInternAtom(checker(), "WM_DELETE_WINDOW", False));
+    XSendEvent(checker(), window, False, NoEventMask, &message);
+    XSync(checker(), False);
 }
 
 uint32_t X11Test::screen_pixel(int x, int y) {

@@ -69,6 +69,8 @@ protected:
     // The X window of the surface named `title`, 0 when there is none.
     ::Window window_named(const std::string& title);
     uint32_t screen_pixel(int x, int y);  // 0x00RRGGBB on the checker's root window
+    // Sends the window WM_DELETE_WINDOW, as a window manager's close button does.
+    void ask_to_close(::Window window);
     // Runs a shell command while the display under test goes on taking events; its output.
     std::string run_while_serving(const std::string& command);
 };

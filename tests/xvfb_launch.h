@@ -1,0 +1,50 @@
+// Starting a private Xvfb, for the tests and the benchmarks that need an X server.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+extern char** environ;
+
+// Starts Xvfb with one screen (e.g. "640x480x24") on the first free display number from
+// `first` to `last`, and sets DISPLAY to it. Its process id, or -1 when none could be started.
+inline pid_t launch_xvfb(int first, int last, const std::string& screen) {
+    for (int number = first; number <= last; ++number) {
+        if (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // Xvfb writes its number to the pipe once it takes connections: no guessing at sockets.
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string name = ":" + std::to_string(number);
+        const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                              "-noreset", "-displayfd", "3", nullptr};
+        pid_t pid;
+        int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (failed) {
+            close(fds[0]);
+            return -1;
+        }
+        std::string ready;
+        for (char c; read(fds[0], &c, 1) == 1 && c != '\n';) ready += c;
+        close(fds[0]);
+        if (!ready.empty() && std::atoi(ready.c_str()) == number) {
+            setenv("DISPLAY", name.c_str(), 1);
+            return pid;
+        }
+        // It ended first, or another server took the number in the meantime.
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    return -1;
+}
