@@ -111,6 +111,15 @@ int character_of(int vk, unsigned modifiers, unsigned locks, int typed) {
 
 HINSTANCE program_instance() { return user::program_instance(); }
 
+int message_loop() {
+    MSG m;
+    while (GetMessage(&m, HWND(), 0, 0)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    return int(m.wParam);
+}
+
 Robot::Robot(int screenWidth, int screenHeight, unsigned locks) {
     auto headless = std::make_unique<display::HeadlessDisplay>(screenWidth, screenHeight);
     headless->set_locks(locks);

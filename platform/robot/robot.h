@@ -21,6 +21,9 @@ namespace robot {
 
 // The instance handle the robot passes to the program.
 HINSTANCE program_instance();
+// The plain message loop of a program under test: messages translated and dispatched until
+// WM_QUIT, whose code it returns.
+int message_loop();
 
 struct SpiedMessage {
     UINT message;

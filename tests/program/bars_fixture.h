@@ -75,12 +75,7 @@ inline int BarsTestMain() {
     hwndMain = CreateWindow("BarsTest", "Bars", WS_OVERLAPPEDWINDOW, 0, 0, 60 * cxChar, 23 * cyLine,
                             HWND(), HMENU(), hInst, NULL);
     ShowWindow(hwndMain, SW_SHOWNORMAL);
-    MSG msg;
-    while (GetMessage(&msg, HWND(), 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return msg.wParam;
+    return robot::message_loop();
 }
 
 // The window's client pixels, or the same drawn on a light grey ground by `draw`.

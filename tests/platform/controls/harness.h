@@ -66,12 +66,7 @@ inline HWND start(robot::Robot& robot, std::function<void(HWND)> children) {
                                  HMENU(), robot::program_instance(), nullptr);
         ShowWindow(main, SW_SHOWNORMAL);
         UpdateWindow(main);
-        MSG m;
-        while (GetMessage(&m, HWND(), 0, 0)) {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-        }
-        return int(m.wParam);
+        return robot::message_loop();
     });
     robot.idle();
     return robot.find_window("ControlHost");

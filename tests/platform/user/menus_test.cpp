@@ -53,12 +53,7 @@ struct MenuProgram {
             HWND w = CreateWindow("MenuFrame", "Menus", WS_OVERLAPPEDWINDOW, 40, 30, 400, 300,
                                   HWND(), HMENU(), robot::program_instance(), nullptr);
             ShowWindow(w, SW_SHOWNORMAL);
-            MSG m;
-            while (GetMessage(&m, HWND(), 0, 0)) {
-                TranslateMessage(&m);
-                DispatchMessage(&m);
-            }
-            return int(m.wParam);
+            return robot::message_loop();
         });
         hwnd = robot.find_window("MenuFrame");
         robot.spy(hwnd);

@@ -42,12 +42,7 @@ struct BoxProgram {
             HWND w = CreateWindow("BoxOwner", "Owner", WS_OVERLAPPEDWINDOW, 20, 20, 560, 400, HWND(),
                                   HMENU(), robot::program_instance(), nullptr);
             ShowWindow(w, SW_SHOWNORMAL);
-            MSG m;
-            while (GetMessage(&m, HWND(), 0, 0)) {
-                TranslateMessage(&m);
-                DispatchMessage(&m);
-            }
-            return int(m.wParam);
+            return robot::message_loop();
         });
         owner = robot.find_window("BoxOwner");
     }

@@ -11,14 +11,7 @@ namespace {
 
 std::vector<std::string> events;
 
-int message_loop() {
-    MSG m;
-    while (GetMessage(&m, HWND(), 0, 0)) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    return int(m.wParam);
-}
+using robot::message_loop;
 
 HBRUSH brush(int stock) { return HBRUSH(GetStockObject(stock)); }
 
