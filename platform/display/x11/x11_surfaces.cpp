@@ -109,12 +109,14 @@ void X11Display::configure_surface(SurfaceId id, const IRect& frame, const IRect
     s->native = native;
     IRect placed = at_least_one_pixel(physical(native));
     if (placed != s->placed) {
+        // The hints describe the new size: a window manager holds a window to the hints it
+        // has, and would keep a fixed-size window at its old size.
+        s->placed = placed;
         if (sized) apply_size_hints(*s);
         XMoveResizeWindow(connection_, s->window, placed.left, placed.top, unsigned(placed.width()),
                           unsigned(placed.height()));
         s->requested.push_back(placed);
         if (s->requested.size() > requests_remembered) s->requested.pop_front();
-        s->placed = placed;
     }
 }
 

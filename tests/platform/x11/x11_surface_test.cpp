@@ -231,6 +231,29 @@ TEST_F(SurfaceTest, TellsTheWindowManagerNamesClassTypeAndLimits) {
         << "a dialog that cannot be sized has a fixed size";
 }
 
+TEST_F(SurfaceTest, AFixedSizeFollowsEveryResizeTheProgramMakes) {
+    // A dialog is made small and sized once its template is laid out; a window manager holds
+    // it to the hints it last read.
+    display::SurfaceSpec request = main_window_spec("Open");
+    request.kind = display::SurfaceKind::Dialog;
+    request.frame = {0, 0, 106, 31};
+    request.native = {4, 24, 102, 30};
+    display::SurfaceId id = show(request);
+    for (IRect native : {IRect{54, 64, 374, 304}, IRect{54, 64, 300, 200}}) {
+        screen->configure_surface(id, {native.left - 4, native.top - 24, native.right + 4, native.bottom + 4}, native);
+        drain(20);
+        XSizeHints hints{};
+        long supplied;
+        ASSERT_TRUE(XGetWMNormalHints(checker(), window_named("Open"), &hints, &supplied));
+        EXPECT_EQ((IRect{hints.x, hints.y, hints.x + hints.width, hints.y + hints.height}), native);
+        EXPECT_TRUE(hints.flags & PMinSize && hints.flags & PMaxSize);
+        EXPECT_EQ(hints.min_width, native.width());
+        EXPECT_EQ(hints.max_width, native.width());
+        EXPECT_EQ(hints.min_height, native.height());
+        EXPECT_EQ(hints.max_height, native.height());
+    }
+}
+
 TEST_F(SurfaceTest, MenusBypassTheWindowManagerAndIconsAreArgb) {
     display::SurfaceSpec request;
     request.kind = display::SurfaceKind::Menu;
