@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "cp1252.h"
+#include "kernel/charset.h"
 
 namespace display::x11 {
 
@@ -40,7 +40,7 @@ bool latin1_only(const std::string& cp1252) {
 void X11Display::set_text_property(::Window window, Atom name, const std::string& cp1252) {
     // The ICCCM name is Latin-1 when it can be, so that old window managers show it too;
     // the EWMH name is always UTF-8.
-    std::string utf8 = utf8_from_cp1252(cp1252);
+    std::string utf8 = kernel::utf8_from_cp1252(cp1252);
     bool latin1 = latin1_only(cp1252);
     const std::string& old = latin1 ? cp1252 : utf8;
     XChangeProperty(connection_, window, name, latin1 ? XA_STRING : atoms_.utf8_string, 8, PropModeReplace,
