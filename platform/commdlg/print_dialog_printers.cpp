@@ -34,13 +34,21 @@ std::vector<PrinterChoice> list_printers() {
     const gdi::CupsLibrary* c = gdi::cups();
     cups_dest_t* dests = nullptr;
     int count = c ? c->GetDests2(CUPS_HTTP_DEFAULT, &dests) : 0;
+    // The default as CUPS names it: lpoptions first, then the server's. The list's own marks
+    // miss it once the user has saved options for some printer.
+    std::string defaultName;
+    if (cups_dest_t* named = c ? c->GetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr) : nullptr) {
+        defaultName = named->name;
+        if (named->instance) defaultName += std::string("/") + named->instance;
+        c->FreeDests(1, named);
+    }
     bool anyDefault = false;
     for (int i = 0; i < count; ++i) {
         PrinterChoice p;
         p.name = dests[i].name;
         if (dests[i].instance) p.name += std::string("/") + dests[i].instance;
         p.cups = true;
-        p.is_default = dests[i].is_default && !anyDefault;
+        p.is_default = !anyDefault && (defaultName.empty() ? dests[i].is_default != 0 : p.name == defaultName);
         anyDefault = anyDefault || p.is_default;
         printers.push_back(p);
     }

@@ -19,7 +19,17 @@ bool load(CupsLibrary& c) {
                display::resolve(library, "cupsLastErrorString", c.LastErrorString) &&
                display::resolve(library, "pwgMediaForPWG", c.MediaForPWG) &&
                display::resolve(library, "pwgMediaForLegacy", c.MediaForLegacy) &&
-               display::resolve(library, "pwgMediaForSize", c.MediaForSize);
+               display::resolve(library, "pwgMediaForSize", c.MediaForSize) &&
+               display::resolve(library, "pwgFormatSizeName", c.FormatSizeName) &&
+               display::resolve(library, "cupsFindDestDefault", c.FindDestDefault) &&
+               display::resolve(library, "cupsGetDestMediaByName", c.GetDestMediaByName) &&
+               display::resolve(library, "cupsGetDestMediaBySize", c.GetDestMediaBySize) &&
+               display::resolve(library, "cupsLastError", c.LastError) &&
+               display::resolve(library, "ippGetCollection", c.GetCollection) &&
+               display::resolve(library, "ippFindAttribute", c.FindAttribute) &&
+               display::resolve(library, "ippGetInteger", c.GetInteger) &&
+               display::resolve(library, "ippGetString", c.GetString) &&
+               display::resolve(library, "cupsGetPPD3", c.GetPPD3);
     // The library stays loaded for the rest of the run: its state (the server connection) lives there.
     return all;
 }

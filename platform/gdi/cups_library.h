@@ -23,6 +23,17 @@ struct CupsLibrary {
     decltype(&::pwgMediaForPWG) MediaForPWG;
     decltype(&::pwgMediaForLegacy) MediaForLegacy;
     decltype(&::pwgMediaForSize) MediaForSize;
+    decltype(&::pwgFormatSizeName) FormatSizeName;
+    decltype(&::cupsFindDestDefault) FindDestDefault;
+    decltype(&::cupsGetDestMediaByName) GetDestMediaByName;
+    decltype(&::cupsGetDestMediaBySize) GetDestMediaBySize;
+    decltype(&::cupsLastError) LastError;
+    decltype(&::ippGetCollection) GetCollection;
+    decltype(&::ippFindAttribute) FindAttribute;
+    decltype(&::ippGetInteger) GetInteger;
+    decltype(&::ippGetString) GetString;
+    // Deprecated in the headers, still the only way to a queue's PPD.
+    http_status_t (*GetPPD3)(http_t* http, const char* name, time_t* modified, char* buffer, size_t size);
 };
 
 // The library, or null when it is not installed (then only printing to a file is offered).
