@@ -172,6 +172,7 @@ BOOL PrintDlg(PRINTDLG* pd) {
     } else {
         target.kind = printer.cups ? gdi::PrinterTarget::Kind::Cups : gdi::PrinterTarget::Kind::File;
         target.name = printer.cups ? printer.name.substr(0, printer.name.find('/')) : d.file;
+        target.media = printer.media.name;
         target.page_width = printer.page_width;
         target.page_height = printer.page_height;
     }

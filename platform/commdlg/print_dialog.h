@@ -4,6 +4,8 @@
 
 #include <commdlg.h>
 
+#include "gdi/printer_media.h"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ struct PrinterChoice {
     bool is_default = false;
     int page_width = 0;  // device units, 300 to the inch
     int page_height = 0;
+    gdi::PrinterMedia media;  // the sheet, as the printer names it
 };
 
 inline constexpr const char* pdf_file_printer = "PDF file";
@@ -22,7 +25,8 @@ inline constexpr const char* pdf_file_printer = "PDF file";
 // Every CUPS destination the server knows, then "PDF file"; the default is marked (the
 // server's, else "PDF file"). Page sizes are read for the chosen one by choose_page_size.
 std::vector<PrinterChoice> list_printers();
-// The page of the destination's default media, else of the locale's paper.
+// The destination's default media, else the locale's paper; "PDF file" prints on the
+// locale's paper with a laser printer's margins.
 void choose_page_size(PrinterChoice& printer);
 
 // Movable blocks describing the chosen printer; the caller frees them.

@@ -16,17 +16,6 @@ int device_units(int hundredthsOfMillimetre) {
     return int((long(hundredthsOfMillimetre) * gdi::printer_dpi + 1270) / 2540);
 }
 
-bool media_size_from_option(const gdi::CupsLibrary& c, cups_dest_t* dest, int& width, int& length) {
-    const char* media = c.GetOption("media", dest->num_options, dest->options);
-    if (!media) return false;
-    pwg_media_t* size = c.MediaForPWG(media);
-    if (!size) size = c.MediaForLegacy(media);
-    if (!size || size->width <= 0 || size->length <= 0) return false;
-    width = size->width;
-    length = size->length;
-    return true;
-}
-
 }  // namespace
 
 std::vector<PrinterChoice> list_printers() {
@@ -61,27 +50,15 @@ std::vector<PrinterChoice> list_printers() {
 }
 
 void choose_page_size(PrinterChoice& printer) {
-    gdi::locale_page_size(printer.page_width, printer.page_height);
-    const gdi::CupsLibrary* c = gdi::cups();
-    if (!printer.cups || !c) return;
-    std::string name = printer.name, instance;
-    size_t slash = name.find('/');
-    if (slash != std::string::npos) instance = name.substr(slash + 1), name.resize(slash);
-    cups_dest_t* dest = c->GetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), instance.empty() ? nullptr : instance.c_str());
-    if (!dest) return;
-    int width = 0, length = 0;
-    cups_size_t size{};
-    if (cups_dinfo_t* info = c->CopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-        if (c->GetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 && size.length > 0)
-            width = size.width, length = size.length;
-        c->FreeDestInfo(info);
+    printer.media = gdi::file_media();
+    if (printer.cups) {
+        std::string name = printer.name, instance;
+        size_t slash = name.find('/');
+        if (slash != std::string::npos) instance = name.substr(slash + 1), name.resize(slash);
+        if (!gdi::destination_default_media(name, instance, printer.media)) printer.media = gdi::locale_media();
     }
-    if (!width) media_size_from_option(*c, dest, width, length);
-    c->FreeDests(1, dest);
-    if (width > 0 && length > 0) {
-        printer.page_width = device_units(width);
-        printer.page_height = device_units(length);
-    }
+    printer.page_width = device_units(printer.media.width);
+    printer.page_height = device_units(printer.media.length);
 }
 
 HGLOBAL make_dev_mode(const PrinterChoice& printer, int copies) {

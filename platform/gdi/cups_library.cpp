@@ -29,6 +29,8 @@ bool load(CupsLibrary& c) {
                display::resolve(library, "ippFindAttribute", c.FindAttribute) &&
                display::resolve(library, "ippGetInteger", c.GetInteger) &&
                display::resolve(library, "ippGetString", c.GetString) &&
+               display::resolve(library, "cupsServer", c.Server) && display::resolve(library, "ippPort", c.Port) &&
+               display::resolve(library, "httpConnect2", c.Connect) && display::resolve(library, "httpClose", c.Close) &&
                display::resolve(library, "cupsGetPPD3", c.GetPPD3);
     // The library stays loaded for the rest of the run: its state (the server connection) lives there.
     return all;

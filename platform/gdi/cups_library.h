@@ -32,6 +32,10 @@ struct CupsLibrary {
     decltype(&::ippFindAttribute) FindAttribute;
     decltype(&::ippGetInteger) GetInteger;
     decltype(&::ippGetString) GetString;
+    decltype(&::cupsServer) Server;
+    decltype(&::ippPort) Port;
+    decltype(&::httpConnect2) Connect;
+    decltype(&::httpClose) Close;
     // Deprecated in the headers, still the only way to a queue's PPD.
     http_status_t (*GetPPD3)(http_t* http, const char* name, time_t* modified, char* buffer, size_t size);
 };

@@ -23,6 +23,7 @@ struct PrinterTarget {
     enum class Kind { Cups, File, Test };
     Kind kind = Kind::File;
     std::string name;  // the CUPS destination or the file's path
+    std::string media; // the PWG name of the sheet to ask CUPS for
     int page_width = 0;
     int page_height = 0;
     // The test printer's font, as GetTextMetrics reports it; the real printers measure theirs.

@@ -87,6 +87,27 @@ bool write_file_in_place(const std::string& from, const std::string& path, std::
     return ok;
 }
 
+// Whether the print server takes connections: a refusal says too little on its own.
+bool server_answers(const CupsLibrary& c) {
+    http_t* http = c.Connect(c.Server(), c.Port(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+    if (http) c.Close(http);
+    return http != nullptr;
+}
+
+// What failed, in the user's words, with CUPS's own message after it.
+std::string delivery_failure(const CupsLibrary& c, const std::string& queue) {
+    const char* message = c.LastErrorString();
+    std::string detail = message && *message ? std::string("\n(") + message + ")" : std::string();
+    if (!server_answers(c)) return "The printer server is not running." + detail;
+    switch (c.LastError()) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return "Queue " + queue + " is not accepting jobs." + detail;
+    case IPP_STATUS_ERROR_NOT_FOUND: return "Queue " + queue + " does not exist." + detail;
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_FORBIDDEN: return "Printing on queue " + queue + " is not allowed." + detail;
+    default: return "Queue " + queue + " refused the job." + detail;
+    }
+}
+
 }  // namespace
 
 PrintJob* PrinterDevice::job() { return job_index_ >= 0 ? &kept_print_jobs()[size_t(job_index_)] : nullptr; }
@@ -221,8 +242,8 @@ bool PrinterDevice::deliver(std::string& error) {
     if (PrintJob* j = job()) read_whole_file(output_path_, j->pdf);
     if (target_.kind == PrinterTarget::Kind::File) return write_file_in_place(output_path_, target_.name, error);
 
-    // One copy: the program prints its copies itself. The media is the page the program laid
-    // out, so that the server neither crops nor moves it.
+    // One copy: the program prints its copies itself. The media is the sheet the program laid
+    // out, as the printer names it, so that the server neither crops, scales nor moves it.
     const CupsLibrary* c = cups();
     if (!c) {
         error = "The printing system (CUPS) is not installed.";
@@ -230,17 +251,17 @@ bool PrinterDevice::deliver(std::string& error) {
     }
     int numOptions = 0;
     cups_option_t* options = nullptr;
-    int hundredthsWide = int(long(target_.page_width) * 2540 / printer_dpi);
-    int hundredthsHigh = int(long(target_.page_height) * 2540 / printer_dpi);
-    if (pwg_media_t* media = c->MediaForSize(hundredthsWide, hundredthsHigh))
-        numOptions = c->AddOption("media", media->pwg, numOptions, &options);
+    std::string media = target_.media;
+    if (media.empty()) {
+        int hundredthsWide = int(long(target_.page_width) * 2540 / printer_dpi);
+        int hundredthsHigh = int(long(target_.page_height) * 2540 / printer_dpi);
+        if (pwg_media_t* known = c->MediaForSize(hundredthsWide, hundredthsHigh)) media = known->pwg;
+    }
+    if (!media.empty()) numOptions = c->AddOption("media", media.c_str(), numOptions, &options);
     int id = c->PrintFile(target_.name.c_str(), output_path_.c_str(), document_.c_str(), numOptions, options);
     c->FreeOptions(numOptions, options);
-    if (id == 0) {
-        error = c->LastErrorString() ? c->LastErrorString() : "The print server refused the job.";
-        return false;
-    }
-    return true;
+    if (id == 0) error = delivery_failure(*c, target_.name);
+    return id != 0;
 }
 
 void PrinterDevice::discard() {

@@ -23,23 +23,51 @@ cups_dest_t* find_destination(const CupsLibrary& c, const std::string& name, con
     return c.GetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), instance.empty() ? nullptr : instance.c_str());
 }
 
-// A name with its size and margins: the destination's own entry for it when it has one
-// (media-col-database), else the size the name itself describes, without margins.
-bool media_by_name(const CupsLibrary& c, cups_dest_t* dest, cups_dinfo_t* info, const char* name,
-                   PrinterMedia& media) {
+bool same_size(const cups_size_t& size, int width, int length) {
+    // Within a millimetre is the same stock: sizes in inches and in millimetres round apart.
+    return std::abs(size.width - width) <= 100 && std::abs(size.length - length) <= 100;
+}
+
+void take_size(const cups_size_t& size, PrinterMedia& media) {
+    media.name = size.media;
+    media.width = size.width, media.length = size.length;
+    media.left = size.left, media.top = size.top, media.right = size.right, media.bottom = size.bottom;
+}
+
+// The destination's own entry for a sheet of this size (its margins from media-col-database),
+// by name first; false when it has none of that size.
+bool destination_entry(const CupsLibrary& c, cups_dest_t* dest, cups_dinfo_t* info, const char* name, int width,
+                       int length, PrinterMedia& media) {
+    if (!info) return false;
     cups_size_t size{};
-    if (info && c.GetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
-        size.width > 0 && size.length > 0) {
-        media.name = size.media;
-        media.width = size.width, media.length = size.length;
-        media.left = size.left, media.top = size.top, media.right = size.right, media.bottom = size.bottom;
+    if (name && c.GetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
+        same_size(size, width, length)) {
+        take_size(size, media);
         return true;
     }
+    size = cups_size_t{};
+    if (c.GetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, width, length, CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
+        same_size(size, width, length)) {
+        take_size(size, media);
+        return true;
+    }
+    return false;
+}
+
+// A sheet by name: the size the name describes, with the destination's margins for it when
+// it has them.
+bool media_by_name(const CupsLibrary& c, cups_dest_t* dest, cups_dinfo_t* info, const char* name,
+                   PrinterMedia& media) {
     pwg_media_t* known = c.MediaForPWG(name);
     if (!known) known = c.MediaForLegacy(name);
     if (!known || known->width <= 0 || known->length <= 0) return false;
     media = PrinterMedia();
-    media.name = known->pwg;
+    if (destination_entry(c, dest, info, name, known->width, known->length, media)) {
+        // The name asked for is the one to send, whatever the database calls it.
+        media.name = name;
+        return true;
+    }
+    media.name = name;
     media.width = known->width, media.length = known->length;
     return true;
 }
@@ -153,15 +181,8 @@ bool destination_media_for_size(const std::string& destination, const std::strin
     cups_dest_t* dest = find_destination(*c, destination, instance);
     if (!dest) return false;
     cups_dinfo_t* info = c->CopyDestInfo(CUPS_HTTP_DEFAULT, dest);
-    cups_size_t size{};
     media = PrinterMedia();
-    // Within a millimetre is the same stock: sizes in inches and in millimetres round apart.
-    if (info && c->GetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, width, length, CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
-        std::abs(size.width - width) <= 100 && std::abs(size.length - length) <= 100) {
-        media.name = size.media;
-        media.width = size.width, media.length = size.length;
-        media.left = size.left, media.top = size.top, media.right = size.right, media.bottom = size.bottom;
-    } else {
+    if (!destination_entry(*c, dest, info, nullptr, width, length, media)) {
         char name[128];
         c->FormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr);
         media.name = name;
