@@ -1,7 +1,7 @@
 // Windows-1252, the character set of the program's text, and every conversion of it: case
-// mapping and letter classes, its Unicode table, UTF-8 and Latin-1 in both directions, and the
-// closest Windows-1252 letter of a character it lacks. Glyph lookup, printing, the desktop's
-// clipboard, titles and typed text, and file names all convert here.
+// mapping, letter classes and the order of texts; its Unicode table, UTF-8 and Latin-1 in both
+// directions, and the closest Windows-1252 letter of a character it lacks. Glyph lookup,
+// printing, the desktop's clipboard, titles and typed text, and file names all convert here.
 //
 // The five bytes Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the
 // C1 control characters of the same value (U+0081 ...), both ways, so that every byte survives
@@ -25,6 +25,12 @@ int cp1252_from_unicode(char32_t character);
 // there: the letter without its accent or stroke (Ł gives L, ż gives z, ő gives o, ǻ gives å);
 // -1 when there is none (Greek, Cyrillic, symbols, emoji).
 int closest_cp1252(char32_t character);
+
+// The order of two Windows-1252 texts as people sort words: letters with their base letter,
+// accents next, then (unless `ignore_case`) small before capital letters; the rules are with
+// the code. Negative, zero or positive; zero only for texts that are the same (but for case,
+// with `ignore_case`).
+int collate_cp1252(std::string_view a, std::string_view b, bool ignore_case);
 
 // UTF-8 of Windows-1252 text; never fails.
 std::string utf8_from_cp1252(std::string_view text);
