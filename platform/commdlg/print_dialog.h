@@ -18,6 +18,7 @@ struct PrinterChoice {
     int page_width = 0;  // device units, 300 to the inch
     int page_height = 0;
     gdi::PrinterMedia media;  // the sheet, as the printer names it
+    bool media_known = false; // read from the destination, by choose_page_size
 };
 
 inline constexpr const char* pdf_file_printer = "PDF file";
@@ -27,7 +28,9 @@ inline constexpr const char* pdf_file_printer = "PDF file";
 std::vector<PrinterChoice> list_printers();
 // The destination's default media, else the locale's paper; "PDF file" prints on the
 // locale's paper with a laser printer's margins.
-void choose_page_size(PrinterChoice& printer);
+// With `wanted` naming a paper size, the destination's sheet of that size (a custom size where
+// it has none; a file gets it without margins).
+void choose_page_size(PrinterChoice& printer, const DEVMODE* wanted);
 
 // Movable blocks describing the chosen printer; the caller frees them.
 HGLOBAL make_dev_mode(const PrinterChoice& printer, int copies);

@@ -49,14 +49,23 @@ std::vector<PrinterChoice> list_printers() {
     return printers;
 }
 
-void choose_page_size(PrinterChoice& printer) {
-    printer.media = gdi::file_media();
-    if (printer.cups) {
-        std::string name = printer.name, instance;
-        size_t slash = name.find('/');
-        if (slash != std::string::npos) instance = name.substr(slash + 1), name.resize(slash);
-        if (!gdi::destination_default_media(name, instance, printer.media)) printer.media = gdi::locale_media();
+void choose_page_size(PrinterChoice& printer, const DEVMODE* wanted) {
+    if (printer.media_known) return;
+    std::string name = printer.name, instance;
+    size_t slash = name.find('/');
+    if (slash != std::string::npos) instance = name.substr(slash + 1), name.resize(slash);
+    const DWORD size = DM_PAPERWIDTH | DM_PAPERLENGTH;
+    if (wanted && (wanted->dmFields & size) == size && wanted->dmPaperWidth > 0 && wanted->dmPaperLength > 0) {
+        // Tenths of a millimetre.
+        int width = wanted->dmPaperWidth * 10, length = wanted->dmPaperLength * 10;
+        if (!printer.cups || !gdi::destination_media_for_size(name, instance, width, length, printer.media))
+            printer.media = gdi::sized_media(width, length);
+    } else if (!printer.cups) {
+        printer.media = gdi::file_media();
+    } else if (!gdi::destination_default_media(name, instance, printer.media)) {
+        printer.media = gdi::locale_media();
     }
+    printer.media_known = true;
     printer.page_width = device_units(printer.media.width);
     printer.page_height = device_units(printer.media.length);
 }

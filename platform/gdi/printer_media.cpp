@@ -6,6 +6,7 @@
 #include <locale.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -210,6 +211,21 @@ PrinterMedia locale_media() {
     return media;
 }
 
+PrinterMedia sized_media(int width, int length) {
+    PrinterMedia media;
+    media.width = width, media.length = length;
+    const CupsLibrary* c = cups();
+    if (!c) return media;
+    if (pwg_media_t* known = c->MediaForSize(width, length)) {
+        media.name = known->pwg;
+    } else {
+        char name[128];
+        c->FormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr);
+        media.name = name;
+    }
+    return media;
+}
+
 PrinterMedia file_media() {
     PrinterMedia media = locale_media();
     media.left = media.top = media.right = media.bottom = file_margin;
@@ -219,13 +235,16 @@ PrinterMedia file_media() {
 std::string describe_media(const PrinterMedia& media) {
     const CupsLibrary* c = cups();
     pwg_media_t* known = c && !media.name.empty() ? c->MediaForPWG(media.name.c_str()) : nullptr;
-    std::string title = known && known->ppd ? known->ppd : "Custom";
+    bool custom = media.name.rfind("custom_", 0) == 0;
+    std::string title = known && known->ppd && !custom ? known->ppd : "Custom";
+    // A named sheet by its nominal size: a PPD's points round it off.
+    int width = known ? known->width : media.width, length = known ? known->length : media.length;
     bool inches = media.name.size() > 2 && media.name.compare(media.name.size() - 2, 2, "in") == 0;
     char size[64];
     if (inches)
-        std::snprintf(size, sizeof size, "%g x %g in", media.width / 2540.0, media.length / 2540.0);
+        std::snprintf(size, sizeof size, "%g x %g in", std::round(width / 25.4) / 100, std::round(length / 25.4) / 100);
     else
-        std::snprintf(size, sizeof size, "%g x %g mm", media.width / 100.0, media.length / 100.0);
+        std::snprintf(size, sizeof size, "%g x %g mm", std::round(width / 10.0) / 10, std::round(length / 10.0) / 10);
     return title + ", " + size;
 }
 

@@ -32,6 +32,10 @@ PrinterMedia locale_media();
 PrinterMedia file_media();
 inline constexpr int file_margin = 635;
 
+// A sheet of this size by the name CUPS gives it (a custom size's where it has none), without
+// margins: what a file gets when the program asks for a size.
+PrinterMedia sized_media(int width, int length);
+
 // How the dialog names a sheet: "A4, 210 x 297 mm".
 std::string describe_media(const PrinterMedia& media);
 

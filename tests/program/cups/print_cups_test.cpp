@@ -31,17 +31,23 @@ protected:
         });
     }
 
-    // Opens the print dialog and chooses `queue` in its list.
+    // Opens the print dialog and clicks `queue` in its list.
     HWND choose_printer(const std::string& queue) {
         HWND dialog = open_print_dialog();
         if (!dialog) return dialog;
-        robot.run([dialog, queue] {
-            HWND list = GetDlgItem(dialog, kPrinterList);
-            SendMessage(list, LB_SETCURSEL, WPARAM(SendMessage(list, LB_FINDSTRING, WPARAM(-1), PTR_LPARAM(queue.c_str()))), 0);
-            return 0;
+        HWND list = robot.run([dialog] { return GetDlgItem(dialog, kPrinterList); });
+        RECT item = robot.run([list, queue] {
+            RECT r{};
+            SendMessage(list, LB_GETITEMRECT, WPARAM(SendMessage(list, LB_FINDSTRING, WPARAM(-1), PTR_LPARAM(queue.c_str()))),
+                        PTR_LPARAM(&r));
+            return r;
         });
+        POINT p = robot.client_to_screen(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        robot.click(p.x, p.y);
         return dialog;
     }
+
+    static constexpr int kPaperLine = 1096;
 
     CupsServer server;
 };
@@ -78,6 +84,7 @@ TEST_F(PrintThroughCups, eleven_copies_land_as_one_pdf_with_the_labels_in_order)
 // A queue and the paper its job must come out on, in points.
 struct Paper {
     const char* queue;
+    const char* shown;  // the print dialog's paper line
     double width, height;
     double margin;  // the printable area's, all round
     int copies;
@@ -104,6 +111,7 @@ TEST_P(QueuePaper, the_job_comes_out_on_the_queues_paper_and_no_label_is_cut) {
     store_and_select(kLabel);
     HWND dialog = choose_printer(paper.queue);
     ASSERT_TRUE(dialog);
+    EXPECT_EQ(robot.dialog_text(dialog, kPaperLine), paper.shown);
     ASSERT_TRUE(robot.set_dialog_text(dialog, kCopiesBox, std::to_string(paper.copies)));
     ASSERT_TRUE(robot.press_dialog_button(dialog, "OK"));
     EXPECT_FALSE(robot.message_box().found);
@@ -123,10 +131,10 @@ TEST_P(QueuePaper, the_job_comes_out_on_the_queues_paper_and_no_label_is_cut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Queues, QueuePaper,
-    ::testing::Values(Paper{"QuorvaneA4", 595, 842, 12.76, 1, {1}},
+    ::testing::Values(Paper{"QuorvaneA4", "Paper: A4, 210 x 297 mm", 595, 842, 12.76, 1, {1}},
                       // 49 lines a page: eight labels, the ninth on the next page.
-                      Paper{"QuorvaneA5", 420, 595, 0, 9, {8, 1}},
-                      Paper{"QuorvaneRoll", 176, 82, 4, 2, {1, 1}}),
+                      Paper{"QuorvaneA5", "Paper: A5, 148 x 210 mm", 420, 595, 0, 9, {8, 1}},
+                      Paper{"QuorvaneRoll", "Paper: Custom, 62.1 x 28.9 mm", 176, 82, 4, 2, {1, 1}}),
     [](const auto& info) { return std::string(info.param.queue); });
 
 struct Preference {
