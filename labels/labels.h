@@ -53,6 +53,7 @@ LONG LabelFileSize(HFILE file);
 void UpdateTitle();
 void OpenCommand(HWND hwnd);
 BOOL SaveCommand(HWND hwnd);
+BOOL SaveAsCommand(HWND hwnd);
 BOOL QuerySaveChanges(HWND hwnd);
 
 // Erasing and the new table.
