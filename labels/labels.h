@@ -59,6 +59,7 @@ ReadResult ReadLabelRecords(LPCSTR path, LONG* held);
 void UpdateTitle();
 void OpenCommand(HWND hwnd);
 BOOL SaveCommand(HWND hwnd);
+BOOL SaveAsCommand(HWND hwnd);
 BOOL QuerySaveChanges(HWND hwnd);
 
 // Erasing and the new table.
