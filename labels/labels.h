@@ -41,6 +41,8 @@ void ShowRecord();
 extern char szFileName[256];
 extern char szFilePath[256];
 extern int16_t bFileOpen;
+// The current file as it was read or last saved, so that a save sees another program's change.
+extern OFSTRUCT ofLabelFile;
 extern char szDlgFile[256];
 extern int16_t bSaveDialog;
 
