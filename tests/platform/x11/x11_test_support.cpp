@@ -1,6 +1,6 @@
 #include "x11_test_support.h"
 
-#include "display/x11/cp1252.h"
+#include "kernel/charset.h"
 #include "../../xvfb_launch.h"
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 
 #include <atomic>
@@ -97,7 +98,7 @@ display::SurfaceId X11Test::show(const display::SurfaceSpec& request) {
     while (std::chrono::steady_clock::now() < deadline) {
         drain(5);
         window = window_named(request.title);
-        if (!window) window = window_named(display::x11::utf8_from_cp1252(request.title));
+        if (!window) window = window_named(kernel::utf8_from_cp1252(request.title));
         XWindowAttributes attributes;
         if (window && XGetWindowAttributes(checker(), window, &attributes) && attributes.map_state == IsViewable)
             break;
@@ -177,6 +178,33 @@ display::SurfaceSpec main_window_spec(const std::string& title) {
     request.title = title;
     request.minimize_box = true;
     return request;
+}
+
+BellWatch::BellWatch() : connection_(XOpenDisplay(nullptr)) {
+    int opcode, error_base, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!connection_ || !XkbQueryExtension(connection_, &opcode, &event_base_, &error_base, &major, &minor)) {
+        ADD_FAILURE() << "no XKB to hear the bell";
+        return;
+    }
+    XkbSelectEvents(connection_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(connection_, False);
+}
+
+BellWatch::~BellWatch() {
+    if (connection_) XCloseDisplay(connection_);
+}
+
+bool BellWatch::rang() {
+    if (!connection_) return false;
+    XSync(connection_, False);
+    bool rang = false;
+    while (XPending(connection_)) {
+        XEvent event;
+        XNextEvent(connection_, &event);
+        if (event.type == event_base_ && reinterpret_cast<XkbAnyEvent&>(event).xkb_type == XkbBellNotify)
+            rang = true;
+    }
+    return rang;
 }
 
 }  // namespace x11_test
