@@ -62,6 +62,7 @@ ReadResult ReadLabelRecords(LPCSTR path, LONG* held, OFSTRUCT* of);
 void UpdateTitle();
 void OpenCommand(HWND hwnd);
 BOOL SaveCommand(HWND hwnd);
+BOOL SaveAsCommand(HWND hwnd);
 BOOL QuerySaveChanges(HWND hwnd);
 
 // Erasing and the new table.
