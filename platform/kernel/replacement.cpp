@@ -219,6 +219,11 @@ std::unique_ptr<Replacement> Replacement::begin(const std::string& path, const u
             return nullptr;
         }
     }
+    struct stat folder {};
+    if (r->held_ < 0 && (::stat(folder_of(r->target_).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))) {
+        error = ERROR_PATH_NOT_FOUND;
+        return nullptr;
+    }
     if (expected && (r->held_ < 0 || file_identity(r->old_) != *expected)) {
         error = ERROR_FILE_INVALID;
         return nullptr;
