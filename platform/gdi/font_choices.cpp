@@ -10,7 +10,8 @@ namespace gdi {
 
 namespace {
 
-constexpr const char* header = "quorvane font choices 1";
+// The number counts the ways of choosing: a file written under an earlier one is not read.
+constexpr const char* header = "quorvane font choices 2";
 
 // The pieces between separators (streams would cost their locale's set-up at start).
 std::vector<std::string> split(const std::string& text, char separator) {

@@ -8,7 +8,8 @@ namespace gdi {
 
 namespace {
 
-constexpr char magic[8] = {'Q', 'V', 'F', 'O', 'N', 'T', 'S', '1'};
+// The last digit counts the ways of realizing: snapshots taken under an earlier one are not read.
+constexpr char magic[8] = {'Q', 'V', 'F', 'O', 'N', 'T', 'S', '2'};
 constexpr int largest_glyph_side = 4096;
 
 // Numbers go in little-endian order of a fixed width, text with its length before it.
