@@ -334,23 +334,4 @@ Replacement::Result Replacement::finish() {
     return result;
 }
 
-bool write_replacing(const std::string& path, std::string_view bytes, mode_t new_file_mode, UINT& error) {
-    std::unique_ptr<Replacement> r = Replacement::begin(path, nullptr, new_file_mode, error);
-    if (!r) return false;
-    for (size_t done = 0; done < bytes.size();) {
-        ssize_t put = ::write(r->descriptor(), bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            error = file_error_code(put == 0 ? ENOSPC : errno);
-            return false;
-        }
-        done += size_t(put);
-    }
-    if (r->finish() == Replacement::Result::Failed) {
-        error = r->error();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace kernel
