@@ -1,6 +1,6 @@
 #include "cups_library.h"
 
-#include "display/library_symbols.h"
+#include "kernel/library_symbols.h"
 
 namespace gdi {
 
@@ -9,35 +9,34 @@ namespace {
 bool load(CupsLibrary& c) {
     void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
-    bool all = display::resolve(library, "cupsGetDests2", c.GetDests2) && display::resolve(library, "cupsFreeDests", c.FreeDests) &&
-               display::resolve(library, "cupsGetNamedDest", c.GetNamedDest) &&
-               display::resolve(library, "cupsCopyDestInfo", c.CopyDestInfo) &&
-               display::resolve(library, "cupsFreeDestInfo", c.FreeDestInfo) &&
-               display::resolve(library, "cupsGetDestMediaDefault", c.GetDestMediaDefault) &&
-               display::resolve(library, "cupsGetOption", c.GetOption) && display::resolve(library, "cupsAddOption", c.AddOption) &&
-               display::resolve(library, "cupsFreeOptions", c.FreeOptions) && display::resolve(library, "cupsPrintFile", c.PrintFile) &&
-               display::resolve(library, "cupsLastErrorString", c.LastErrorString) &&
-               display::resolve(library, "pwgMediaForPWG", c.MediaForPWG) &&
-               display::resolve(library, "pwgMediaForLegacy", c.MediaForLegacy) &&
-               display::resolve(library, "pwgMediaForSize", c.MediaForSize) &&
-               display::resolve(library, "pwgFormatSizeName", c.FormatSizeName) &&
-               display::resolve(library, "cupsFindDestDefault", c.FindDestDefault) &&
-               display::resolve(library, "cupsGetDestMediaByName", c.GetDestMediaByName) &&
-               display::resolve(library, "cupsGetDestMediaBySize", c.GetDestMediaBySize) &&
-               display::resolve(library, "cupsLastError", c.LastError) &&
-               display::resolve(library, "ippGetCollection", c.GetCollection) &&
-               display::resolve(library, "ippFindAttribute", c.FindAttribute) &&
-               display::resolve(library, "ippGetInteger", c.GetInteger) &&
-               display::resolve(library, "ippGetString", c.GetString) &&
-               display::resolve(library, "cupsServer", c.Server) && display::resolve(library, "ippPort", c.Port) &&
-               display::resolve(library, "httpConnect2", c.Connect) && display::resolve(library, "httpClose", c.Close) &&
-               display::resolve(library, "cupsGetPPD3", c.GetPPD3);
+    bool all = kernel::resolve(library, "cupsGetDests2", c.GetDests2) && kernel::resolve(library, "cupsFreeDests", c.FreeDests) &&
+               kernel::resolve(library, "cupsGetNamedDest", c.GetNamedDest) &&
+               kernel::resolve(library, "cupsCopyDestInfo", c.CopyDestInfo) &&
+               kernel::resolve(library, "cupsFreeDestInfo", c.FreeDestInfo) &&
+               kernel::resolve(library, "cupsGetOption", c.GetOption) && kernel::resolve(library, "cupsAddOption", c.AddOption) &&
+               kernel::resolve(library, "cupsFreeOptions", c.FreeOptions) && kernel::resolve(library, "cupsPrintFile", c.PrintFile) &&
+               kernel::resolve(library, "cupsLastErrorString", c.LastErrorString) &&
+               kernel::resolve(library, "pwgMediaForPWG", c.MediaForPWG) &&
+               kernel::resolve(library, "pwgMediaForLegacy", c.MediaForLegacy) &&
+               kernel::resolve(library, "pwgMediaForSize", c.MediaForSize) &&
+               kernel::resolve(library, "pwgFormatSizeName", c.FormatSizeName) &&
+               kernel::resolve(library, "cupsFindDestDefault", c.FindDestDefault) &&
+               kernel::resolve(library, "cupsGetDestMediaByName", c.GetDestMediaByName) &&
+               kernel::resolve(library, "cupsGetDestMediaBySize", c.GetDestMediaBySize) &&
+               kernel::resolve(library, "cupsLastError", c.LastError) &&
+               kernel::resolve(library, "ippGetCollection", c.GetCollection) &&
+               kernel::resolve(library, "ippFindAttribute", c.FindAttribute) &&
+               kernel::resolve(library, "ippGetInteger", c.GetInteger) &&
+               kernel::resolve(library, "ippGetString", c.GetString) &&
+               kernel::resolve(library, "cupsServer", c.Server) && kernel::resolve(library, "ippPort", c.Port) &&
+               kernel::resolve(library, "httpConnect2", c.Connect) && kernel::resolve(library, "httpClose", c.Close) &&
+               kernel::resolve(library, "cupsGetPPD3", c.GetPPD3);
     // The library stays loaded for the rest of the run: its state (the server connection) lives there.
     return all;
 }
 
 }  // namespace
 
-const CupsLibrary* cups() { return display::loaded_once<CupsLibrary, load>(); }
+const CupsLibrary* cups() { return kernel::loaded_once<CupsLibrary, load>(); }
 
 }  // namespace gdi

@@ -14,7 +14,6 @@ struct CupsLibrary {
     decltype(&::cupsGetNamedDest) GetNamedDest;
     decltype(&::cupsCopyDestInfo) CopyDestInfo;
     decltype(&::cupsFreeDestInfo) FreeDestInfo;
-    decltype(&::cupsGetDestMediaDefault) GetDestMediaDefault;
     decltype(&::cupsGetOption) GetOption;
     decltype(&::cupsAddOption) AddOption;
     decltype(&::cupsFreeOptions) FreeOptions;
