@@ -198,12 +198,7 @@ BOOL PrintDlg(PRINTDLG* pd) {
 
     commdlg::PrinterChoice printer = d.printers[size_t(d.chosen)];
     commdlg::choose_page_size(printer, d.paper_wanted());
-    gdi::PrinterTarget target;
-    target.kind = printer.cups ? gdi::PrinterTarget::Kind::Cups : gdi::PrinterTarget::Kind::File;
-    target.name = printer.cups ? printer.name.substr(0, printer.name.find('/')) : d.file;
-    target.media = printer.media.name;
-    target.page_width = printer.page_width;
-    target.page_height = printer.page_height;
+    gdi::PrinterTarget target = commdlg::printer_target(printer, d.file);
     if (gdi::PrinterDriver* driver = gdi::installed_printer_driver()) d.copy_count = driver->copies(d.copy_count);
     HDC hdc;
     if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) {

@@ -4,6 +4,7 @@
 
 #include <commdlg.h>
 
+#include "gdi/printer_device.h"
 #include "gdi/printer_media.h"
 
 #include <string>
@@ -31,6 +32,9 @@ std::vector<PrinterChoice> list_printers();
 // With `wanted` naming a paper size, the destination's sheet of that size (a custom size where
 // it has none; a file gets it without margins).
 void choose_page_size(PrinterChoice& printer, const DEVMODE* wanted);
+
+// Where the chosen printer's pages go: the destination or `file`, on its sheet and margins.
+gdi::PrinterTarget printer_target(const PrinterChoice& printer, const std::string& file);
 
 // Movable blocks describing the chosen printer; the caller frees them.
 HGLOBAL make_dev_mode(const PrinterChoice& printer, int copies);

@@ -70,6 +70,23 @@ void choose_page_size(PrinterChoice& printer, const DEVMODE* wanted) {
     printer.page_height = device_units(printer.media.length);
 }
 
+gdi::PrinterTarget printer_target(const PrinterChoice& printer, const std::string& file) {
+    gdi::PrinterTarget target;
+    target.kind = printer.cups ? gdi::PrinterTarget::Kind::Cups : gdi::PrinterTarget::Kind::File;
+    target.name = printer.cups ? printer.name.substr(0, printer.name.find('/')) : file;
+    target.media = printer.media.name;
+    target.page_width = printer.page_width;
+    target.page_height = printer.page_height;
+    target.margin_left = device_units(printer.media.left);
+    target.margin_top = device_units(printer.media.top);
+    target.margin_right = device_units(printer.media.right);
+    target.margin_bottom = device_units(printer.media.bottom);
+    // A sheet smaller than its margins prints nowhere: take it whole instead.
+    if (target.printable_width() <= 0 || target.printable_height() <= 0)
+        target.margin_left = target.margin_top = target.margin_right = target.margin_bottom = 0;
+    return target;
+}
+
 HGLOBAL make_dev_mode(const PrinterChoice& printer, int copies) {
     HGLOBAL block = GlobalAlloc(GHND, sizeof(DEVMODE));
     auto* mode = static_cast<DEVMODE*>(GlobalLock(block));

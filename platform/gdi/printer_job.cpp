@@ -79,8 +79,12 @@ int PdfPrinter::open_output(const std::string& document) {
         discard();
         return SP_OUTOFMEMORY;
     }
-    // Device units: 300 to the inch.
+    // Device units: 300 to the inch, from the printable area's corner, and nothing outside it,
+    // as a printer would print the page.
     c->scale(cairo_, points, points);
+    c->translate(cairo_, target().margin_left, target().margin_top);
+    c->rectangle(cairo_, 0, 0, target().printable_width(), target().printable_height());
+    c->clip(cairo_);
     c->select_font_face(cairo_, printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_font_options_t* options = c->font_options_create();
     c->font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

@@ -78,7 +78,7 @@ TEST_F(PrintThroughCups, eleven_copies_land_as_one_pdf_with_the_labels_in_order)
     for (const auto& page : pages) total += int(page.lines().size());
     EXPECT_EQ(total, 44);
     // The server's filters turn the PDF into PostScript and back: positions move a little.
-    ExpectLabels(pages, kLabel, 11, all[0].target.page_height, lineHeight, 0.5);
+    ExpectLabels(pages, kLabel, 11, all[0].target.printable_height(), lineHeight, 0.5);
 }
 
 // A queue and the paper its job must come out on, in points.
@@ -95,7 +95,7 @@ void PrintTo(const Paper& paper, std::ostream* os) { *os << paper.queue; }
 
 class QueuePaper : public PrintThroughCups, public ::testing::WithParamInterface<Paper> {};
 
-TEST_P(QueuePaper, the_job_comes_out_on_the_queues_paper_and_no_label_is_cut) {
+TEST_P(QueuePaper, the_job_comes_out_on_the_queues_paper_inside_its_printable_area_and_no_label_is_cut) {
     const Paper& paper = GetParam();
     std::string reason = start_server();
     if (!reason.empty()) GTEST_SKIP() << reason;
@@ -124,8 +124,12 @@ TEST_P(QueuePaper, the_job_comes_out_on_the_queues_paper_and_no_label_is_cut) {
         EXPECT_NEAR(pages[p].width, paper.width, 1.0);
         EXPECT_NEAR(pages[p].height, paper.height, 1.0);
         EXPECT_EQ(pages[p].lines().size(), size_t(4 * paper.labels_per_page[p])) << "page " << p + 1;
-        // No label is cut by the page end: every word ends above the printable bottom.
-        for (const pdf_text::Word& w : pages[p].words) EXPECT_LE(w.y + 12, paper.height - paper.margin) << w.text;
+        // The ink inside the printable area, and no label cut by the page end.
+        for (const pdf_text::Word& w : pages[p].words) {
+            EXPECT_GE(w.x, paper.margin) << w.text;
+            EXPECT_GE(w.y, paper.margin) << w.text;
+            EXPECT_LE(w.y + 12, paper.height - paper.margin) << w.text;
+        }
     }
 }
 
