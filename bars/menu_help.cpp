@@ -17,6 +17,8 @@ const MenuHelpEntry MenuHelp[MENU_HELP_ENTRIES] = {
     {IDM_FILE_SAVE, "Save label file to disk             "},
     {IDM_FILE_PRINT, "Send current label to printer      "},
     {IDM_FILE_EXIT, "Exit to Windows                    "},
+    {IDM_FILE_IMPORT, "Add labels from a CSV or vCard file"},
+    {IDM_FILE_EXPORT, "Write the labels to a CSV or vCard file"},
     {IDM_EDIT_CUT, "Cut selected text to the clipboard  "},
     {IDM_EDIT_COPY, "Copy selected text to the clipboard "},
     {IDM_EDIT_PASTE, "Paste text to the active editbox   "},

@@ -10,6 +10,8 @@ std::vector<MenuTemplate> ProgramMenus() {
                       {"Open...", IDM_FILE_OPEN, 0, {}},
                       {"Save...", IDM_FILE_SAVE, 0, {}},
                       {"Print...", IDM_FILE_PRINT, 0, {}},
+                      {"Import...", IDM_FILE_IMPORT, 0, {}},
+                      {"Export...", IDM_FILE_EXPORT, 0, {}},
                       {"Exit", IDM_FILE_EXIT, 0, {}},
                   }},
                  {"Edit", 0, 0,
