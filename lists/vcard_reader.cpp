@@ -272,8 +272,9 @@ std::vector<std::string> CardRow(const Card& card) {
 bool IsVCardText(std::string_view text) {
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return false;
-    std::string start(text.substr(first, 11));
-    return Upper(start) == "BEGIN:VCARD";
+    size_t end = text.find_first_of("\r\n", first);
+    std::string line(text.substr(first, end == std::string_view::npos ? std::string_view::npos : end - first));
+    return Upper(Trim(line)) == "BEGIN:VCARD";
 }
 
 ListReadResult ReadVCardList(std::string_view text, AddressList* list) {

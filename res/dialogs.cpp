@@ -36,7 +36,7 @@ std::vector<DialogTemplate> ProgramDialogs() {
              {"edit", "", IDC_IMPORT_LINE3, 168, 61, 88, 12, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP},
              {"static", "Line &4:", -1, 138, 79, 28, 8, SS_LEFT},
              {"edit", "", IDC_IMPORT_LINE4, 168, 77, 88, 12, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP},
-             {"static", "Several columns join on one line: 4 5", -1, 138, 93, 118, 8, SS_LEFT},
+             {"static", "Several columns join on one line, as in: 4 5", -1, 138, 93, 118, 18, SS_LEFT},
              {"static", "The first labels:", -1, 6, 114, 120, 8, SS_LEFT},
              {"listbox", "", IDC_IMPORT_PREVIEW, 6, 124, 250, 52, WS_BORDER | WS_VSCROLL | WS_TABSTOP},
              {"button", "&Add to the table", IDC_IMPORT_ADD, 6, 182, 90, 10,
