@@ -56,9 +56,7 @@ void UpdateTitle() {
 
 void OpenCommand(HWND hwnd) {
     if (!ChooseFile(hwnd)) return;
-    ClearForm();
-    OpenLabelFile(hwnd);
-    UpdateTitle();
+    if (OpenLabelFile(hwnd)) UpdateTitle();
     SetFocus(hwndFields[0]);
 }
 

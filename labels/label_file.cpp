@@ -78,36 +78,32 @@ LONG LabelFileSize(HFILE file) {
     return size;
 }
 
-void OpenLabelFile(HWND owner) {
-    char previousName[256];
-    char previousPath[256];
-    lstrcpy(previousName, szFileName);
-    lstrcpy(previousPath, szFilePath);
-    lstrcpy(szFileName, szDlgFile);
-    lstrcpy(szFilePath, szDlgFile);
-
+// The file chosen in szDlgFile becomes the current file only once its records are the table:
+// after a failure the table, the selection, the form, the current file and the title are all
+// as they were, so that the next Save or Erase writes the file that was open before.
+BOOL OpenLabelFile(HWND owner) {
     OFSTRUCT of;
-    if (OpenFile(szFilePath, &of, OF_EXIST) <= 0) {
+    if (OpenFile(szDlgFile, &of, OF_EXIST) <= 0) {
         MessageBox(owner, "File not found!", AppCaption, MB_ICONEXCLAMATION);
-        return;
+        return FALSE;
     }
     SendMessage(hwndStatbar, WM_COMMAND, STATUS_READING, 0);
     LONG held = 0;
-    ReadResult result = ReadRecords(szFilePath, &held);
+    ReadResult result = ReadRecords(szDlgFile, &held);
     if (result != READ_DONE) {
-        // The table is still the previous file's, and so are its name and the title.
-        if (result == READ_FAILED) ReportFileError(owner, "Cannot read ", szFilePath);
-        lstrcpy(szFileName, previousName);
-        lstrcpy(szFilePath, previousPath);
+        if (result == READ_FAILED) ReportFileError(owner, "Cannot read ", szDlgFile);
         InvalidateRect(hwndStatbar, nullptr, TRUE);
-        return;
+        return FALSE;
     }
+    lstrcpy(szFileName, szDlgFile);
+    lstrcpy(szFilePath, szDlgFile);
+    ClearForm();
     nCurrent = nRecords;
     bSelected = 0;
     // A file with more records than the table keeps is not written back without a new name:
     // saving or erasing over it would drop the records that were not read.
     bFileOpen = held <= MAX_RECORDS;
-    if (!SyncLabelList(LIST_RELOAD_STRICT)) return;
+    if (!SyncLabelList(LIST_RELOAD_STRICT)) return FALSE;
     if (held > MAX_RECORDS) {
         char text[200];
         wsprintf(text,
@@ -116,6 +112,7 @@ void OpenLabelFile(HWND owner) {
                  held, MAX_RECORDS);
         MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
     }
+    return TRUE;
 }
 
 // Writes the table to a new file beside the current one, and only when every byte is on the

@@ -45,7 +45,7 @@ extern char szDlgFile[256];
 extern int16_t bSaveDialog;
 
 int ChooseFile(HWND owner);
-void OpenLabelFile(HWND owner);
+BOOL OpenLabelFile(HWND owner);
 BOOL SaveLabelFile(HWND owner);
 LONG LabelFileSize(HFILE file);
 void UpdateTitle();

@@ -6,11 +6,7 @@
 
 #include "lists/address_list.h"
 
-// The code point that starts at `text[*at]`, moving `*at` past it; -1 (and one byte on) for
-// bytes that are not UTF-8.
-long NextCodePoint(std::string_view text, size_t* at);
 bool IsUtf8(std::string_view text);
-void AppendUtf8(std::string* text, char32_t codePoint);
 
 // Windows-1252 text (of a label line) as UTF-8.
 std::string Utf8FromLabelText(std::string_view text);

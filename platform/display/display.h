@@ -86,6 +86,8 @@ public:
     virtual void configure_surface(SurfaceId surface, const IRect& frame, const IRect& native) = 0;
     virtual void set_title(SurfaceId surface, const std::string& title) = 0;
     virtual void set_min_size(SurfaceId surface, int width, int height) = 0;  // frame size
+    // A dialog that keeps the input from its owner while it is up; told before it is shown.
+    virtual void set_modal(SurfaceId surface, bool modal) = 0;
     // The window's icon; `opaque` (one entry a pixel, row by row) marks what is not transparent.
     virtual void set_icon(SurfaceId surface, const Pixmap& icon, const std::vector<bool>& opaque) = 0;
     virtual void activate_surface(SurfaceId surface) = 0;

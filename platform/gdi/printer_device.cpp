@@ -5,32 +5,22 @@
 #include <cmath>
 
 #include "cairo_library.h"
-#include "codepage.h"
 #include "device_context.h"
+#include "kernel/charset.h"
 
 namespace gdi {
 
 namespace {
 
-// Windows-1252 to UTF-8, for cairo; bytes the code page leaves undefined are left out.
+// Windows-1252 to UTF-8, for cairo; bytes the code page leaves undefined (controls) are left out.
 std::string utf8_from_1252(const char* text, int count) {
-    std::string out;
-    out.reserve(size_t(count));
+    std::string printable;
+    printable.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
-        char32_t c = unicode_from_1252((unsigned char)text[i]);
-        if (c == 0) continue;
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
+        char32_t c = kernel::unicode_from_cp1252((unsigned char)text[i]);
+        if (c < 0x80 || c >= 0xA0) printable += text[i];
     }
-    return out;
+    return kernel::utf8_from_cp1252(printable);
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <map>
 #include <tuple>
 
-#include "codepage.h"
 #include "font_matching.h"
 #include "font_snapshots.h"
 #include "freetype_library.h"
 #include "profile.h"
+#include "kernel/charset.h"
 
 namespace gdi {
 
@@ -142,7 +142,7 @@ std::unique_ptr<RealizedFont> RealizedFont::realize(const Font& font) {
     std::array<double, 256> linear{};
     for (int byte = 0; byte < 256; ++byte) {
         // The advance table alone: loading 256 outlines would cost milliseconds a font.
-        FT_UInt index = ft.Get_Char_Index(face, unicode_from_1252((unsigned char)byte));
+        FT_UInt index = ft.Get_Char_Index(face, kernel::unicode_from_cp1252((unsigned char)byte));
         FT_Fixed advance = 0;
         if (ft.Get_Advance(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP, &advance) == 0)
             linear[byte] = advance / 65536.0;
@@ -278,7 +278,7 @@ const Glyph& RealizedFont::glyph(unsigned char byte) {
 
 void RealizedFont::render(unsigned char byte) {
     rendered_[byte] = true;
-    char32_t code = unicode_from_1252(byte);
+    char32_t code = kernel::unicode_from_cp1252(byte);
     if (code == ' ' || code == 0xA0 || !open_face()) return;
     const FreetypeLibrary& ft = *freetype();
     FT_Face face = face_->face;

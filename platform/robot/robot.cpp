@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <mutex>
 
+#include "controls/controls.h"
 #include "user/system.h"
 #include "user/window.h"
 #include "user/window_class.h"
@@ -145,6 +146,7 @@ void Robot::start(std::function<int()> main) {
     running_ = true;
     thread_ = std::thread([this, main = std::move(main)] {
         user::initialize();
+        controls::register_control_classes();
         exit_code_ = main();
         running_ = false;
         display_->shut_down();

@@ -134,6 +134,9 @@ BOOL ShowWindow(HWND hwnd, int command) {
                 // gives it now that its creation is done, not as it was before WM_CREATE.
                 update_min_size(w);
                 if (!window_from_handle(hwnd)) return FALSE;
+                // A dialog whose owner takes no input while it is up is modal to the desktop too.
+                Window* owner = window_from_handle(w->owner);
+                display::current().set_modal(w->surface, owner && !owner->enabled());
                 display::current().show_surface(w->surface, true);
                 if (minimize) display::current().minimize_surface(w->surface);
             }

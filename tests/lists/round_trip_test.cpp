@@ -69,6 +69,8 @@ TEST(SpreadsheetExport, twenty_rows_with_semicolons_quotes_bom_and_header_give_t
     EXPECT_EQ(imported.labels[2], (Lines{"Chlo\xE9 Dubois", "12, rue de la Paix", "75002 Paris", "France"}));
     EXPECT_EQ(imported.labels[4], (Lines{"Emma O'Brien", "3 Harbour View; Flat 4", "D02 Dublin", "Ireland"}));
     EXPECT_EQ(imported.labels[7], (Lines{"Hans Weber", "Am \"Alten\" Tor 3", "50667 K\xF6ln", "Deutschland"}));
+    EXPECT_EQ(imported.labels[8], (Lines{"Ida Nowak", "ul. Dluga 8", "80-831 Gdansk", "Polska"}));
+    EXPECT_EQ(Figures(imported.report), (std::vector<int>{20, 0, 2, 0, 0, 0}));
     EXPECT_EQ(imported.labels[19], (Lines{"Tove Andersen", "Bryggen 11", "5003 Bergen", "Norway"}));
 }
 

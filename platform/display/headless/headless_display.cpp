@@ -73,6 +73,11 @@ void HeadlessDisplay::set_min_size(SurfaceId surface, int width, int height) {
     }
 }
 
+void HeadlessDisplay::set_modal(SurfaceId surface, bool modal) {
+    std::lock_guard lock(mutex_);
+    if (SurfaceState* s = find(surface)) s->modal = modal;
+}
+
 void HeadlessDisplay::set_icon(SurfaceId surface, const Pixmap& icon, const std::vector<bool>& opaque) {
     std::lock_guard lock(mutex_);
     if (SurfaceState* s = find(surface)) {

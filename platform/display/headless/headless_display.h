@@ -25,6 +25,7 @@ public:
     void configure_surface(SurfaceId surface, const IRect& frame, const IRect& native) override;
     void set_title(SurfaceId surface, const std::string& title) override;
     void set_min_size(SurfaceId surface, int width, int height) override;
+    void set_modal(SurfaceId surface, bool modal) override;
     void set_icon(SurfaceId surface, const Pixmap& icon, const std::vector<bool>& opaque) override;
     void activate_surface(SurfaceId surface) override;
     void minimize_surface(SurfaceId surface) override;
@@ -47,6 +48,7 @@ public:
         bool minimized = false;
         int min_width = 0;
         int min_height = 0;
+        bool modal = false;
         Pixmap pixels;  // what was presented, the size of the frame
         int presents = 0;
         Pixmap icon;

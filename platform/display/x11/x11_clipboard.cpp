@@ -8,7 +8,7 @@
 #include <chrono>
 #include <climits>
 
-#include "cp1252.h"
+#include "kernel/charset.h"
 
 namespace display::x11 {
 
@@ -83,10 +83,10 @@ void X11Display::answer_selection_request(const XSelectionRequestEvent& request)
                             reinterpret_cast<const unsigned char*>(&time), 1);
             reply.xselection.property = property;
         } else if (request.target == atoms_.utf8_string || request.target == atoms_.text) {
-            data = utf8_from_cp1252(with_lf_line_ends(clipboard_));
+            data = kernel::utf8_from_cp1252(with_lf_line_ends(clipboard_));
             type = atoms_.utf8_string;
         } else if (request.target == atoms_.string) {
-            data = latin1_from_cp1252(with_lf_line_ends(clipboard_));
+            data = kernel::latin1_from_cp1252(with_lf_line_ends(clipboard_));
             type = XA_STRING;
         }
         long limit = XExtendedMaxRequestSize(connection_);
@@ -201,9 +201,9 @@ std::string X11Display::clipboard_text() {
     std::string data;
     Atom type;
     if (convert_clipboard(atoms_.utf8_string, data, type) && type == atoms_.utf8_string)
-        return with_crlf_line_ends(up_to_nul(cp1252_from_utf8(data)));
+        return with_crlf_line_ends(up_to_nul(kernel::cp1252_from_utf8(data).text));
     if (convert_clipboard(atoms_.string, data, type) && type == XA_STRING)
-        return with_crlf_line_ends(up_to_nul(cp1252_from_latin1(data)));
+        return with_crlf_line_ends(up_to_nul(kernel::cp1252_from_latin1(data)));
     return {};
 }
 

@@ -50,6 +50,12 @@ void intern_atoms(::Display* connection, Atoms& atoms) {
         {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &atoms.net_wm_window_type_popup_menu},
         {"_NET_ACTIVE_WINDOW", &atoms.net_active_window},
         {"_NET_SUPPORTING_WM_CHECK", &atoms.net_supporting_wm_check},
+        {"_NET_WM_STATE", &atoms.net_wm_state},
+        {"_NET_WM_STATE_MODAL", &atoms.net_wm_state_modal},
+        {"_NET_WM_PID", &atoms.net_wm_pid},
+        {"_NET_WM_PING", &atoms.net_wm_ping},
+        {"_NET_FRAME_EXTENTS", &atoms.net_frame_extents},
+        {"_NET_REQUEST_FRAME_EXTENTS", &atoms.net_request_frame_extents},
         {"_MOTIF_WM_HINTS", &atoms.motif_wm_hints},
         {"UTF8_STRING", &atoms.utf8_string},
         {"STRING", &atoms.string},
@@ -280,14 +286,16 @@ void X11Display::handle(XEvent& event) {
         if (Surface* s = find_window(event.xconfigure.window)) handle_configure(*s, event.xconfigure);
         break;
     case ClientMessage:
-        if (event.xclient.message_type == atoms_.wm_protocols && event.xclient.format == 32 &&
-            Atom(event.xclient.data.l[0]) == atoms_.wm_delete_window) {
+        if (event.xclient.message_type != atoms_.wm_protocols || event.xclient.format != 32) break;
+        if (Atom(event.xclient.data.l[0]) == atoms_.wm_delete_window) {
             if (Surface* s = find_window(event.xclient.window)) {
                 Event e;
                 e.type = Event::Type::CloseRequest;
                 e.surface = s->id;
                 push(std::move(e));
             }
+        } else if (Atom(event.xclient.data.l[0]) == atoms_.net_wm_ping) {
+            answer_ping(event.xclient);
         }
         break;
     case FocusIn:
@@ -321,7 +329,11 @@ void X11Display::handle(XEvent& event) {
             clipboard_.clear();
         }
         break;
-    case PropertyNotify: last_time_ = event.xproperty.time; break;
+    case PropertyNotify:
+        last_time_ = event.xproperty.time;
+        if (event.xproperty.atom == atoms_.net_frame_extents)
+            if (Surface* s = find_window(event.xproperty.window)) read_frame_extents(*s);
+        break;
     default: break;
     }
 }
@@ -389,7 +401,8 @@ void X11Display::handle_configure(Surface& s, const XConfigureEvent& event) {
     }
     if (placed == s.placed) return;
     s.placed = placed;
-    IRect native{logical(placed.left), logical(placed.top), 0, 0};
+    auto [offsetX, offsetY] = frame_offset(s);
+    IRect native{logical(placed.left - offsetX), logical(placed.top - offsetY), 0, 0};
     native.right = native.left + placed.width() / scale_;
     native.bottom = native.top + placed.height() / scale_;
     IRect frame{native.left - (s.native.left - s.frame.left), native.top - (s.native.top - s.frame.top),

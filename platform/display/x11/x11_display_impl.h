@@ -21,6 +21,7 @@ inline constexpr Event::Type focus_out_event = Event::Type::FocusOut;
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct Atoms {
     Atom net_wm_window_type_dialog, net_wm_window_type_popup_menu, net_active_window;
     Atom motif_wm_hints, utf8_string, string, text, targets, clipboard, incr, transfer;
     Atom timestamp, net_supporting_wm_check;
+    Atom net_wm_state, net_wm_state_modal, net_wm_pid, net_wm_ping, net_frame_extents;
+    Atom net_request_frame_extents;
 };
 
 struct Surface {
@@ -48,6 +51,11 @@ struct Surface {
     int min_width = 0;  // frame size, 0 for none
     int min_height = 0;
     bool presented = false;
+    bool shown = false;  // mapped, or asked to be: the window manager keeps its state then
+    bool modal = false;
+    // The window manager's frame around the native window, physical pixels a side (left, top,
+    // right, bottom), once it tells.
+    std::optional<IRect> frame_extents;
     // Native rectangles (physical) this side asked for that the server has not confirmed:
     // their ConfigureNotify is no news to the platform.
     std::deque<IRect> requested;
@@ -67,6 +75,7 @@ public:
     void configure_surface(SurfaceId surface, const IRect& frame, const IRect& native) override;
     void set_title(SurfaceId surface, const std::string& title) override;
     void set_min_size(SurfaceId surface, int width, int height) override;
+    void set_modal(SurfaceId surface, bool modal) override;
     bool frames_surfaces() override { return true; }  // the window manager's work
     void set_icon(SurfaceId surface, const Pixmap& icon, const std::vector<bool>& opaque) override;
     void activate_surface(SurfaceId surface) override;
@@ -99,10 +108,19 @@ private:
 
     // Surfaces and their window manager properties (x11_surfaces.cpp, x11_window_properties.cpp).
     IRect physical(const IRect& logical) const;
+    IRect placement(const Surface& surface, const IRect& native) const;  // where the X window goes
+    void place(Surface& surface, const IRect& placed);
+    // How far the native window sits off the platform's place, physical pixels (x11_window_manager.cpp).
+    std::pair<int, int> frame_offset(const Surface& surface) const;
     void apply_size_hints(Surface& surface);
     void apply_motif_hints(Surface& surface, const SurfaceSpec& request);
     void apply_window_type(Surface& surface, const SurfaceSpec& request);
     void set_text_property(::Window window, Atom name, const std::string& cp1252);
+    void apply_process_properties(Surface& surface);
+    void apply_modal_state(Surface& surface);
+    // The desktop's frame and ping (x11_window_manager.cpp).
+    void read_frame_extents(Surface& surface);
+    void answer_ping(const XClientMessageEvent& ping);
     bool window_manager_running();
 
     // Keyboard (x11_keyboard.cpp).
@@ -135,6 +153,7 @@ private:
     ::Window helper_window_ = 0;  // owns the clipboard and receives its answers
     Time last_time_ = CurrentTime;
     Time clipboard_time_ = CurrentTime;  // when this program took the clipboard
+    std::optional<IRect> dialog_extents_;  // the frame the window manager last gave a dialog
 
     SurfaceId next_id_ = 1;
     std::map<SurfaceId, std::unique_ptr<Surface>> surfaces_;

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "cp1252.h"
+#include "kernel/charset.h"
 #include "keymap.h"
 
 namespace display::x11 {
@@ -120,7 +120,7 @@ std::string X11Display::typed_text(Surface& s, XKeyEvent& event) {
     // Without an input method Xlib gives Latin-1.
     int length = XLookupString(&event, buffer, sizeof buffer, &keysym, nullptr);
     std::string utf8;
-    for (int i = 0; i < length; ++i) utf8 += utf8_from_cp1252(cp1252_from_latin1(std::string(1, buffer[i])));
+    for (int i = 0; i < length; ++i) utf8 += kernel::utf8_from_cp1252(kernel::cp1252_from_latin1(std::string(1, buffer[i])));
     return utf8;
 }
 
@@ -138,10 +138,10 @@ void X11Display::handle_key(Surface& s, XKeyEvent& event) {
     };
     // Windows-1252 codes of typed text; what it cannot hold is refused with a beep.
     auto characters_of = [&](const std::string& text) {
-        std::u32string codes = code_points_from_utf8(text);
+        std::u32string codes = kernel::unicode_from_utf8(text);
         std::string out;
         for (char32_t c : codes) {
-            int code = cp1252_from_code_point(c);
+            int code = kernel::cp1252_from_unicode(c);
             if (code < 0) {
                 beep();
                 code = 0;

@@ -14,7 +14,8 @@ constexpr uint32_t window_gray = 0xC0C0C0;  // what a window shows before it is 
 constexpr size_t requests_remembered = 8;
 
 constexpr long window_events = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                               PointerMotionMask | ExposureMask | StructureNotifyMask | FocusChangeMask;
+                               PointerMotionMask | ExposureMask | StructureNotifyMask | FocusChangeMask |
+                               PropertyChangeMask;
 
 IRect at_least_one_pixel(IRect r) {
     r.right = std::max(r.right, r.left + 1);
@@ -33,7 +34,9 @@ SurfaceId X11Display::create_surface(const SurfaceSpec& request) {
     s.frame = request.frame;
     s.native = request.native;
     s.resizable = request.resizable;
-    s.placed = at_least_one_pixel(physical(request.native));
+    // A dialog is expected to get the frame the last one got.
+    if (s.kind == SurfaceKind::Dialog) s.frame_extents = dialog_extents_;
+    s.placed = placement(s, request.native);
 
     XSetWindowAttributes attributes{};
     attributes.background_pixel = sender_.pixel_value(window_gray);
@@ -59,8 +62,10 @@ SurfaceId X11Display::create_surface(const SurfaceSpec& request) {
         XSetWMHints(connection_, s.window, hints);
         XFree(hints);
     }
-    Atom protocols[] = {atoms_.wm_delete_window};
-    XSetWMProtocols(connection_, s.window, protocols, 1);
+    // The window manager's close button, and its question whether the program still answers.
+    Atom protocols[] = {atoms_.wm_delete_window, atoms_.net_wm_ping};
+    XSetWMProtocols(connection_, s.window, protocols, 2);
+    apply_process_properties(s);
     apply_window_type(s, request);
     apply_motif_hints(s, request);
     apply_size_hints(s);
@@ -89,6 +94,7 @@ void X11Display::destroy_surface(SurfaceId id) {
 void X11Display::show_surface(SurfaceId id, bool visible) {
     Surface* s = find(id);
     if (!s || lost_) return;
+    s->shown = visible;
     if (visible) {
         XMapRaised(connection_, s->window);
     } else if (s->kind == SurfaceKind::Menu) {
@@ -107,15 +113,26 @@ void X11Display::configure_surface(SurfaceId id, const IRect& frame, const IRect
                  frame.width() != s->frame.width() || frame.height() != s->frame.height();
     s->frame = frame;
     s->native = native;
-    IRect placed = at_least_one_pixel(physical(native));
-    if (placed != s->placed) {
-        if (sized) apply_size_hints(*s);
-        XMoveResizeWindow(connection_, s->window, placed.left, placed.top, unsigned(placed.width()),
-                          unsigned(placed.height()));
-        s->requested.push_back(placed);
-        if (s->requested.size() > requests_remembered) s->requested.pop_front();
-        s->placed = placed;
-    }
+    IRect placed = placement(*s, native);
+    if (placed == s->placed) return;
+    // The hints describe the new size: a window manager holds a window to the hints it has,
+    // and would keep a fixed-size window at its old size.
+    s->placed = placed;
+    if (sized) apply_size_hints(*s);
+    place(*s, placed);
+}
+
+IRect X11Display::placement(const Surface& s, const IRect& native) const {
+    auto [offsetX, offsetY] = frame_offset(s);
+    return at_least_one_pixel(physical(native)).offset(offsetX, offsetY);
+}
+
+void X11Display::place(Surface& s, const IRect& placed) {
+    s.placed = placed;
+    XMoveResizeWindow(connection_, s.window, placed.left, placed.top, unsigned(placed.width()),
+                      unsigned(placed.height()));
+    s.requested.push_back(placed);
+    if (s.requested.size() > requests_remembered) s.requested.pop_front();
 }
 
 void X11Display::set_title(SurfaceId id, const std::string& title) {

@@ -3,10 +3,14 @@
 
 #include <X11/Xatom.h>
 
+#include <limits.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
-#include "cp1252.h"
+#include "kernel/charset.h"
 
 namespace display::x11 {
 
@@ -36,7 +40,7 @@ bool latin1_only(const std::string& cp1252) {
 void X11Display::set_text_property(::Window window, Atom name, const std::string& cp1252) {
     // The ICCCM name is Latin-1 when it can be, so that old window managers show it too;
     // the EWMH name is always UTF-8.
-    std::string utf8 = utf8_from_cp1252(cp1252);
+    std::string utf8 = kernel::utf8_from_cp1252(cp1252);
     bool latin1 = latin1_only(cp1252);
     const std::string& old = latin1 ? cp1252 : utf8;
     XChangeProperty(connection_, window, name, latin1 ? XA_STRING : atoms_.utf8_string, 8, PropModeReplace,
@@ -44,6 +48,48 @@ void X11Display::set_text_property(::Window window, Atom name, const std::string
     Atom ewmh = name == atoms_.wm_name ? atoms_.net_wm_name : atoms_.net_wm_icon_name;
     XChangeProperty(connection_, window, ewmh, atoms_.utf8_string, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
+}
+
+void X11Display::apply_process_properties(Surface& s) {
+    // Which process on which machine shows the window: a desktop can offer to end a copy that
+    // no longer answers its ping.
+    unsigned long pid = static_cast<unsigned long>(getpid());
+    XChangeProperty(connection_, s.window, atoms_.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[HOST_NAME_MAX + 1] = "";
+    if (gethostname(host, sizeof host - 1) == 0)
+        XChangeProperty(connection_, s.window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(host), int(std::strlen(host)));
+}
+
+void X11Display::set_modal(SurfaceId id, bool modal) {
+    Surface* s = find(id);
+    if (!s || lost_ || s->kind != SurfaceKind::Dialog || s->modal == modal) return;
+    s->modal = modal;
+    apply_modal_state(*s);
+}
+
+void X11Display::apply_modal_state(Surface& s) {
+    if (!s.shown) {
+        // A window not yet shown states its own initial state.
+        if (s.modal)
+            XChangeProperty(connection_, s.window, atoms_.net_wm_state, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&atoms_.net_wm_state_modal), 1);
+        else
+            XDeleteProperty(connection_, s.window, atoms_.net_wm_state);
+        return;
+    }
+    // Once shown, the window manager keeps the state and is asked to change it.
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = s.window;
+    message.xclient.message_type = atoms_.net_wm_state;
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = s.modal ? 1 : 0;  // add, remove
+    message.xclient.data.l[1] = long(atoms_.net_wm_state_modal);
+    message.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(connection_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    XFlush(connection_);
 }
 
 void X11Display::apply_window_type(Surface& s, const SurfaceSpec& request) {

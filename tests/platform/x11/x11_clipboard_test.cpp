@@ -1,7 +1,7 @@
 // The CLIPBOARD selection shared with other X programs, seen through xclip.
 #include "x11_test_support.h"
 
-#include "display/x11/cp1252.h"
+#include "kernel/charset.h"
 
 #include <unistd.h>
 
@@ -99,7 +99,7 @@ TEST_F(ClipboardTest, LargeTextComesInPiecesAndWhole) {
     std::string got = screen->clipboard_text();
     unlink(path);
     std::string expected;
-    for (char c : display::x11::cp1252_from_utf8(text)) {
+    for (char c : kernel::cp1252_from_utf8(text).text) {
         if (c == '\n') expected += '\r';
         expected += c;
     }

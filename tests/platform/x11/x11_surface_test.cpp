@@ -231,6 +231,114 @@ TEST_F(SurfaceTest, TellsTheWindowManagerNamesClassTypeAndLimits) {
         << "a dialog that cannot be sized has a fixed size";
 }
 
+TEST_F(SurfaceTest, AFixedSizeFollowsEveryResizeTheProgramMakes) {
+    // A dialog is made small and sized once its template is laid out; a window manager holds
+    // it to the hints it last read.
+    display::SurfaceSpec request = main_window_spec("Open");
+    request.kind = display::SurfaceKind::Dialog;
+    request.frame = {0, 0, 106, 31};
+    request.native = {4, 24, 102, 30};
+    display::SurfaceId id = show(request);
+    for (IRect native : {IRect{54, 64, 374, 304}, IRect{54, 64, 300, 200}}) {
+        screen->configure_surface(id, {native.left - 4, native.top - 24, native.right + 4, native.bottom + 4}, native);
+        drain(20);
+        XSizeHints hints{};
+        long supplied;
+        ASSERT_TRUE(XGetWMNormalHints(checker(), window_named("Open"), &hints, &supplied));
+        EXPECT_EQ((IRect{hints.x, hints.y, hints.x + hints.width, hints.y + hints.height}), native);
+        EXPECT_TRUE(hints.flags & PMinSize && hints.flags & PMaxSize);
+        EXPECT_EQ(hints.min_width, native.width());
+        EXPECT_EQ(hints.max_width, native.width());
+        EXPECT_EQ(hints.min_height, native.height());
+        EXPECT_EQ(hints.max_height, native.height());
+    }
+}
+
+TEST_F(SurfaceTest, ModalDialogsSaySoAndEveryWindowNamesItsProcessAndAnswersPings) {
+    display::SurfaceId main = show(main_window_spec("Labels"));
+    display::SurfaceSpec request = main_window_spec("Open");
+    request.kind = display::SurfaceKind::Dialog;
+    request.owner = main;
+    display::SurfaceId dialog = screen->create_surface(request);
+    screen->set_modal(dialog, true);
+    screen->show_surface(dialog, true);
+    drain(20);
+    ::Window window = window_named("Open");
+    ASSERT_NE(window, 0u);
+    Atom modal = XInternAtom(checker(), "_NET_WM_STATE_MODAL", False);
+    EXPECT_EQ(long_property(window, "_NET_WM_STATE"), (std::vector<long>{long(modal)}));
+    EXPECT_TRUE(long_property(window_named("Labels"), "_NET_WM_STATE").empty());
+    EXPECT_EQ(long_property(window, "_NET_WM_PID"), (std::vector<long>{long(getpid())}));
+    char host[256] = "";
+    gethostname(host, sizeof host - 1);
+    EXPECT_EQ(text_property(window, "WM_CLIENT_MACHINE"), host);
+    Atom ping = XInternAtom(checker(), "_NET_WM_PING", False);
+    std::vector<long> protocols = long_property(window, "WM_PROTOCOLS");
+    EXPECT_NE(std::find(protocols.begin(), protocols.end(), long(ping)), protocols.end());
+
+    // The test plays the window manager: it pings, and once the window is shown it is asked to
+    // change the state.
+    ::Window root = DefaultRootWindow(checker());
+    XSelectInput(checker(), root, SubstructureNotifyMask);
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(checker(), "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = long(ping);
+    message.xclient.data.l[1] = 4242;
+    message.xclient.data.l[2] = long(window);
+    XSendEvent(checker(), window, False, NoEventMask, &message);
+    XSync(checker(), False);
+    screen->set_modal(dialog, false);
+    bool answered = false, asked = false;
+    EXPECT_TRUE(settles([&] {
+        while (XPending(checker())) {
+            XEvent event;
+            XNextEvent(checker(), &event);
+            if (event.type != ClientMessage) continue;
+            answered |= event.xclient.window == root && Atom(event.xclient.data.l[0]) == ping &&
+                        event.xclient.data.l[1] == 4242 && ::Window(event.xclient.data.l[2]) == window;
+            asked |= event.xclient.window == window &&
+                     event.xclient.message_type == XInternAtom(checker(), "_NET_WM_STATE", False) &&
+                     event.xclient.data.l[0] == 0 && Atom(event.xclient.data.l[1]) == modal;
+        }
+        return answered && asked;
+    }));
+}
+
+TEST_F(SurfaceTest, ADialogsFrameFromTheWindowManagerIsCentredWhereTheProgramCentredItsOwn) {
+    display::SurfaceSpec request = main_window_spec("About");
+    request.kind = display::SurfaceKind::Dialog;
+    request.frame = {100, 100, 420, 340};
+    request.native = {104, 124, 416, 336};  // 4 pixels a side and a caption of 20
+    display::SurfaceId id = show(request);
+    ::Window window = window_named("About");
+    // The test plays a window manager whose frame is a title bar of 37 and nothing else: its
+    // centre is 8 pixels above the native window's, where the program's is 10 above.
+    long extents[] = {0, 0, 37, 0};
+    XChangeProperty(checker(), window, XInternAtom(checker(), "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(extents), 4);
+    XSync(checker(), False);
+    EXPECT_TRUE(settles([&] { return placed_on_screen(window) == IRect{104, 132, 416, 344}; }));
+    screen->configure_surface(id, {200, 50, 520, 290}, {204, 74, 516, 286});
+    EXPECT_TRUE(settles([&] { return placed_on_screen(window) == IRect{204, 82, 516, 294}; }));
+
+    // The next dialog is expected to get the same frame; the program hears only of moves made
+    // from outside, in its own places.
+    request.title = "Print";
+    show(request);
+    EXPECT_EQ(placed_on_screen(window_named("Print")), (IRect{104, 132, 416, 344}));
+    XMoveWindow(checker(), window, 10, 28);
+    XSync(checker(), False);
+    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == Event::Type::Configure; }));
+    EXPECT_EQ(events.back().surface, id);
+    EXPECT_EQ(events.back().rect, (IRect{6, -4, 326, 236}));
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const Event& e) { return e.type == Event::Type::Configure; }),
+              1);
+}
+
 TEST_F(SurfaceTest, MenusBypassTheWindowManagerAndIconsAreArgb) {
     display::SurfaceSpec request;
     request.kind = display::SurfaceKind::Menu;

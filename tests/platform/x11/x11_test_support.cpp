@@ -1,6 +1,6 @@
 #include "x11_test_support.h"
 
-#include "display/x11/cp1252.h"
+#include "kernel/charset.h"
 #include "../../xvfb_launch.h"
 
 #include <fcntl.h>
@@ -97,7 +97,7 @@ display::SurfaceId X11Test::show(const display::SurfaceSpec& request) {
     while (std::chrono::steady_clock::now() < deadline) {
         drain(5);
         window = window_named(request.title);
-        if (!window) window = window_named(display::x11::utf8_from_cp1252(request.title));
+        if (!window) window = window_named(kernel::utf8_from_cp1252(request.title));
         XWindowAttributes attributes;
         if (window && XGetWindowAttributes(checker(), window, &attributes) && attributes.map_state == IsViewable)
             break;

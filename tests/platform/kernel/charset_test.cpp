@@ -1,0 +1,79 @@
+// Windows-1252 against Unicode, UTF-8 and Latin-1, and the closest letter of what it lacks.
+#include <gtest/gtest.h>
+
+#include "kernel/charset.h"
+
+namespace {
+
+using namespace kernel;
+
+TEST(Charset, every_byte_survives_the_way_through_utf8) {
+    std::string all;
+    for (int byte = 1; byte < 256; ++byte) all += char(byte);
+    Cp1252Text back = cp1252_from_utf8(utf8_from_cp1252(all));
+    EXPECT_EQ(back.text, all);
+    EXPECT_TRUE(back.complete());
+}
+
+TEST(Charset, converts_to_and_from_utf8) {
+    struct Case {
+        std::string cp1252;
+        std::string utf8;
+    } cases[] = {
+        {"Zo\xEB", "Zo\xC3\xAB"},
+        {"\x80 \x96 \x9F", "\xE2\x82\xAC \xE2\x80\x93 \xC5\xB8"},  // euro, en dash, Y diaeresis
+        {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},  // undefined: the C1 controls
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8_from_cp1252(c.cp1252), c.utf8);
+        EXPECT_EQ(cp1252_from_utf8(c.utf8).text, c.cp1252);
+    }
+    EXPECT_EQ(unicode_from_cp1252(0x8D), U'\x8D');
+    EXPECT_EQ(cp1252_from_unicode(0x8D), 0x8D);
+    EXPECT_EQ(cp1252_from_unicode(0x80), -1) << "U+0080 is not the euro sign's byte";
+    EXPECT_EQ(cp1252_from_unicode(0x3C0), -1);
+}
+
+TEST(Charset, what_it_cannot_hold_is_replaced_and_reported) {
+    struct Case {
+        std::string utf8;
+        std::string text;
+        std::u32string unconvertible;
+    } cases[] = {
+        {"\xCF\x80 \xF0\x9F\x98\x80 x", "? ? x", U"\x3C0\x1F600"},  // pi, an emoji
+        {"a\xC3", "a?", U"\xFFFD"},                                 // cut short
+        {"\xC0\xAF", "??", U"\xFFFD\xFFFD"},                        // overlong slash
+        {"\xED\xA0\x80", "???", U"\xFFFD\xFFFD\xFFFD"},             // a surrogate
+        {"\xF4\x90\x80\x80", "????", U"\xFFFD\xFFFD\xFFFD\xFFFD"},  // past U+10FFFF
+    };
+    for (const Case& c : cases) {
+        Cp1252Text converted = cp1252_from_utf8(c.utf8);
+        EXPECT_EQ(converted.text, c.text);
+        EXPECT_EQ(converted.unconvertible, c.unconvertible);
+        EXPECT_FALSE(converted.complete());
+    }
+    EXPECT_EQ(cp1252_from_utf8("\xE2\x82\xAC\xFF", '_').text, "\x80_");
+}
+
+TEST(Charset, latin1_shares_all_but_the_typographic_row) {
+    EXPECT_EQ(latin1_from_cp1252("Caf\xE9 \x80\x93\x81"), "Caf\xE9 ??\x81");
+    EXPECT_EQ(cp1252_from_latin1("Caf\xE9 \x85\x9D"), "Caf\xE9 ?\x9D");
+}
+
+TEST(Charset, closest_letter_of_what_windows_1252_lacks) {
+    struct Case {
+        char32_t character;
+        int byte;
+    } cases[] = {
+        {U'\x141', 'L'},  {U'\x17C', 'z'},  {U'\x151', 'o'},  {U'\x17B', 'Z'},  // Ł ż ő Ż
+        {U'\x107', 'c'},  {U'\x1FB', 0xE5}, {U'\x111', 'd'},  {U'\x131', 'i'},  // ć ǻ đ ı
+        {U'\x1EC7', 'e'}, {U'\xFF21', 'A'}, {U'\x2009', ' '}, {U'\x2011', '-'},  // ệ Ａ thin space, hyphen
+        {U'\x20AC', 0x80}, {U'\x201C', 0x93}, {U'\xE9', 0xE9}, {U'a', 'a'},      // already there
+        {U'\x3B1', -1},   {U'\x416', -1},   {U'\x2192', -1},  {U'\x1F600', -1},  // α Ж → emoji
+        {U'\x2D8', -1},   {U'\xFFFD', -1},                                       // a lone breve
+    };
+    for (const Case& c : cases) EXPECT_EQ(closest_cp1252(c.character), c.byte) << std::hex << int(c.character);
+}
+
+}  // namespace
