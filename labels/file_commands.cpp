@@ -56,6 +56,10 @@ void UpdateTitle() {
 
 void OpenCommand(HWND hwnd) {
     if (!ChooseFile(hwnd)) return;
+    OpenChosenFile(hwnd);
+}
+
+void OpenChosenFile(HWND hwnd) {
     if (OpenLabelFile(hwnd)) UpdateTitle();
     SetFocus(hwndFields[0]);
 }

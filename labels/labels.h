@@ -50,6 +50,8 @@ BOOL SaveLabelFile(HWND owner);
 LONG LabelFileSize(HFILE file);
 void UpdateTitle();
 void OpenCommand(HWND hwnd);
+// Opens the file in szDlgFile as the Open command opens the one chosen in its dialog.
+void OpenChosenFile(HWND hwnd);
 void SaveCommand(HWND hwnd);
 
 // Erasing and the new table.

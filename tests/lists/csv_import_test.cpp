@@ -82,7 +82,8 @@ TEST(CsvImportLimits, rows_past_the_tables_430_labels_are_left_out_and_counted) 
 TEST(CsvImportLimits, empty_blank_and_binary_files_give_no_rows) {
     EXPECT_EQ(Import("").result, LIST_EMPTY);
     EXPECT_EQ(Import("\xEF\xBB\xBF \r\n\n").result, LIST_EMPTY);
-    EXPECT_EQ(Import(std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 24)).result, LIST_NOT_TEXT);
+    const char png[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10";
+    EXPECT_EQ(Import(std::string(png, sizeof png - 1)).result, LIST_NOT_TEXT);
     std::string noise;
     for (int i = 0; i < 400; ++i) noise += char(1 + (i * 7) % 30);
     EXPECT_EQ(Import(noise).result, LIST_NOT_TEXT);
