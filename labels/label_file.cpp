@@ -100,6 +100,7 @@ BOOL OpenLabelFile(HWND owner) {
     ClearForm();
     nCurrent = nRecords;
     bSelected = 0;
+    bUnsaved = 0;
     // A file with more records than the table keeps is not written back without a new name:
     // saving or erasing over it would drop the records that were not read.
     bFileOpen = held <= MAX_RECORDS;

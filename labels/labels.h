@@ -43,6 +43,8 @@ extern char szFilePath[256];
 extern int16_t bFileOpen;
 extern char szDlgFile[256];
 extern int16_t bSaveDialog;
+// The table holds changes that no file has: a store, or an erase that no file took.
+extern int16_t bUnsaved;
 
 int ChooseFile(HWND owner);
 BOOL OpenLabelFile(HWND owner);
@@ -52,7 +54,8 @@ void UpdateTitle();
 void OpenCommand(HWND hwnd);
 // Opens the file in szDlgFile as the Open command opens the one chosen in its dialog.
 void OpenChosenFile(HWND hwnd);
-void SaveCommand(HWND hwnd);
+BOOL SaveCommand(HWND hwnd);
+BOOL QuerySaveChanges(HWND hwnd);
 
 // Erasing and the new table.
 void EraseRecord(HWND hwnd, LPCSTR text);

@@ -91,7 +91,10 @@ BOOL AddImportedLabels(const std::vector<LabelRecord>& labels) {
         ResizeRecords();
         return FALSE;
     }
-    if (!labels.empty()) std::memcpy(&lpRecords[first], labels.data(), labels.size() * sizeof(LabelRecord));
+    if (!labels.empty()) {
+        std::memcpy(&lpRecords[first], labels.data(), labels.size() * sizeof(LabelRecord));
+        bUnsaved = 1;
+    }
     // Appending moves no record, so a selected label stays where it is.
     if (!bSelected) nCurrent = nRecords;
     SyncLabelList(LIST_RELOAD_STRICT);
@@ -103,7 +106,14 @@ void ImportCommand(HWND hwnd) {
         ImportList = AddressList();
         return;
     }
-    if (bImportReplace) NewTable(hwnd);
+    // Replacing the table drops it: its unsaved changes are asked about first, as New does.
+    if (bImportReplace) {
+        if (!QuerySaveChanges(hwnd)) {
+            ImportList = AddressList();
+            return;
+        }
+        NewTable(hwnd);
+    }
     ImportReport report;
     std::vector<LabelRecord> labels = MakeLabels(ImportList, ImportMapping, MAX_RECORDS - nRecords, &report);
     ImportList = AddressList();

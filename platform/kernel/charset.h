@@ -16,6 +16,8 @@ namespace kernel {
 unsigned char upper_char(unsigned char c);
 unsigned char lower_char(unsigned char c);
 bool is_letter(unsigned char c);
+// The C0 controls, DEL and the five undefined bytes (which stand for C1 controls).
+bool is_control(unsigned char c);
 
 // The Unicode character of a Windows-1252 byte.
 char32_t unicode_from_cp1252(unsigned char byte);
@@ -49,6 +51,12 @@ struct Cp1252Text {
 };
 // Each character Windows-1252 lacks, and each malformed byte, becomes `replacement`.
 Cp1252Text cp1252_from_utf8(std::string_view utf8, char replacement = '?');
+
+// Text from outside the program (the clipboard, imported lists): each character Windows-1252
+// lacks becomes its closest letter there (closest_cp1252); one with none is left out and
+// listed in `unconvertible`, as is each malformed byte of UTF-8.
+Cp1252Text cp1252_closest_from_unicode(std::u32string_view text);
+Cp1252Text cp1252_closest_from_utf8(std::string_view utf8);
 
 // Latin-1 (ISO 8859-1, the X STRING type) agrees with Windows-1252 on every byte but
 // 0x80-0x9F, where Latin-1 has its C1 controls: those bytes become `replacement` either way.

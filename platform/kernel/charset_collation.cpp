@@ -58,10 +58,7 @@ char base_letter(unsigned char lower) {
     }
 }
 
-bool weighs_nothing(unsigned char c) {
-    bool undefined = c >= 0x80 && unicode_from_cp1252(c) < 0xA0;
-    return c < 0x20 || c == 0x7F || undefined || c == '-' || c == '\'' || c == 0xAD;
-}
+bool weighs_nothing(unsigned char c) { return is_control(c) || c == '-' || c == '\'' || c == 0xAD; }
 
 Weights one(int primary, int secondary, int tertiary) {
     return {{uint16_t(primary), uint8_t(secondary), uint8_t(tertiary)}, {}};

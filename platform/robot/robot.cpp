@@ -284,6 +284,16 @@ POINT Robot::client_to_screen(HWND hwnd, int x, int y) {
     });
 }
 
+void Robot::ask_to_close(HWND hwnd) {
+    display::Event e;
+    e.type = display::Event::Type::CloseRequest;
+    e.surface = run([hwnd] {
+        user::Window* w = user::window_from_handle(hwnd);
+        return w ? w->surface : display::SurfaceId(0);
+    });
+    push(std::move(e));
+}
+
 void Robot::click(HWND hwnd) {
     RECT r = client_rect(hwnd);
     POINT p = client_to_screen(hwnd, r.right / 2, r.bottom / 2);

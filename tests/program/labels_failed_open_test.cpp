@@ -37,6 +37,7 @@ TEST_P(FailedOpenKeepsAll, the_old_table_file_and_selection_stay_and_save_writes
     std::vector<std::string> entriesBefore = folder_entries();
 
     click_tool(BTN_OPEN);
+    answer_unsaved_question("No");
     // The dialog has seen the file; the program's own open or read of it then fails.
     robot.run([&] { kernel::faults::fail(c.fault); return 0; });
     answer_dialog("Open", path("other.lbl"));

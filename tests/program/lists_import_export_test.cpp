@@ -62,13 +62,18 @@ TEST_F(ImportExport, import_adds_to_the_table_or_replaces_it) {
     expect_box("Quorvane", report(1, 0, 0, 0, 0), MB_ICONINFORMATION);
     EXPECT_EQ(list_items(), (std::vector<std::string>{"Kept", "New"}));
 
-    dialog = start_import("one.csv");
-    ASSERT_TRUE(dialog);
-    press_button(dialog, "&Replace the table");
-    press_button(dialog, "OK");
+    // Replacing asks about the unsaved labels first; Cancel keeps them.
+    for (const char* answer : {"Cancel", "&No"}) {
+        dialog = start_import("one.csv");
+        ASSERT_TRUE(dialog);
+        press_button(dialog, "&Replace the table");
+        press_button(dialog, "OK");
+        expect_box("Quorvane", "Save the new labels?", MB_ICONQUESTION | MB_YESNOCANCEL, answer);
+    }
     expect_box("Quorvane", report(1, 0, 0, 0, 0), MB_ICONINFORMATION);
     EXPECT_EQ(list_items(), (std::vector<std::string>{"New"}));
     EXPECT_EQ(records(), 1);
+    EXPECT_EQ(robot.run([] { return bUnsaved; }), 1) << "imported labels are unsaved";
 }
 
 TEST_F(ImportExport, import_cancelled_changes_nothing_and_a_full_table_leaves_rows_out) {
@@ -116,6 +121,7 @@ TEST_F(ImportExport, export_then_import_gives_the_same_table) {
         choose_menu("File", "Export...");
         answer_dialog("Export", path(name));
         choose_menu("File", "New");
+        expect_box("Quorvane", "Save the new labels?", MB_ICONQUESTION | MB_YESNOCANCEL, "&No");
         HWND dialog = start_import(name);
         ASSERT_TRUE(dialog) << name;
         press_button(dialog, "OK");
