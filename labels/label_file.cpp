@@ -1,6 +1,4 @@
 // The label file: the table's records back to back, 152 bytes each, no header.
-#include <cstring>
-
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
@@ -15,68 +13,7 @@ void ReportFileError(HWND owner, LPCSTR what, LPCSTR path) {
     MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
 }
 
-// A line written elsewhere may fill its 38 bytes without a NUL; it keeps its first 37
-// characters, so that nothing that shows or compares it runs past the line.
-void TerminateLines(LabelRecord* records, int16_t count) {
-    for (int16_t i = 0; i < count; ++i)
-        for (int line = 0; line < 4; ++line)
-            if (!std::memchr(records[i].Line[line], 0, 38)) records[i].Line[line][37] = 0;
-}
-
-enum ReadResult { READ_DONE, READ_FAILED, READ_NO_MEMORY };
-
-// Reads up to MAX_RECORDS records of `path` into a new block, which only then becomes the
-// table, so that a file read in part never passes for its contents. The number of whole
-// records the file holds goes to `held`.
-ReadResult ReadRecords(LPCSTR path, LONG* held) {
-    OFSTRUCT of;
-    HFILE file = OpenFile(path, &of, OF_READ);
-    if (file == HFILE_ERROR) return READ_FAILED;
-    LONG size = LabelFileSize(file);
-    if (size < 0) {
-        _lclose(file);
-        return READ_FAILED;
-    }
-    *held = size / LONG(sizeof(LabelRecord));
-    int16_t count = int16_t(*held > MAX_RECORDS ? MAX_RECORDS : *held);
-
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
-                                DWORD(count + 1) * sizeof(LabelRecord));
-    LabelRecord* records = static_cast<LabelRecord*>(GlobalLock(block));
-    if (!records) {
-        GlobalFree(block);
-        _lclose(file);
-        MessageBeep(0);
-        return READ_NO_MEMORY;
-    }
-    BOOL complete = TRUE;
-    for (int16_t i = 0; i < count && complete; ++i)
-        complete = _lread(file, &records[i], sizeof(LabelRecord)) == sizeof(LabelRecord);
-    _lclose(file);
-    if (!complete) {
-        GlobalUnlock(block);
-        GlobalFree(block);
-        return READ_FAILED;
-    }
-    TerminateLines(records, count);
-
-    GlobalUnlock(hRecords);
-    GlobalFree(hRecords);
-    hRecords = block;
-    lpRecords = records;
-    nRecords = count;
-    return READ_DONE;
-}
-
 }  // namespace
-
-LONG LabelFileSize(HFILE file) {
-    LONG position = _llseek(file, 0, 1);
-    if (position < 0) return -1;
-    LONG size = _llseek(file, 0, 2);
-    if (_llseek(file, position, 0) != position) return -1;
-    return size;
-}
 
 // The file chosen in szDlgFile becomes the current file only once its records are the table:
 // after a failure the table, the selection, the form, the current file and the title are all
@@ -89,9 +26,10 @@ BOOL OpenLabelFile(HWND owner) {
     }
     SendMessage(hwndStatbar, WM_COMMAND, STATUS_READING, 0);
     LONG held = 0;
-    ReadResult result = ReadRecords(szDlgFile, &held);
+    ReadResult result = ReadLabelRecords(szDlgFile, &held);
     if (result != READ_DONE) {
         if (result == READ_FAILED) ReportFileError(owner, "Cannot read ", szDlgFile);
+        if (result == READ_NO_MEMORY) MessageBeep(0);
         InvalidateRect(hwndStatbar, nullptr, TRUE);
         return FALSE;
     }

@@ -50,11 +50,18 @@ int ChooseFile(HWND owner);
 BOOL OpenLabelFile(HWND owner);
 BOOL SaveLabelFile(HWND owner);
 LONG LabelFileSize(HFILE file);
+
+// Reads up to MAX_RECORDS records of `path` into a new block, which only then becomes the
+// table, so that a file read in part never passes for its contents; a failure leaves the table
+// as it was. The number of whole records the file holds goes to `held`.
+enum ReadResult { READ_DONE, READ_FAILED, READ_NO_MEMORY };
+ReadResult ReadLabelRecords(LPCSTR path, LONG* held);
 void UpdateTitle();
 void OpenCommand(HWND hwnd);
 // Opens the file in szDlgFile as the Open command opens the one chosen in its dialog.
 void OpenChosenFile(HWND hwnd);
 BOOL SaveCommand(HWND hwnd);
+BOOL SaveAsCommand(HWND hwnd);
 BOOL QuerySaveChanges(HWND hwnd);
 
 // Erasing and the new table.
