@@ -174,15 +174,11 @@ BOOL PrintDlg(PRINTDLG* pd) {
     commdlg::PrinterChoice printer = d.printers[size_t(d.chosen)];
     commdlg::choose_page_size(printer);
     gdi::PrinterTarget target;
-    int testCopies = -1;
-    if (gdi::take_test_printer(target, testCopies)) {
-        if (testCopies >= 0) d.copy_count = testCopies;
-    } else {
-        target.kind = printer.cups ? gdi::PrinterTarget::Kind::Cups : gdi::PrinterTarget::Kind::File;
-        target.name = printer.cups ? printer.name.substr(0, printer.name.find('/')) : d.file;
-        target.page_width = printer.page_width;
-        target.page_height = printer.page_height;
-    }
+    target.kind = printer.cups ? gdi::PrinterTarget::Kind::Cups : gdi::PrinterTarget::Kind::File;
+    target.name = printer.cups ? printer.name.substr(0, printer.name.find('/')) : d.file;
+    target.page_width = printer.page_width;
+    target.page_height = printer.page_height;
+    if (gdi::PrinterDriver* driver = gdi::installed_printer_driver()) d.copy_count = driver->copies(d.copy_count);
     HDC hdc;
     if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
         hdc = gdi::create_printer_dc(target);
