@@ -88,13 +88,17 @@ void PrintDialog::accept() {
             warn_at("Type the name of the PDF file to print to.", path_);
             return;
         }
-        chosenFile = commdlg::resolve_path(commdlg::current_folder(), typed);
+        chosenFile = commdlg::with_extension(commdlg::resolve_path(commdlg::current_folder(), typed), "pdf");
         if (commdlg::is_folder(chosenFile)) {
             warn_at("This is a folder. Type the name of a file in it.", path_);
             return;
         }
         if (!commdlg::is_folder(commdlg::folder_of(chosenFile))) {
             warn_at("This folder does not exist. Check the path and try again.", path_);
+            return;
+        }
+        if (commdlg::is_file(chosenFile) && !ask(commdlg::replace_question(chosenFile))) {
+            focus(path_);
             return;
         }
     }
