@@ -285,6 +285,9 @@ void X11Display::handle(XEvent& event) {
     case ConfigureNotify:
         if (Surface* s = find_window(event.xconfigure.window)) handle_configure(*s, event.xconfigure);
         break;
+    case ReparentNotify:
+        if (Surface* s = find_window(event.xreparent.window)) s->reparented = event.xreparent.parent != root_;
+        break;
     case ClientMessage:
         if (event.xclient.message_type != atoms_.wm_protocols || event.xclient.format != 32) break;
         if (Atom(event.xclient.data.l[0]) == atoms_.wm_delete_window) {
@@ -385,11 +388,12 @@ void X11Display::handle_expose(Surface& s, const XExposeEvent& event) {
 
 void X11Display::handle_configure(Surface& s, const XConfigureEvent& event) {
     int x = event.x, y = event.y;
-    if (!event.send_event) {
-        // A real event gives the place inside the parent, which a window manager may have made
-        // its frame; the window manager's own events give the place on the screen.
-        ::Window child;
-        if (!XTranslateCoordinates(connection_, s.window, root_, 0, 0, &x, &y, &child)) return;
+    if (!event.send_event && s.reparented) {
+        // A real event gives the place inside the window manager's frame, which may itself be
+        // on its way: only the size counts. The window manager's own events give the place on
+        // the screen.
+        x = s.placed.left;
+        y = s.placed.top;
     }
     IRect placed{x, y, x + event.width, y + event.height};
     for (auto it = s.requested.begin(); it != s.requested.end(); ++it) {
