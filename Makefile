@@ -5,11 +5,14 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
-# Seconds of fuzzing in make test; a longer run: make test-fuzz FUZZ_SECONDS=3600
-FUZZ_SECONDS ?= 20
+# Seconds of each of the two fuzzers in make test, and the processes each runs in; a run of ten
+# million inputs of the reader: make test-fuzz FUZZ_SECONDS=1200 FUZZ_WORKERS=4
+FUZZ_SECONDS ?= 10
+FUZZ_WORKERS ?= 1
 PREFIX ?= /usr/local
 
-.PHONY: all setup build run test test-fast test-asan test-fuzz test-valgrind install clean
+.PHONY: all setup build run test test-fast test-asan fuzz-build test-fuzz test-fuzz-program test-fuzz-reader \
+	test-valgrind install clean
 
 all: build
 
@@ -36,19 +39,38 @@ test-asan: setup $(ASAN_BUILD)/build.ninja
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		ctest --output-on-failure -j $(JOBS)
 
-# The label file fuzzer (clang, libFuzzer with ASan and UBSan) from a corpus the script writes;
-# what it finds interesting stays in $(FUZZ_BUILD)/corpus for the next run.
+# The two label file fuzzers (clang, libFuzzer with ASan and UBSan) from a corpus the script
+# writes, FUZZ_SECONDS each: the program opening files on the in-memory screen, and the reader
+# alone over the kernel's file calls. FUZZ_WORKERS processes share each run (libFuzzer's fork
+# mode). Leaks are looked for once, when a run ends, not after every input. What a run finds
+# interesting stays in $(FUZZ_BUILD)/corpus and $(FUZZ_BUILD)/reader-corpus for the next run,
+# the reader's merged down to the inputs that add coverage; findings go to $(FUZZ_BUILD)/findings.
 $(FUZZ_BUILD)/build.ninja:
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON -DQUORVANE_TESTS=OFF
 
-test-fuzz: setup $(FUZZ_BUILD)/build.ninja
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target open_label_file_fuzzer
+FUZZ_FLAGS = -detect_leaks=0 -timeout=30 -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	-artifact_prefix=$(FUZZ_BUILD)/findings/ $(if $(filter-out 1,$(FUZZ_WORKERS)),-fork=$(FUZZ_WORKERS))
+FUZZ_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp
+
+fuzz-build: setup $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target open_label_file_fuzzer label_reader_fuzzer
 	tests/fuzz/write_seed_corpus.sh $(FUZZ_BUILD)/seeds
-	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp \
-		$(FUZZ_BUILD)/tests/fuzz/open_label_file_fuzzer -max_len=1048576 -timeout=30 \
-		-max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/ \
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/reader-corpus $(FUZZ_BUILD)/findings
+
+test-fuzz-program: fuzz-build
+	$(FUZZ_ENV) $(FUZZ_BUILD)/tests/fuzz/open_label_file_fuzzer -max_len=1048576 $(FUZZ_FLAGS) \
 		$(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
+
+# Inputs a little past the table's limit of 430 records reach every path of the reader.
+test-fuzz-reader: fuzz-build
+	$(FUZZ_ENV) $(FUZZ_BUILD)/tests/fuzz/label_reader_fuzzer -max_len=70000 $(FUZZ_FLAGS) \
+		$(FUZZ_BUILD)/reader-corpus $(FUZZ_BUILD)/seeds
+	rm -rf $(FUZZ_BUILD)/reader-merged && mkdir $(FUZZ_BUILD)/reader-merged
+	$(FUZZ_ENV) $(FUZZ_BUILD)/tests/fuzz/label_reader_fuzzer -merge=1 -detect_leaks=0 \
+		$(FUZZ_BUILD)/reader-merged $(FUZZ_BUILD)/reader-corpus $(FUZZ_BUILD)/seeds
+	rm -rf $(FUZZ_BUILD)/reader-corpus && mv $(FUZZ_BUILD)/reader-merged $(FUZZ_BUILD)/reader-corpus
+
+test-fuzz: test-fuzz-program test-fuzz-reader
 
 # The program tests once more under valgrind, one test per process, in parallel.
 test-valgrind: build

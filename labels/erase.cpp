@@ -28,7 +28,8 @@ void EraseRecord(HWND hwnd, LPCSTR text) {
         lpRecords[nCurrent] = erased;
         return;
     }
-    if (bFileOpen) SaveLabelFile(hwnd);
+    // A rewrite that failed leaves the erase as a change that no file has.
+    bUnsaved = bFileOpen ? !SaveLabelFile(hwnd) : 1;
     if (!SyncLabelList(LIST_RELOAD_STRICT)) return;
     ClearForm();
     bSelected = 0;

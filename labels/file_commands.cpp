@@ -55,23 +55,24 @@ void UpdateTitle() {
 }
 
 void OpenCommand(HWND hwnd) {
-    if (!ChooseFile(hwnd)) return;
-    ClearForm();
-    OpenLabelFile(hwnd);
-    UpdateTitle();
+    if (!QuerySaveChanges(hwnd) || !ChooseFile(hwnd)) return;
+    if (OpenLabelFile(hwnd)) UpdateTitle();
     SetFocus(hwndFields[0]);
 }
 
-void SaveCommand(HWND hwnd) {
+// TRUE when the table was written.
+BOOL SaveCommand(HWND hwnd) {
     bSaveDialog = 1;
     if (!bFileOpen && !ChooseFile(hwnd)) {
         EnableWindow(ToolButtons[BTN_SAVE], TRUE);
         bSaveDialog = 0;
-        return;
+        return FALSE;
     }
-    SaveLabelFile(hwnd);
+    BOOL saved = SaveLabelFile(hwnd);
+    if (saved) bUnsaved = 0;
     UpdateTitle();
     EnableWindow(ToolButtons[BTN_SAVE], TRUE);
     SetFocus(hwndFields[0]);
     bSaveDialog = 0;
+    return saved;
 }

@@ -1,6 +1,4 @@
 // The label file: the table's records back to back, 152 bytes each, no header.
-#include <cstring>
-
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
@@ -15,99 +13,36 @@ void ReportFileError(HWND owner, LPCSTR what, LPCSTR path) {
     MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
 }
 
-// A line written elsewhere may fill its 38 bytes without a NUL; it keeps its first 37
-// characters, so that nothing that shows or compares it runs past the line.
-void TerminateLines(LabelRecord* records, int16_t count) {
-    for (int16_t i = 0; i < count; ++i)
-        for (int line = 0; line < 4; ++line)
-            if (!std::memchr(records[i].Line[line], 0, 38)) records[i].Line[line][37] = 0;
-}
-
-enum ReadResult { READ_DONE, READ_FAILED, READ_NO_MEMORY };
-
-// Reads up to MAX_RECORDS records of `path` into a new block, which only then becomes the
-// table, so that a file read in part never passes for its contents. The number of whole
-// records the file holds goes to `held`.
-ReadResult ReadRecords(LPCSTR path, LONG* held) {
-    OFSTRUCT of;
-    HFILE file = OpenFile(path, &of, OF_READ);
-    if (file == HFILE_ERROR) return READ_FAILED;
-    LONG size = LabelFileSize(file);
-    if (size < 0) {
-        _lclose(file);
-        return READ_FAILED;
-    }
-    *held = size / LONG(sizeof(LabelRecord));
-    int16_t count = int16_t(*held > MAX_RECORDS ? MAX_RECORDS : *held);
-
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
-                                DWORD(count + 1) * sizeof(LabelRecord));
-    LabelRecord* records = static_cast<LabelRecord*>(GlobalLock(block));
-    if (!records) {
-        GlobalFree(block);
-        _lclose(file);
-        MessageBeep(0);
-        return READ_NO_MEMORY;
-    }
-    BOOL complete = TRUE;
-    for (int16_t i = 0; i < count && complete; ++i)
-        complete = _lread(file, &records[i], sizeof(LabelRecord)) == sizeof(LabelRecord);
-    _lclose(file);
-    if (!complete) {
-        GlobalUnlock(block);
-        GlobalFree(block);
-        return READ_FAILED;
-    }
-    TerminateLines(records, count);
-
-    GlobalUnlock(hRecords);
-    GlobalFree(hRecords);
-    hRecords = block;
-    lpRecords = records;
-    nRecords = count;
-    return READ_DONE;
-}
-
 }  // namespace
 
-LONG LabelFileSize(HFILE file) {
-    LONG position = _llseek(file, 0, 1);
-    if (position < 0) return -1;
-    LONG size = _llseek(file, 0, 2);
-    if (_llseek(file, position, 0) != position) return -1;
-    return size;
-}
-
-void OpenLabelFile(HWND owner) {
-    char previousName[256];
-    char previousPath[256];
-    lstrcpy(previousName, szFileName);
-    lstrcpy(previousPath, szFilePath);
-    lstrcpy(szFileName, szDlgFile);
-    lstrcpy(szFilePath, szDlgFile);
-
+// The file chosen in szDlgFile becomes the current file only once its records are the table:
+// after a failure the table, the selection, the form, the current file and the title are all
+// as they were, so that the next Save or Erase writes the file that was open before.
+BOOL OpenLabelFile(HWND owner) {
     OFSTRUCT of;
-    if (OpenFile(szFilePath, &of, OF_EXIST) <= 0) {
+    if (OpenFile(szDlgFile, &of, OF_EXIST) <= 0) {
         MessageBox(owner, "File not found!", AppCaption, MB_ICONEXCLAMATION);
-        return;
+        return FALSE;
     }
     SendMessage(hwndStatbar, WM_COMMAND, STATUS_READING, 0);
     LONG held = 0;
-    ReadResult result = ReadRecords(szFilePath, &held);
+    ReadResult result = ReadLabelRecords(szDlgFile, &held);
     if (result != READ_DONE) {
-        // The table is still the previous file's, and so are its name and the title.
-        if (result == READ_FAILED) ReportFileError(owner, "Cannot read ", szFilePath);
-        lstrcpy(szFileName, previousName);
-        lstrcpy(szFilePath, previousPath);
+        if (result == READ_FAILED) ReportFileError(owner, "Cannot read ", szDlgFile);
+        if (result == READ_NO_MEMORY) MessageBeep(0);
         InvalidateRect(hwndStatbar, nullptr, TRUE);
-        return;
+        return FALSE;
     }
+    lstrcpy(szFileName, szDlgFile);
+    lstrcpy(szFilePath, szDlgFile);
+    ClearForm();
     nCurrent = nRecords;
     bSelected = 0;
+    bUnsaved = 0;
     // A file with more records than the table keeps is not written back without a new name:
     // saving or erasing over it would drop the records that were not read.
     bFileOpen = held <= MAX_RECORDS;
-    if (!SyncLabelList(LIST_RELOAD_STRICT)) return;
+    if (!SyncLabelList(LIST_RELOAD_STRICT)) return FALSE;
     if (held > MAX_RECORDS) {
         char text[200];
         wsprintf(text,
@@ -116,6 +51,7 @@ void OpenLabelFile(HWND owner) {
                  held, MAX_RECORDS);
         MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
     }
+    return TRUE;
 }
 
 // Writes the table to a new file beside the current one, and only when every byte is on the

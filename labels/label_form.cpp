@@ -54,6 +54,7 @@ void StoreLabel() {
     for (int i = 1; i < 4; ++i) GetWindowText(hwndFields[i], record->Line[i], 38);
 
     SyncLabelList(appended ? LIST_ADD_CURRENT : LIST_RELOAD);
+    bUnsaved = 1;
     nCurrent = nRecords;
     bSelected = 0;
     ClearForm();

@@ -43,14 +43,23 @@ extern char szFilePath[256];
 extern int16_t bFileOpen;
 extern char szDlgFile[256];
 extern int16_t bSaveDialog;
+// The table holds changes that no file has: a store, or an erase that no file took.
+extern int16_t bUnsaved;
 
 int ChooseFile(HWND owner);
-void OpenLabelFile(HWND owner);
+BOOL OpenLabelFile(HWND owner);
 BOOL SaveLabelFile(HWND owner);
 LONG LabelFileSize(HFILE file);
+
+// Reads up to MAX_RECORDS records of `path` into a new block, which only then becomes the
+// table, so that a file read in part never passes for its contents; a failure leaves the table
+// as it was. The number of whole records the file holds goes to `held`.
+enum ReadResult { READ_DONE, READ_FAILED, READ_NO_MEMORY };
+ReadResult ReadLabelRecords(LPCSTR path, LONG* held);
 void UpdateTitle();
 void OpenCommand(HWND hwnd);
-void SaveCommand(HWND hwnd);
+BOOL SaveCommand(HWND hwnd);
+BOOL QuerySaveChanges(HWND hwnd);
 
 // Erasing and the new table.
 void EraseRecord(HWND hwnd, LPCSTR text);

@@ -7,6 +7,7 @@ void NewTable(HWND hwnd) {
     nCurrent = 0;
     nRecords = 0;
     bSelected = 0;
+    bUnsaved = 0;
     ClearForm();
     SendMessage(hwndList, LB_RESETCONTENT, 0, 0);
     InvalidateRect(hwndStatbar, nullptr, TRUE);

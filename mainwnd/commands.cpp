@@ -16,9 +16,11 @@ void PrintCommand(HWND hwnd) {
                "Quorvane - No label selected to print", MB_OK | MB_ICONINFORMATION);
 }
 
+// With changes that no file has, the question about them is the only one asked.
 void ExitCommand(HWND hwnd) {
-    if (MessageBox(hwnd, "Are you sure you want to quit?", AppCaption, MB_OKCANCEL) == IDOK)
-        SendMessage(hwnd, WM_CLOSE, 0, 0);
+    BOOL quit = bUnsaved ? QuerySaveChanges(hwnd)
+                         : MessageBox(hwnd, "Are you sure you want to quit?", AppCaption, MB_OKCANCEL) == IDOK;
+    if (quit) CloseMainWindow(hwnd);
 }
 
 // The edit control does the work; before any field was used there is nothing to act on.
@@ -58,7 +60,8 @@ LRESULT DoCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     case IDM_FILE_NEW:
         // NewTable enables the button again itself, before it moves the focus.
         EnableWindow(ToolButtons[BTN_NEW], FALSE);
-        NewTable(hwnd);
+        if (QuerySaveChanges(hwnd)) NewTable(hwnd);
+        else EnableWindow(ToolButtons[BTN_NEW], TRUE);
         return 0;
     case IDM_FILE_OPEN:
         EnableWindow(ToolButtons[BTN_OPEN], FALSE);

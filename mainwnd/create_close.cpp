@@ -55,7 +55,7 @@ void CreateMainChildren(HWND hwnd) {
     SetFocus(hwndFields[0]);
 }
 
-// Closing ends the program at once: nothing is asked and nothing is saved here.
+// Closing ends the program at once: whoever closes has asked about unsaved changes before.
 void CloseMainWindow(HWND hwnd) {
     DeleteObject(GreyPen);
     DeleteObject(FieldFont);

@@ -1,4 +1,5 @@
 // The main window procedure: one case a message, each handing over to its routine.
+#include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 
 LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -22,7 +23,8 @@ LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetMinTrackSize(LPARAM_PTR(MINMAXINFO*, lParam));
         return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_CLOSE:
-        CloseMainWindow(hwnd);
+        // The system menu's Close, Alt+F4 and the desktop's close button.
+        if (QuerySaveChanges(hwnd)) CloseMainWindow(hwnd);
         return 0;
     case WM_KEYDOWN:
         // The flags follow the key-downs the window sees, not the keyboard's own state.

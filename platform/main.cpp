@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "controls/controls.h"
 #include "display/x11/x11_display.h"
 #include "gdi/font_choices.h"
 #include "gdi/font_matching.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     }
     display::install(std::move(screen));
     user::initialize();
+    controls::register_control_classes();
     InstallResources(&ProgramResources());
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {

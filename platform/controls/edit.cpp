@@ -252,6 +252,14 @@ void copy(Ctx& c) {
     CloseClipboard();
 }
 
+// A paste into a line: the text up to its first line end, without control characters.
+std::string single_line_of(const std::string& text) {
+    std::string line;
+    for (char ch : text.substr(0, text.find_first_of("\r\n")))
+        if (!kernel::is_control(static_cast<unsigned char>(ch))) line += ch;
+    return line;
+}
+
 void paste(Ctx& c) {
     if (read_only(c)) return;
     if (!OpenClipboard(c.hwnd)) return;
@@ -266,7 +274,7 @@ void paste(Ctx& c) {
         }
     }
     CloseClipboard();
-    if (have) replace_selection(c, s, true);
+    if (have) replace_selection(c, single_line_of(s), true);
 }
 
 void clear(Ctx& c) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "../display/geometry.h"
-#include "../display/pixmap.h"
+#include "display/geometry.h"
+#include "display/pixmap.h"
 
 namespace gdi {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "../display/geometry.h"
+#include "display/geometry.h"
 #include "device.h"
 #include "objects.h"
 

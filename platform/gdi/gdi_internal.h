@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../display/geometry.h"
-#include "../display/pixmap.h"
+#include "display/geometry.h"
+#include "display/pixmap.h"
 
 namespace gdi {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "../display/pixmap.h"
-#include "../kernel/handle_table.h"
+#include "display/pixmap.h"
+#include "kernel/handle_table.h"
 
 namespace gdi {
 

@@ -12,7 +12,7 @@
 
 #include "cairo_library.h"
 #include "cups_library.h"
-#include "../kernel/procedures.h"
+#include "kernel/procedures.h"
 #include "printer_device.h"
 #include "printer_jobs.h"
 

@@ -48,6 +48,11 @@ bool is_letter(unsigned char c) {
     return c == 0x83 || c == 0xAA || c == 0xB5 || c == 0xBA || c == 0xDF;
 }
 
+bool is_control(unsigned char c) {
+    char32_t character = unicode_from_cp1252(c);
+    return character < 0x20 || (character >= 0x7F && character < 0xA0);
+}
+
 char32_t unicode_from_cp1252(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F) return high_row[byte - 0x80];
     return byte;

@@ -169,4 +169,19 @@ int closest_cp1252(char32_t character) {
     return found != std::end(closest_letters) && found->character == character ? found->byte : -1;
 }
 
+Cp1252Text cp1252_closest_from_unicode(std::u32string_view text) {
+    Cp1252Text result;
+    result.text.reserve(text.size());
+    for (char32_t c : text) {
+        int byte = closest_cp1252(c);
+        if (byte < 0)
+            result.unconvertible += c;
+        else
+            result.text += char(byte);
+    }
+    return result;
+}
+
+Cp1252Text cp1252_closest_from_utf8(std::string_view utf8) { return cp1252_closest_from_unicode(unicode_from_utf8(utf8)); }
+
 }  // namespace kernel

@@ -11,16 +11,6 @@ namespace {
 
 const char* or_empty(LPCSTR s) { return s ? s : ""; }
 
-template <class Map>
-int compare(LPCSTR a, LPCSTR b, Map map) {
-    const unsigned char* x = reinterpret_cast<const unsigned char*>(or_empty(a));
-    const unsigned char* y = reinterpret_cast<const unsigned char*>(or_empty(b));
-    for (;; ++x, ++y) {
-        int difference = int(map(*x)) - int(map(*y));
-        if (difference != 0 || *x == 0) return difference;
-    }
-}
-
 // Like their originals, AnsiUpper and AnsiLower take a single character in place of a string
 // when the high bits of the "pointer" are zero, and return the converted character the same way.
 template <class Map>
@@ -55,11 +45,11 @@ LPSTR lstrcat(LPSTR to, LPCSTR from) {
     return to;
 }
 
-int lstrcmp(LPCSTR a, LPCSTR b) {
-    return compare(a, b, [](unsigned char c) { return c; });
-}
+// Both compare as the old platform's did, by the language's order of words, not by byte value
+// (kernel/charset_collation.cpp has the rules); lstrcmpi leaves case aside.
+int lstrcmp(LPCSTR a, LPCSTR b) { return kernel::collate_cp1252(or_empty(a), or_empty(b), false); }
 
-int lstrcmpi(LPCSTR a, LPCSTR b) { return compare(a, b, kernel::upper_char); }
+int lstrcmpi(LPCSTR a, LPCSTR b) { return kernel::collate_cp1252(or_empty(a), or_empty(b), true); }
 
 LPSTR AnsiUpper(LPSTR s) { return convert_in_place(s, kernel::upper_char); }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <mutex>
 
+#include "controls/controls.h"
 #include "user/system.h"
 #include "user/window.h"
 #include "user/window_class.h"
@@ -145,6 +146,7 @@ void Robot::start(std::function<int()> main) {
     running_ = true;
     thread_ = std::thread([this, main = std::move(main)] {
         user::initialize();
+        controls::register_control_classes();
         exit_code_ = main();
         running_ = false;
         display_->shut_down();
@@ -280,6 +282,16 @@ POINT Robot::client_to_screen(HWND hwnd, int x, int y) {
         ClientToScreen(hwnd, &p);
         return p;
     });
+}
+
+void Robot::ask_to_close(HWND hwnd) {
+    display::Event e;
+    e.type = display::Event::Type::CloseRequest;
+    e.surface = run([hwnd] {
+        user::Window* w = user::window_from_handle(hwnd);
+        return w ? w->surface : display::SurfaceId(0);
+    });
+    push(std::move(e));
 }
 
 void Robot::click(HWND hwnd) {

@@ -72,6 +72,8 @@ public:
     void wheel(int x, int y, int delta);
     void click(HWND hwnd);  // the middle of its client area
     void double_click(HWND hwnd);
+    // The desktop asks a top-level window to close, as a window manager's close button does.
+    void ask_to_close(HWND hwnd);
     POINT client_to_screen(HWND hwnd, int x, int y);
 
     // Windows.

@@ -2,7 +2,6 @@
 // share of the handle tables.
 #include "system.h"
 
-#include "controls/controls.h"
 #include "gdi/gdi_internal.h"
 #include "gdi/profile.h"
 #include "kernel/system_figures.h"
@@ -17,7 +16,6 @@ void initialize() {
     gdi::set_screen_size(d.screen_width(), d.screen_height());
     set_lock_state(d.lock_state());
     set_keys_held(d.keys_held());
-    controls::register_control_classes();
 }
 
 }  // namespace user

@@ -8,8 +8,8 @@ namespace user {
 // The instance handle of the program, as the process entry (or the robot) passes it.
 inline HINSTANCE program_instance() { return HINSTANCE(WORD(0x0100)); }
 
-// Reads the screen size and the lock keys from the installed display and registers the
-// platform's control classes.
+// Reads the screen size and the lock keys from the installed display. (The entry point then
+// registers the control classes, which sit above this layer.)
 void initialize();
 
 }  // namespace user

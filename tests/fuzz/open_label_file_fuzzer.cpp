@@ -172,11 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expect(after.bytes == before.bytes && after.records == before.records, "a failed open changed the table");
         expect(after.current == before.current && after.selected == before.selected, "a failed open changed the selection");
         expect(after.list == before.list, "a failed open changed the list");
-        // A file not found is still the chosen file, which the title then names; a file that
-        // could not be read leaves the current file as it was.
+        // Whatever failed, the current file is the one open before, so that the next Save
+        // writes it and no other.
         expect(after.fileOpen == before.fileOpen, "a failed open changed bFileOpen");
-        expect(after.fileName == (fault == Fault::Open ? filePath : before.fileName),
-               "a failed open named the wrong current file");
+        expect(after.fileName == before.fileName, "a failed open named the wrong current file");
+        expect(after.form == before.form, "a failed open changed the form");
         if (fault == Fault::Allocate) {
             expect(boxes.empty() && program->beeps() == beeps + 1, "a refused allocation is told by a beep alone");
         } else {

@@ -150,9 +150,10 @@ TEST_F(FaultsAtEveryPoint, open_reads_the_whole_file_or_tells_and_keeps_the_prev
                 // The table is still the old file's; a refused file is not taken for its contents.
                 EXPECT_EQ(table_bytes(), numbered(2, "Old "));
                 EXPECT_EQ(robot.run([] { return bFileOpen; }), 1);
-                // Only a file gone between the dialog and the read is named in the title.
-                bool notFound = told.boxes == std::vector<std::string>({"File not found!"});
-                EXPECT_EQ(robot.text(main_window()), "Quorvane - " + upper(path(notFound ? "five.lbl" : "old.lbl")));
+                // The current file, the selection and the form stay the old file's too.
+                EXPECT_EQ(robot.text(main_window()), "Quorvane - " + upper(path("old.lbl")));
+                EXPECT_EQ(robot.run([] { return bSelected; }), 1);
+                EXPECT_EQ(robot.text(field(0)), "Old 001");
             }
             EXPECT_EQ(file_bytes("old.lbl"), numbered(2, "Old "));
             EXPECT_EQ(file_bytes("five.lbl"), numbered(5));

@@ -109,8 +109,10 @@ protected:
     }
 
     void click_tool(ToolButton b) { robot.click(tool_button(b)); }
+    // Unsaved changes are dropped when the program asks about them.
     void open_file(const std::string& name) {
         click_tool(BTN_OPEN);
+        answer_unsaved_question("No");
         answer_dialog("Open", path(name));
     }
     void save_as(const std::string& name) {

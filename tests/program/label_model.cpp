@@ -68,6 +68,7 @@ LabelModel::StoreResult LabelModel::store() {
         records.push_back(slot);
         blockSizeKnown = true;
     }
+    unsaved = true;
     selected = false;
     current = int(records.size());
     clear_form();
@@ -85,6 +86,7 @@ void LabelModel::erase() {
     records.erase(records.begin() + current);
     blockSizeKnown = true;
     if (fileOpen) disk[filePath] = table_bytes();
+    unsaved = !fileOpen;
     clear_form();
     selected = false;
     current = int(records.size());
@@ -95,6 +97,7 @@ void LabelModel::new_table() {
     selected = false;
     current = 0;
     fileOpen = false;
+    unsaved = false;
     blockSizeKnown = false;
     clear_form();
 }
@@ -107,6 +110,7 @@ bool LabelModel::open(const std::string& path) {
     current = int(records.size());
     filePath = path;
     fileOpen = held <= kMaxRecords;
+    unsaved = false;
     clear_form();
     return held > kMaxRecords;
 }
@@ -114,6 +118,7 @@ bool LabelModel::open(const std::string& path) {
 void LabelModel::save(const std::string& path) {
     filePath = path;
     disk[path] = table_bytes();
+    unsaved = false;
 }
 
 void LabelModel::clear_form() { form = {}; }

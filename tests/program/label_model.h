@@ -23,6 +23,8 @@ public:
     bool fileOpen = false;
     std::string filePath;      // the file that Save writes and the title names
     std::array<std::string, 4> form;
+    // The table holds changes that no file has.
+    bool unsaved = false;
     // GlobalSize(hRecords) is (records + 1) slots except after New, which keeps the block.
     bool blockSizeKnown = true;
     // Every file of the test folder with the bytes it must hold.

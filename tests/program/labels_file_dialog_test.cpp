@@ -102,6 +102,7 @@ TEST_F(FileDialog, a_path_longer_than_the_buffer_is_refused_not_cut) {
 TEST_F(FileDialog, escape_cancels_and_changes_nothing) {
     type_label({"Kept"});
     click_tool(BTN_OPEN);
+    ASSERT_TRUE(answer_unsaved_question("No"));
     ASSERT_TRUE(wait_window("Open"));
     robot.press(VK_ESCAPE);
     EXPECT_FALSE(window_up("Open"));

@@ -168,20 +168,6 @@ TEST_F(LabelFile, the_open_dialog_refuses_a_missing_file_and_the_save_dialog_cre
     EXPECT_EQ(file_bytes("missing.lbl"), record({"Fresh"}));
 }
 
-TEST_F(LabelFile, a_file_gone_when_it_is_read_is_not_found_and_the_table_stays) {
-    write_file("gone.lbl", numbered(3));
-    type_label({"Mine"});
-    click_tool(BTN_OPEN);
-    // The dialog has seen the file; the program's own open then meets it gone.
-    robot.run([] { kernel::faults::fail(Operation::Open); return 0; });
-    answer_dialog("Open", path("gone.lbl"));
-    expect_box("Quorvane", "File not found!", MB_ICONEXCLAMATION);
-    EXPECT_EQ(table_bytes(), record({"Mine"}));
-    EXPECT_EQ(list_items(), std::vector<std::string>({"Mine"}));
-    EXPECT_EQ(robot.run([] { return bFileOpen; }), 0);
-    EXPECT_EQ(robot.text(main_window()), "Quorvane - " + upper(path("gone.lbl")));
-}
-
 TEST_F(LabelFile, a_file_read_in_part_is_reported_and_the_table_stays_the_old_one) {
     write_file("old.lbl", numbered(2));
     write_file("broken.lbl", numbered(5));

@@ -92,6 +92,11 @@ TEST_F(LabelTable, equal_first_lines_select_the_first_in_table_order_and_case_te
     }
 }
 
+TEST_F(LabelTable, the_list_sorts_accented_names_beside_their_base_letter) {
+    for (const char* name : {"Zoe", "Fred", "\xC9mile", "eddy"}) type_label({name, "street"});
+    EXPECT_EQ(list_items(), (std::vector<std::string>{"eddy", "\xC9mile", "Fred", "Zoe"}));
+}
+
 TEST_F(LabelTable, a_double_click_on_no_item_leaves_the_table_unselected) {
     type_label({"Cleo"});
     double_click_item("Cleo");

@@ -66,7 +66,6 @@ TEST_F(Commands, about_opens_the_about_box_over_the_main_window) {
 }
 
 TEST_F(Commands, exit_answered_with_cancel_changes_nothing) {
-    type_label({"Ann", "", "", ""});
     robot.click(field(1));
     robot.type("half typed");
     ASSERT_TRUE(choose("File", "Exit"));
@@ -77,7 +76,6 @@ TEST_F(Commands, exit_answered_with_cancel_changes_nothing) {
     EXPECT_TRUE(robot.press_message_box_button("Cancel"));
     EXPECT_TRUE(robot.running());
     EXPECT_TRUE(robot.exists(main_window()));
-    EXPECT_EQ(list_items(), std::vector<std::string>{"Ann"});
     EXPECT_EQ(robot.text(field(1)), "half typed");
 }
 
@@ -95,8 +93,7 @@ TEST_F(Commands, the_exit_button_asks_the_same_question) {
     EXPECT_EQ(robot.wait_exit(), 0);
 }
 
-TEST_F(Commands, closing_through_the_system_menu_ends_the_program_without_a_question) {
-    type_label({"Unsaved", "", "", ""});
+TEST_F(Commands, closing_through_the_system_menu_with_nothing_unsaved_ends_the_program_at_once) {
     ASSERT_TRUE(robot.open_system_menu(main_window()));
     ASSERT_TRUE(robot.choose_menu_item("Close"));
     EXPECT_EQ(robot.wait_exit(), 0);
@@ -146,6 +143,7 @@ TEST_F(Commands, new_empties_the_table_and_leaves_its_button_enabled) {
     type_label({"Ann", "", "", ""});
     type_label({"Bob", "", "", ""});
     ASSERT_TRUE(choose("File", "New"));
+    ASSERT_TRUE(answer_unsaved_question("No"));
     EXPECT_TRUE(list_items().empty());
     EXPECT_EQ(robot.run([] { return int(nRecords); }), 0);
     EXPECT_TRUE(robot.enabled(tool_button(BTN_NEW)));

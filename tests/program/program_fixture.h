@@ -87,6 +87,13 @@ protected:
         robot.double_click(p.x, p.y);
     }
 
+    // The question about unsaved changes, when it is up, answered with `button`; whether it was.
+    bool answer_unsaved_question(const char* button = "No") {
+        robot::Robot::MessageBoxView box = robot.message_box();
+        if (!box.found || box.style != (MB_ICONQUESTION | MB_YESNOCANCEL)) return false;
+        return robot.press_message_box_button(button);
+    }
+
     // A dialog or other top-level window, found by its caption; 0 when there is none.
     HWND window_captioned(const char* caption) { return robot.find_window(nullptr, caption); }
 

@@ -54,11 +54,12 @@ enum class Action {
     About,
     ExitCancelled,
     Clipboard,
+    CloseKept,  // the desktop's close button, Alt+F4 or the system menu's Close, while labels are unsaved
 };
 
 const char* const kActionNames[] = {"type replacing", "type appending", "Tab", "Enter", "Label-form button",
                                     "double-click item", "Trash", "Erase Label...", "New", "Open", "Save",
-                                    "Print", "Help", "About", "Exit, cancelled", "clipboard"};
+                                    "Print", "Help", "About", "Exit, cancelled", "clipboard", "close, kept"};
 
 struct Step {
     Action action;
@@ -114,7 +115,7 @@ std::vector<Step> generate_steps(unsigned seed, int count) {
         {Action::Trash, 6},          {Action::EraseMenu, 5},     {Action::New, 2},
         {Action::Open, 6},           {Action::Save, 6},          {Action::Print, 3},
         {Action::Help, 2},           {Action::About, 1},         {Action::ExitCancelled, 1},
-        {Action::Clipboard, 3},
+        {Action::Clipboard, 3},      {Action::CloseKept, 1},
     };
     int total = 0;
     for (auto& w : weights) total += w.second;
@@ -195,10 +196,12 @@ public:
         return check();
     }
 
-    // Exit answered with OK ends the program with code 0.
+    // Exit answered with OK, or with No to the question about unsaved changes, ends the
+    // program with code 0.
     std::string exit() {
         click_tool(BTN_EXIT);
-        std::string problem = answer_box("Quorvane", "Are you sure you want to quit?", true);
+        std::string problem = model_.unsaved ? answer_question(unsaved_question(), "&No")
+                                             : answer_box("Quorvane", "Are you sure you want to quit?", true);
         if (!problem.empty()) return problem;
         int code = robot_.wait_exit();
         return code == 0 ? "" : "the program ended with " + std::to_string(code);
@@ -272,6 +275,34 @@ private:
     }
     void update_title() { title_ = "Quorvane - " + upper(model_.filePath); }
 
+    std::string unsaved_question() const {
+        return model_.fileOpen ? "Save changes to " + upper(model_.filePath) + "?" : "Save the new labels?";
+    }
+    // The topmost message box must be this Yes, No and Cancel question; it is answered with `button`.
+    std::string answer_question(const std::string& text, const char* button) {
+        robot::Robot::MessageBoxView box = robot_.message_box();
+        if (!box.found) return "no question \"" + text + "\"";
+        if (box.caption != "Quorvane" || box.text != text || box.style != (MB_ICONQUESTION | MB_YESNOCANCEL))
+            return "message box \"" + box.caption + "\": \"" + box.text + "\", expected the question \"" + text + "\"";
+        if (!robot_.press_message_box_button(button)) return std::string("no button ") + button;
+        return "";
+    }
+    // A command that drops the table asks first when the model holds unsaved changes: Yes
+    // saves as Save does, No drops them, Cancel stops; the step chooses. `goOn` tells whether
+    // the command continues.
+    std::string ask_unsaved(const Step& step, bool* goOn) {
+        *goOn = true;
+        if (!model_.unsaved) return "";
+        static const char* const buttons[] = {"&Yes", "&No", "Cancel"};
+        unsigned answer = step.choice / 64 % 3;
+        std::string problem = answer_question(unsaved_question(), buttons[answer]);
+        if (!problem.empty()) return problem;
+        events[std::string("unsaved question answered ") + (buttons[answer][0] == '&' ? buttons[answer] + 1 : buttons[answer])]++;
+        if (answer == 0) return saved_as_save_does(step, goOn);
+        *goOn = answer == 1;
+        return "";
+    }
+
     std::string act(const Step& step) {
         switch (step.action) {
         case Action::TypeReplacing:
@@ -292,11 +323,14 @@ private:
         case Action::DoubleClickItem: return double_click(step);
         case Action::Trash: return erase(step, true);
         case Action::EraseMenu: return erase(step, false);
-        case Action::New:
+        case Action::New: {
             if (step.choice % 2) click_tool(BTN_NEW);
             else if (!choose("File", "New")) return "no File > New";
-            model_.new_table();
-            return "";
+            bool goOn;
+            std::string problem = ask_unsaved(step, &goOn);
+            if (goOn) model_.new_table();
+            return problem;
+        }
         case Action::Open: return open(step);
         case Action::Save: return save(step);
         case Action::Print: return print(step);
@@ -310,8 +344,10 @@ private:
         case Action::ExitCancelled:
             if (step.choice % 2) click_tool(BTN_EXIT);
             else if (!choose("File", "Exit")) return "no File > Exit";
+            if (model_.unsaved) return answer_question(unsaved_question(), "Cancel");
             return answer_box("Quorvane", "Are you sure you want to quit?", false);
         case Action::Clipboard: return clipboard(step);
+        case Action::CloseKept: return close_kept(step);
         }
         return "unknown step";
     }
@@ -388,11 +424,29 @@ private:
         return problem;
     }
 
+    // Closing asks about unsaved changes and Cancel keeps the program; with nothing unsaved
+    // the step would end the run, so it does nothing then.
+    std::string close_kept(const Step& step) {
+        if (!model_.unsaved) return "";
+        switch (step.choice % 3) {
+        case 0: robot_.ask_to_close(main_window()); break;
+        case 1: robot_.press(VK_F4, display::MOD_ALT); break;
+        default:
+            if (!robot_.open_system_menu(main_window()) || !robot_.choose_menu_item("Close"))
+                return "no Close in the system menu";
+        }
+        events["closed, kept"]++;
+        return answer_question(unsaved_question(), "Cancel");
+    }
+
     std::string open(const Step& step) {
         std::string name = kOpenNames[step.choice % kOpenNames.size()];
         if (step.choice / 8 % 2) click_tool(BTN_OPEN);
         else if (!choose("File", "Open...")) return "no File > Open...";
-        std::string problem = answer_file_dialog("Open", path(name), step.yes);
+        bool goOn;
+        std::string problem = ask_unsaved(step, &goOn);
+        if (!problem.empty() || !goOn) return problem;
+        problem = answer_file_dialog("Open", path(name), step.yes);
         if (!problem.empty() || !step.yes) return problem;
         if (!model_.disk.count(path(name))) {
             problem = answer_box("Open", path(name) + "\nThis file does not exist. Check the file name and try again.",
@@ -419,6 +473,14 @@ private:
     std::string save(const Step& step) {
         if (step.choice / 8 % 2) click_tool(BTN_SAVE);
         else if (!choose("File", "Save...")) return "no File > Save...";
+        bool saved;
+        return saved_as_save_does(step, &saved);
+    }
+
+    // What the Save command does once chosen: the open file is written at once, a table from
+    // no file goes through the Save dialog, which the step answers.
+    std::string saved_as_save_does(const Step& step, bool* saved) {
+        *saved = true;
         events["saved"]++;
         if (model_.fileOpen) {
             model_.save(model_.filePath);
@@ -427,8 +489,9 @@ private:
         }
         std::string name = kSaveNames[step.choice % kSaveNames.size()];
         std::string problem = answer_file_dialog("Save As", path(name), step.yes);
+        *saved = problem.empty() && step.yes;
         if (!step.yes) events["saved"]--;
-        if (problem.empty() && step.yes) {
+        if (*saved) {
             model_.save(path(name));
             update_title();
         }
@@ -506,11 +569,12 @@ private:
             DWORD blockSize;
             int invariantCurrent;
             int16_t fileOpen;
+            int16_t unsaved;
         };
         Program p = robot_.run([] {
             Program out{nRecords, nCurrent, bSelected, szSelected,
                         std::string(reinterpret_cast<const char*>(lpRecords), size_t(nRecords) * 152),
-                        GlobalSize(hRecords), nRecords, bFileOpen};
+                        GlobalSize(hRecords), nRecords, bFileOpen, bUnsaved};
             for (int16_t i = 0; i < nRecords; ++i)
                 if (bSelected && lstrcmp(lpRecords[i].Line[0], szSelected) == 0) {
                     out.invariantCurrent = i;
@@ -536,6 +600,7 @@ private:
                    std::to_string(m.selected) + " " + std::to_string(m.current);
         if (m.selected && p.selectedText != m.selectedText) return "szSelected \"" + p.selectedText + "\"";
         if (p.fileOpen != int(m.fileOpen)) return "bFileOpen " + std::to_string(p.fileOpen);
+        if (p.unsaved != int(m.unsaved)) return "bUnsaved " + std::to_string(p.unsaved);
         if (m.blockSizeKnown ? p.blockSize != DWORD(m.records.size() + 1) * 152 : p.blockSize < 152)
             return "GlobalSize(hRecords) " + std::to_string(p.blockSize) + " for " + std::to_string(p.records) + " records";
 

@@ -14,7 +14,12 @@ namespace display::x11 {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// An owner silent this long, or a transfer not finished in the longer time, is given up: the
+// program waits for it with its windows still.
 constexpr int answer_wait_milliseconds = 1000;
+constexpr int transfer_milliseconds = 3000;
 constexpr size_t largest_transfer = 64u << 20;  // more is not text anybody copied
 
 std::string with_lf_line_ends(const std::string& text) {
@@ -102,45 +107,30 @@ void X11Display::answer_selection_request(const XSelectionRequestEvent& request)
     XFlush(connection_);
 }
 
-bool X11Display::wait_for_selection(Atom target, XSelectionEvent& notify) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer_wait_milliseconds);
+bool X11Display::await_owner(const std::function<bool(const XEvent&)>& wanted, XEvent& got,
+                             Clock::time_point give_up) {
+    auto deadline = std::min(give_up, Clock::now() + std::chrono::milliseconds(answer_wait_milliseconds));
     for (;;) {
         while (!lost_ && XPending(connection_) > 0) {
-            XEvent event;
-            XNextEvent(connection_, &event);
-            if (event.type == SelectionNotify && event.xselection.requestor == helper_window_ &&
-                event.xselection.selection == atoms_.clipboard && event.xselection.target == target) {
-                notify = event.xselection;
-                return true;
-            }
+            XNextEvent(connection_, &got);
+            if (wanted(got)) return true;
             // Everything else goes on as usual; what it gives the program waits in the queue.
-            handle(event);
+            handle(got);
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0 || !wait_for_input(int(left.count()))) return false;
     }
 }
 
-bool X11Display::wait_for_property(Atom property) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer_wait_milliseconds);
-    for (;;) {
-        while (!lost_ && XPending(connection_) > 0) {
-            XEvent event;
-            XNextEvent(connection_, &event);
-            if (event.type == PropertyNotify && event.xproperty.window == helper_window_ &&
-                event.xproperty.atom == property && event.xproperty.state == PropertyNewValue)
-                return true;
-            handle(event);
-        }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !wait_for_input(int(left.count()))) return false;
-    }
-}
-
-bool X11Display::read_incremental(Atom property, std::string& data) {
+bool X11Display::read_incremental(Atom property, std::string& data, Clock::time_point give_up) {
     // The owner sends piece after piece, each when the last was taken; an empty one ends it.
+    auto new_piece = [&](const XEvent& event) {
+        return event.type == PropertyNotify && event.xproperty.window == helper_window_ &&
+               event.xproperty.atom == property && event.xproperty.state == PropertyNewValue;
+    };
     for (;;) {
-        if (!wait_for_property(property)) return false;
+        XEvent event;
+        if (!await_owner(new_piece, event, give_up)) return false;
         Atom type;
         int format;
         unsigned long items, after;
@@ -158,20 +148,26 @@ bool X11Display::read_incremental(Atom property, std::string& data) {
     }
 }
 
-bool X11Display::convert_clipboard(Atom target, std::string& data, Atom& type) {
+X11Display::Transfer X11Display::convert_clipboard(Atom target, std::string& data, Atom& type) {
     data.clear();
     type = None;
-    if (lost_ || XGetSelectionOwner(connection_, atoms_.clipboard) == None) return false;
+    if (lost_ || XGetSelectionOwner(connection_, atoms_.clipboard) == None) return Transfer::Failed;
+    auto give_up = Clock::now() + std::chrono::milliseconds(transfer_milliseconds);
     XDeleteProperty(connection_, helper_window_, atoms_.transfer);
     XConvertSelection(connection_, atoms_.clipboard, target, atoms_.transfer, helper_window_, last_time_);
-    XSelectionEvent notify{};
-    if (!wait_for_selection(target, notify) || notify.property == None) return false;
+    auto answer = [&](const XEvent& event) {
+        return event.type == SelectionNotify && event.xselection.requestor == helper_window_ &&
+               event.xselection.selection == atoms_.clipboard && event.xselection.target == target;
+    };
+    XEvent notify;
+    if (!await_owner(answer, notify, give_up)) return Transfer::Failed;
+    if (notify.xselection.property == None) return Transfer::Refused;
     int format;
     unsigned long items, after;
     unsigned char* value = nullptr;
     if (XGetWindowProperty(connection_, helper_window_, atoms_.transfer, 0, LONG_MAX / 4, True, AnyPropertyType,
                            &type, &format, &items, &after, &value) != Success)
-        return false;
+        return Transfer::Failed;
     bool incremental = type == atoms_.incr;
     if (value) {
         size_t unit = format == 8 ? 1 : format == 16 ? sizeof(short) : sizeof(long);
@@ -180,10 +176,14 @@ bool X11Display::convert_clipboard(Atom target, std::string& data, Atom& type) {
     }
     if (incremental) {
         data.clear();
-        if (!read_incremental(atoms_.transfer, data)) return false;
+        if (!read_incremental(atoms_.transfer, data, give_up)) {
+            // What came of an unfinished transfer is not the owner's text.
+            data.clear();
+            return Transfer::Failed;
+        }
         type = target;
     }
-    return true;
+    return Transfer::Done;
 }
 
 bool X11Display::owns_clipboard() {
@@ -200,26 +200,39 @@ std::string X11Display::clipboard_text() {
     if (owns_clipboard()) return clipboard_;
     std::string data;
     Atom type;
-    if (convert_clipboard(atoms_.utf8_string, data, type) && type == atoms_.utf8_string)
-        return with_crlf_line_ends(up_to_nul(kernel::cp1252_from_utf8(data).text));
-    if (convert_clipboard(atoms_.string, data, type) && type == XA_STRING)
-        return with_crlf_line_ends(up_to_nul(kernel::cp1252_from_latin1(data)));
-    return {};
+    kernel::Cp1252Text text;
+    Transfer utf8 = convert_clipboard(atoms_.utf8_string, data, type);
+    if (utf8 == Transfer::Done && type == atoms_.utf8_string) {
+        text = kernel::cp1252_closest_from_utf8(up_to_nul(data));
+    } else if (utf8 != Transfer::Failed && convert_clipboard(atoms_.string, data, type) == Transfer::Done &&
+               type == XA_STRING) {
+        std::u32string latin1;
+        for (char c : up_to_nul(data)) latin1 += char32_t(static_cast<unsigned char>(c));
+        text = kernel::cp1252_closest_from_unicode(latin1);
+    }
+    // What has no close letter in Windows-1252 is left out, not turned into something else.
+    if (!text.complete()) beep();
+    return with_crlf_line_ends(text.text);
 }
 
 bool X11Display::clipboard_has_text() {
     if (owns_clipboard()) return true;
     std::string data;
     Atom type;
-    if (convert_clipboard(atoms_.targets, data, type) && type == XA_ATOM) {
+    Transfer targets = convert_clipboard(atoms_.targets, data, type);
+    if (targets == Transfer::Done && type == XA_ATOM) {
         const long* atoms = reinterpret_cast<const long*>(data.data());
         size_t count = data.size() / sizeof(long);
         return std::any_of(atoms, atoms + count, [&](long atom) {
             return Atom(atom) == atoms_.utf8_string || Atom(atom) == atoms_.string || Atom(atom) == atoms_.text;
         });
     }
-    // An owner that cannot list what it has may still have text.
-    return !clipboard_text().empty();
+    // An owner that cannot list what it has may still have text; one given up has none.
+    if (targets == Transfer::Failed) return false;
+    Transfer utf8 = convert_clipboard(atoms_.utf8_string, data, type);
+    if (utf8 == Transfer::Done && type == atoms_.utf8_string) return !data.empty();
+    return utf8 != Transfer::Failed && convert_clipboard(atoms_.string, data, type) == Transfer::Done &&
+           type == XA_STRING && !data.empty();
 }
 
 }  // namespace display::x11

@@ -17,7 +17,9 @@ inline constexpr Event::Type focus_out_event = Event::Type::FocusOut;
 
 #include <array>
 #include <bitset>
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -135,10 +137,12 @@ private:
     // Clipboard (x11_clipboard.cpp).
     bool owns_clipboard();
     void answer_selection_request(const XSelectionRequestEvent& request);
-    bool convert_clipboard(Atom target, std::string& data, Atom& type);
-    bool wait_for_selection(Atom property, XSelectionEvent& notify);
-    bool read_incremental(Atom property, std::string& data);
-    bool wait_for_property(Atom property);
+    // Refused: the owner has no such form (another may do); Failed: no owner, or it was given up.
+    enum class Transfer { Done, Refused, Failed };
+    Transfer convert_clipboard(Atom target, std::string& data, Atom& type);
+    bool read_incremental(Atom property, std::string& data, std::chrono::steady_clock::time_point give_up);
+    bool await_owner(const std::function<bool(const XEvent&)>& wanted, XEvent& got,
+                     std::chrono::steady_clock::time_point give_up);
 
     ::Display* connection_;
     int screen_;

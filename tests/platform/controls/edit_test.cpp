@@ -143,6 +143,28 @@ TEST(Edit, cut_copy_and_paste_travel_between_two_fields_through_the_clipboard) {
     EXPECT_EQ(robot.run([] { return int(IsClipboardFormatAvailable(CF_TEXT)); }), 1);
 }
 
+TEST(Edit, a_paste_takes_the_first_line_without_its_control_characters) {
+    robot::Robot robot;
+    HWND e = robot.find_child(two_fields(robot), FIRST);
+    struct Case {
+        const char* clipboard;
+        const char* pasted;
+    } cases[] = {
+        {"Anna\tBerg\x01\x7F\x81", "AnnaBerg"},  // tab, SOH, DEL, an undefined byte
+        {"\x1B[1mBold\nsecond line", "[1mBold"},
+        {"Berg\rlast", "Berg"},
+        {"\r\nnothing", ""},
+        {"Z\xF3lc \x80" "5", "Z\xF3lc \x80" "5"},  // letters and the euro sign stay
+    };
+    for (const Case& c : cases) {
+        robot.send(e, EM_SETSEL, 0, MAKELONG(0, -1));
+        robot.send(e, WM_CLEAR, 0, 0);
+        robot.set_clipboard(c.clipboard);
+        robot.send(e, WM_PASTE, 0, 0);
+        EXPECT_EQ(robot.text(e), c.pasted) << c.clipboard;
+    }
+}
+
 TEST(Edit, the_clipboard_calls_hand_out_global_blocks) {
     robot::Robot robot;
     HWND host = two_fields(robot);

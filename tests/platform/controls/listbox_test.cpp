@@ -82,6 +82,13 @@ TEST(ListBox, sorts_without_regard_to_case_and_keeps_ties_in_insertion_order) {
     EXPECT_EQ(items(robot, plain), (std::vector<std::string>{"middle", "a"}));
 }
 
+TEST(ListBox, sorts_accented_letters_beside_their_base_letter) {
+    robot::Robot robot;
+    HWND lb = robot.find_child(lists(robot), LIST);
+    for (const char* name : {"Zoe", "\xE9mile", "Fred", "Eddy", "\xC9mile"}) add(robot, lb, name);
+    EXPECT_EQ(items(robot, lb), (std::vector<std::string>{"Eddy", "\xE9mile", "\xC9mile", "Fred", "Zoe"}));
+}
+
 TEST(ListBox, get_text_of_a_bad_index_is_an_error_and_leaves_the_buffer) {
     robot::Robot robot;
     HWND host = lists(robot);

@@ -76,4 +76,13 @@ TEST(Charset, closest_letter_of_what_windows_1252_lacks) {
     for (const Case& c : cases) EXPECT_EQ(closest_cp1252(c.character), c.byte) << std::hex << int(c.character);
 }
 
+TEST(Charset, text_from_outside_takes_closest_letters_and_lists_what_has_none) {
+    Cp1252Text name = cp1252_closest_from_utf8("\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87");  // Łukasz Żółć
+    EXPECT_EQ(name.text, "Lukasz Z\xF3lc");
+    EXPECT_TRUE(name.complete());
+    Cp1252Text mixed = cp1252_closest_from_utf8("\xCE\xB1=\xC5\x91\xE2\x82\xAC\xC3");  // α=ő€ and a cut-off byte
+    EXPECT_EQ(mixed.text, "=o\x80");
+    EXPECT_EQ(mixed.unconvertible, U"\x3B1\xFFFD");
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,8 +63,8 @@ TEST(Strings, path_upper_cased_as_a_title) {
 TEST(Strings, comparisons) {
     EXPECT_EQ(lstrcmp("Smith", "Smith"), 0);
     EXPECT_LT(lstrcmp("Smith", "Smithson"), 0);
-    EXPECT_GT(lstrcmp("smith", "Smith"), 0);         // case counts, lower case above upper
-    EXPECT_GT(lstrcmp("\xE9", "z"), 0);              // bytes compare unsigned
+    EXPECT_LT(lstrcmp("smith", "Smith"), 0);         // case counts, small letters first
+    EXPECT_LT(lstrcmp("\xE9", "z"), 0);              // é sorts as an e
     EXPECT_LT(lstrcmp(nullptr, "a"), 0);             // a null text reads as empty
     EXPECT_EQ(lstrcmp(nullptr, ""), 0);
     EXPECT_EQ(lstrcmpi("M\xFCller", "M\xDCLLER"), 0);  // ü and Ü
@@ -70,6 +72,41 @@ TEST(Strings, comparisons) {
     EXPECT_NE(lstrcmpi("stra\xDF" "e", "STRASSE"), 0);
     EXPECT_LT(lstrcmpi("abc", "ABD"), 0);
     EXPECT_GT(lstrcmpi("abcd", "ABC"), 0);
+}
+
+// Each list is in order for both comparisons; a text compares equal only with itself, and with
+// lstrcmpi also with its other-case forms.
+TEST(Strings, comparisons_follow_the_order_of_words) {
+    const std::vector<std::vector<std::string>> orders = {
+        {"Eddy", "\xC9mile", "Fred", "Zoe"},                             // Émile beside E
+        {"a", "\xE0", "\xE1", "\xE2", "\xE4", "\xE5", "b"},                  // unaccented, then à á â ä å
+        {"Aesop", "\xC6sop", "Afton"},                                    // Æ as "ae"
+        {"Obrecht", "O'Brien", "Ocean"},                                  // the apostrophe weighs nothing
+        {"co-op", "coop", "cop"},                                         // the hyphen only breaks the tie
+        {"strasse", "stra\xDF" "e", "strasser"},                          // ß as "ss"
+        {"Van Dyke", "Vance"},                                            // the space before letters
+        {"#5", "10 Main", "2nd", "\xB2nd", "Apt"},                        // symbols, digits, letters
+        {"Zoe", "\xDE\xF3r", "\xB5"},                                     // þ and µ after z
+        {"Nu\xF1" "ez", "Nunez2", "Nu\xF1" "ez3"},                           // ñ with n
+        {"", "\x01", "'", "-", "a"},                                      // weightless texts by bytes
+    };
+    for (const auto& order : orders) {
+        for (size_t i = 0; i + 1 < order.size(); ++i) {
+            const char* a = order[i].c_str();
+            const char* b = order[i + 1].c_str();
+            EXPECT_LT(lstrcmp(a, b), 0) << a << " < " << b;
+            EXPECT_GT(lstrcmp(b, a), 0) << b << " > " << a;
+            EXPECT_LT(lstrcmpi(a, b), 0) << a << " < " << b;
+            EXPECT_GT(lstrcmpi(b, a), 0) << b << " > " << a;
+        }
+    }
+    // Case: only the last word for lstrcmp, none for lstrcmpi.
+    const char* cases[] = {"a", "A", "\xE1", "\xC1", "b"};
+    for (size_t i = 0; i + 1 < std::size(cases); ++i) EXPECT_LT(lstrcmp(cases[i], cases[i + 1]), 0) << i;
+    EXPECT_EQ(lstrcmpi("\xC9MILE", "\xE9mile"), 0);
+    EXPECT_EQ(lstrcmpi("\x8A\x8C\x8E", "\x9A\x9C\x9E"), 0);   // Š Œ Ž
+    EXPECT_LT(lstrcmpi("Eddy", "\xE9mile"), 0);
+    EXPECT_NE(lstrcmp("\xC9mile", "\xE9mile"), 0);
 }
 
 TEST(Strings, copies_and_lengths) {

@@ -5,7 +5,12 @@
 
 #include <unistd.h>
 
+#include <X11/Xatom.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace x11_test {
 namespace {
@@ -53,12 +58,17 @@ TEST_F(ClipboardTest, LineEndsAreTheDesktopsOnTheWayOutAndTheProgramsOnTheWayIn)
     EXPECT_EQ(screen->clipboard_text(), "Anna\r\nBerg\r\n");
 }
 
-TEST_F(ClipboardTest, TextFromAnotherProgramReadsInWindows1252) {
+TEST_F(ClipboardTest, TextFromAnotherProgramReadsInWindows1252WithClosestLetters) {
     EXPECT_FALSE(screen->clipboard_has_text());
     EXPECT_EQ(screen->clipboard_text(), "");
-    offer_from_outside("Caf\xC3\xA9 \xE2\x82\xAC" "5 \xCF\x80");  // Café €5 π
+    BellWatch bells;
+    offer_from_outside("\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87, \xE2\x80\x9C" "Caf\xC3\xA9\xE2\x80\x9D \xE2\x82\xAC" "5");
     EXPECT_TRUE(screen->clipboard_has_text());
-    EXPECT_EQ(screen->clipboard_text(), "Caf\xE9 \x80" "5 ?") << "pi is not in Windows-1252";
+    EXPECT_EQ(screen->clipboard_text(), "Lukasz Z\xF3lc, \x93" "Caf\xE9\x94 \x80" "5");  // Łukasz Żółć, “Café” €5
+    EXPECT_FALSE(bells.rang()) << "every character had a form";
+    offer_from_outside("\xCF\x80r\xC2\xB2");  // πr²: pi has no close letter
+    EXPECT_EQ(screen->clipboard_text(), "r\xB2");
+    EXPECT_TRUE(bells.rang());
 }
 
 TEST_F(ClipboardTest, AnotherProgramTakingTheClipboardEndsTheProgramsOwnership) {
@@ -105,6 +115,85 @@ TEST_F(ClipboardTest, LargeTextComesInPiecesAndWhole) {
     }
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_TRUE(got == expected);
+}
+
+}  // namespace
+}  // namespace x11_test
+
+namespace x11_test {
+namespace {
+
+// A clipboard owner that starts an incremental transfer and then hands over a piece now and
+// then, never the last.
+class EndlessOwner {
+public:
+    EndlessOwner() : thread_([this] { serve(); }) {
+        for (int i = 0; i < 200 && !owning_; ++i) usleep(10000);
+    }
+    ~EndlessOwner() {
+        stop_ = true;
+        thread_.join();
+    }
+    bool owning() const { return owning_; }
+
+private:
+    void serve() {
+        ::Display* d = XOpenDisplay(nullptr);
+        if (!d) return;
+        ::Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+        Atom clipboard = XInternAtom(d, "CLIPBOARD", False), incr = XInternAtom(d, "INCR", False);
+        XSetSelectionOwner(d, clipboard, window, CurrentTime);
+        XSync(d, False);
+        owning_ = XGetSelectionOwner(d, clipboard) == window;
+        ::Window requestor = None;
+        Atom property = None, target = None;
+        bool taken = false;
+        while (!stop_) {
+            while (XPending(d)) {
+                XEvent event;
+                XNextEvent(d, &event);
+                if (event.type == SelectionRequest) {
+                    const XSelectionRequestEvent& request = event.xselectionrequest;
+                    requestor = request.requestor;
+                    property = request.property;
+                    target = request.target;
+                    XSelectInput(d, requestor, PropertyChangeMask);
+                    long size = 1 << 20;
+                    XChangeProperty(d, requestor, property, incr, 32, PropModeReplace,
+                                    reinterpret_cast<unsigned char*>(&size), 1);
+                    XEvent reply{};
+                    reply.xselection = {SelectionNotify, 0, True, d, requestor, request.selection, target, property,
+                                        request.time};
+                    XSendEvent(d, requestor, False, NoEventMask, &reply);
+                } else if (event.type == PropertyNotify && event.xproperty.window == requestor &&
+                           event.xproperty.atom == property && event.xproperty.state == PropertyDelete) {
+                    taken = true;
+                }
+            }
+            if (taken) {
+                usleep(200000);
+                XChangeProperty(d, requestor, property, target, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>("ab"), 2);
+                taken = false;
+            }
+            XFlush(d);
+            usleep(5000);
+        }
+        XCloseDisplay(d);
+    }
+
+    std::atomic<bool> owning_ = false, stop_ = false;
+    std::thread thread_;
+};
+
+TEST_F(ClipboardTest, AnOwnerThatNeverFinishesIsGivenUp) {
+    EndlessOwner owner;
+    ASSERT_TRUE(owner.owning());
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(screen->clipboard_text(), "") << "a transfer cut short is not the owner's text";
+    EXPECT_FALSE(screen->clipboard_has_text());
+    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10) << "given up in a few seconds, once for each question";
 }
 
 }  // namespace

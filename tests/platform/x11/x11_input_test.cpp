@@ -2,7 +2,6 @@
 // repeats sent as the server would send them.
 #include "x11_test_support.h"
 
-#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
 #include <cstdlib>
@@ -162,23 +161,13 @@ TEST_F(InputTest, DeadKeyAndLetterComposeOneCharacter) {
 }
 
 TEST_F(InputTest, CharacterOutsideWindows1252TypesNothingAndBeeps) {
-    int opcode, event_base, error_base, major = XkbMajorVersion, minor = XkbMinorVersion;
-    ASSERT_TRUE(XkbQueryExtension(checker(), &opcode, &event_base, &error_base, &major, &minor));
-    XkbSelectEvents(checker(), XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    BellWatch bells;
     bind_keysyms({XK_Greek_pi});
     XSync(checker(), False);
     xdotool("type '\xCF\x80z'");  // Greek pi, then z
     ASSERT_TRUE(key_up('Z'));
     EXPECT_EQ(typed(), "z");
-    XSync(checker(), False);
-    bool rang = false;
-    while (XPending(checker())) {
-        XEvent event;
-        XNextEvent(checker(), &event);
-        if (event.type == event_base && reinterpret_cast<XkbAnyEvent&>(event).xkb_type == XkbBellNotify)
-            rang = true;
-    }
-    EXPECT_TRUE(rang);
+    EXPECT_TRUE(bells.rang());
 }
 
 TEST_F(InputTest, HeldKeyRepeatsWithoutKeyUpsBetween) {

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 
 #include <atomic>
@@ -186,6 +187,33 @@ display::SurfaceSpec main_window_spec(const std::string& title) {
     request.title = title;
     request.minimize_box = true;
     return request;
+}
+
+BellWatch::BellWatch() : connection_(XOpenDisplay(nullptr)) {
+    int opcode, error_base, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!connection_ || !XkbQueryExtension(connection_, &opcode, &event_base_, &error_base, &major, &minor)) {
+        ADD_FAILURE() << "no XKB to hear the bell";
+        return;
+    }
+    XkbSelectEvents(connection_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(connection_, False);
+}
+
+BellWatch::~BellWatch() {
+    if (connection_) XCloseDisplay(connection_);
+}
+
+bool BellWatch::rang() {
+    if (!connection_) return false;
+    XSync(connection_, False);
+    bool rang = false;
+    while (XPending(connection_)) {
+        XEvent event;
+        XNextEvent(connection_, &event);
+        if (event.type == event_base_ && reinterpret_cast<XkbAnyEvent&>(event).xkb_type == XkbBellNotify)
+            rang = true;
+    }
+    return rang;
 }
 
 }  // namespace x11_test

@@ -88,6 +88,20 @@ protected:
     std::string run_while_serving(const std::string& command);
 };
 
+// The bells the server rings from its making on, as XKB tells a connection of its own.
+class BellWatch {
+public:
+    BellWatch();
+    ~BellWatch();
+    BellWatch(const BellWatch&) = delete;
+    BellWatch& operator=(const BellWatch&) = delete;
+    bool rang();  // since the watch began or the last call
+
+private:
+    ::Display* connection_;
+    int event_base_ = -1;
+};
+
 display::SurfaceSpec main_window_spec(const std::string& title);  // (110,48) 420x368, a VGA frame
 
 }  // namespace x11_test

@@ -1,0 +1,15 @@
+# Fails when a file of the platform includes a header with "../": such a path reaches past the
+# include tree that keeps each layer to the layers below it.
+file(GLOB_RECURSE files ${ROOT}/*.cpp ${ROOT}/*.h)
+set(found)
+foreach(file ${files})
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\./")
+  foreach(line ${lines})
+    file(RELATIVE_PATH name ${ROOT} ${file})
+    list(APPEND found "  ${name}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n" report)
+  message(FATAL_ERROR "Include a platform header from the platform's root, not with \"../\":\n${report}")
+endif()
