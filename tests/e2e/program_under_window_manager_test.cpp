@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -102,17 +103,23 @@ protected:
         return values;
     }
 
-    // The window manager gives `window` the keyboard within a few seconds.
-    bool has_keyboard(::Window window) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (std::chrono::steady_clock::now() < deadline) {
-            ::Window focus = 0;
-            int revert;
-            XGetInputFocus(x(), &focus, &revert);
-            if (focus == window) return true;
+    bool has_keyboard(::Window window) { return e2e::wait_for_keyboard(x(), window); }
+
+    // The centre of the window manager's frame around `window` (the first dialog of a run
+    // moves there once the window manager has told its frame), within a second of `wanted`.
+    std::pair<double, double> frame_centre(::Window window, std::pair<double, double> wanted) {
+        std::pair<double, double> centre;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        do {
+            Placed at = placed(window);
+            std::vector<long> extents = cardinals(window, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+            if (extents.size() != 4) extents.assign(4, 0);
+            centre = {at.left + (at.width + extents[1] - extents[0]) / 2.0,
+                      at.top + (at.height + extents[3] - extents[2]) / 2.0};
+            if (std::abs(centre.first - wanted.first) <= 1 && std::abs(centre.second - wanted.second) <= 1) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+        } while (std::chrono::steady_clock::now() < deadline);
+        return centre;
     }
 
     // Chooses a menu item with the keyboard: Alt and the title's letter, then Down to the item.
@@ -224,12 +231,11 @@ TEST_P(UnderWindowManager, each_dialog_comes_up_whole_where_the_program_puts_it_
         EXPECT_EQ(at.height, expected.client.bottom - expected.client.top);
 
         // The window manager's frame has the centre the program gave the dialog's frame.
-        std::vector<long> extents = cardinals(dialog, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
-        ASSERT_EQ(extents.size(), 4u);
-        double centreX = at.left + (at.width + extents[1] - extents[0]) / 2.0;
-        double centreY = at.top + (at.height + extents[3] - extents[2]) / 2.0;
-        EXPECT_NEAR(centreX, (expected.frame.left + expected.frame.right) / 2.0 + widened, 1.0);
-        EXPECT_NEAR(centreY, (expected.frame.top + expected.frame.bottom) / 2.0, 1.0);
+        std::pair<double, double> wanted{(expected.frame.left + expected.frame.right) / 2.0 + widened,
+                                         (expected.frame.top + expected.frame.bottom) / 2.0};
+        std::pair<double, double> centre = frame_centre(dialog, wanted);
+        EXPECT_NEAR(centre.first, wanted.first, 1.0);
+        EXPECT_NEAR(centre.second, wanted.second, 1.0);
 
         ::Window owner = 0;
         EXPECT_TRUE(XGetTransientForHint(x(), dialog, &owner) && owner == main);

@@ -1,6 +1,7 @@
 // The real binary on a real X server, as the end-to-end tests start, find and watch it.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -44,14 +45,15 @@ private:
     TempFolder folder_{"quorvane-e2e-cache"};
 };
 
-// The program, started in `folder` (the current one when empty), ended with the object if it
-// has not ended by itself.
+// The program, started in `folder` (the current one when empty) with its error output into the
+// file `errors` (when given), ended with the object if it has not ended by itself.
 class RealProgram {
 public:
-    explicit RealProgram(const std::string& folder = "") {
+    explicit RealProgram(const std::string& folder = "", const std::string& errors = "") {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const char* argv[] = {QUORVANE_BINARY, nullptr};
         if (posix_spawn(&pid_, QUORVANE_BINARY, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
             pid_ = -1;
@@ -95,6 +97,19 @@ inline ::Window wait_for_window(const std::string& title, int seconds = 10) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return 0;
+}
+
+// True once the desktop has given `window` the keyboard, within `seconds`.
+inline bool wait_for_keyboard(::Display* x, ::Window window, int seconds = 3) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        ::Window focus = 0;
+        int revert;
+        XGetInputFocus(x, &focus, &revert);
+        if (focus == window) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 // True once `window` is no longer shown (unmapped or destroyed), within `seconds`.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 #include "hidpi.h"
@@ -26,6 +27,16 @@ std::unique_ptr<Display> open_x11_display(std::function<void()> afterFirstFrame)
     auto screen = std::make_unique<x11::X11Display>(connection, scale, std::move(afterFirstFrame));
     if (!screen->ready()) return nullptr;
     return screen;
+}
+
+std::string why_no_x11_display() {
+    const char* name = std::getenv("DISPLAY");
+    if (name && *name) return std::string("cannot connect to the X display \"") + name + "\"";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland)
+        return "this Wayland desktop offers no X display: Quorvane runs on Wayland through Xwayland, "
+               "which is not running here";
+    return "no X display: DISPLAY is not set";
 }
 
 }  // namespace display
