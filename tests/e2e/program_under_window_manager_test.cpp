@@ -310,23 +310,54 @@ TEST_P(UnderWindowManager, a_label_saved_and_opened_through_the_dialogs_comes_ba
     run("xdotool type --delay 20 'hopper.lbl' && xdotool key Return");
     ASSERT_TRUE(e2e::wait_until_gone(open));
 
-    // Saved again, what was opened is what was saved.
-    std::remove(folder.at("hopper.lbl").c_str());
-    choose(0, laidOut.position(0, IDM_FILE_SAVE));
-    EXPECT_EQ(written(folder.at("hopper.lbl")), saved);
+    // Saved under another name, what was opened is what was saved.
+    choose(0, laidOut.position(0, IDM_FILE_SAVEAS));
+    ::Window saveAs = e2e::wait_for_window("Save As", 5);
+    ASSERT_NE(saveAs, 0u);
+    ASSERT_TRUE(has_keyboard(saveAs));
+    run("xdotool type --delay 20 'again.lbl' && xdotool key Return");
+    ASSERT_TRUE(e2e::wait_until_gone(saveAs));
+    EXPECT_EQ(written(folder.at("again.lbl")), saved);
+}
+
+// A pager's or a task bar's close: the window manager sends WM_DELETE_WINDOW, which the
+// program takes as the system menu's Close.
+void ask_window_manager_to_close(::Display* x, ::Window window) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(x, "_NET_CLOSE_WINDOW", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[1] = 2;  // from a pager
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    XSync(x, False);
 }
 
 TEST_P(UnderWindowManager, the_window_managers_close_button_ends_the_program) {
-    // A pager's or a task bar's close: the window manager sends WM_DELETE_WINDOW, which the
-    // program takes as the system menu's Close.
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = main;
-    message.xclient.message_type = XInternAtom(x(), "_NET_CLOSE_WINDOW", False);
-    message.xclient.format = 32;
-    message.xclient.data.l[1] = 2;  // from a pager
-    XSendEvent(x(), DefaultRootWindow(x()), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
-    XSync(x(), False);
+    ask_window_manager_to_close(x(), main);
+    EXPECT_EQ(program->wait_exit(10), 0);
+}
+
+TEST_P(UnderWindowManager, the_close_button_asks_about_unsaved_labels_and_no_ends_the_program) {
+    store_label("Ada Lovelace", "12 Analytical Row");
+    ask_window_manager_to_close(x(), main);
+    // The question is a message box of the main window's, with the keyboard.
+    ::Window question = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!question && std::chrono::steady_clock::now() < deadline) {
+        std::string ids = run("xdotool search --onlyvisible --name . 2>/dev/null");
+        for (size_t at = 0; !question && at < ids.size();) {
+            size_t end = ids.find('\n', at);
+            ::Window candidate = ::Window(std::stoul(ids.substr(at, end - at)));
+            ::Window owner = 0;
+            if (XGetTransientForHint(x(), candidate, &owner) && owner == main) question = candidate;
+            at = end == std::string::npos ? ids.size() : end + 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(question, 0u) << "no question about the unsaved label";
+    ASSERT_TRUE(has_keyboard(question));
+    run("xdotool key n");
     EXPECT_EQ(program->wait_exit(10), 0);
 }
 
