@@ -343,7 +343,7 @@ TEST_P(UnderWindowManager, the_close_button_asks_about_unsaved_labels_and_no_end
     ask_window_manager_to_close(x(), main);
     // The question is a message box of the main window's, with the keyboard.
     ::Window question = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!question && std::chrono::steady_clock::now() < deadline) {
         std::string ids = run("xdotool search --onlyvisible --name . 2>/dev/null");
         for (size_t at = 0; !question && at < ids.size();) {

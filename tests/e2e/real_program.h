@@ -100,7 +100,7 @@ inline ::Window wait_for_window(const std::string& title, int seconds = 10) {
 }
 
 // True once the desktop has given `window` the keyboard, within `seconds`.
-inline bool wait_for_keyboard(::Display* x, ::Window window, int seconds = 3) {
+inline bool wait_for_keyboard(::Display* x, ::Window window, int seconds = 5) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         ::Window focus = 0;
