@@ -225,9 +225,6 @@ UINT _lread(HFILE file, void* buffer, UINT bytes);          // HFILE_ERROR as UI
 UINT _lwrite(HFILE file, const void* buffer, UINT bytes);   // HFILE_ERROR as UINT on failure
 LONG _llseek(HFILE file, LONG offset, int origin);           // -1 on failure
 HFILE _lclose(HFILE file);  // flushes a written file to the disk; 0, or HFILE_ERROR
-// Replaces `to` with `from` in one step (the rename of a finished save).
-#define MOVEFILE_REPLACE_EXISTING 0x0001
-BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags);
 
 // Replacing a file whole. CreateReplacement opens a new, empty file beside `path` (beside the
 // file it leads to, where `path` is a symbolic link) under a name no one can guess, never

@@ -140,21 +140,6 @@ void fill_header(OFSTRUCT& of, LPCSTR path) {
     std::snprintf(of.szPathName, sizeof of.szPathName, "%s", path ? path : "");
 }
 
-// The directory a path's name lives in, to flush after the name changed.
-std::string directory_of(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-bool flush_directory(const std::string& directory) {
-    int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    bool flushed = ::fsync(descriptor) == 0;
-    return ::close(descriptor) == 0 && flushed;
-}
-
 // Runs a read or write to the end: POSIX may transfer less than asked or be interrupted, and
 // only the end of the file or a full disk makes the count short. An error before any byte
 // moved is an error; after some moved, the count says how far it got and the next call errs.
@@ -294,21 +279,6 @@ HFILE _lclose(HFILE file) {
         flushed = false;
     bool closed = ::close(opened->descriptor) == 0;
     return injected || !flushed || !closed ? HFILE_ERROR : 0;
-}
-
-BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags) {
-    if (!from || !to) return FALSE;
-    if (next_call_fails(Operation::Rename)) return FALSE;
-    std::string source = kernel::native_path(from), target = kernel::native_path(to);
-    // rename(2) puts the new file in the old one's place in one step; without the replace flag
-    // an existing target is kept and the move fails.
-    int renamed = flags & MOVEFILE_REPLACE_EXISTING
-                      ? ::rename(source.c_str(), target.c_str())
-                      : ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-    if (renamed != 0) return FALSE;
-    // Until the directory is flushed the new name may not survive a crash, so a save is only
-    // reported done once it is.
-    return flush_directory(directory_of(target)) ? TRUE : FALSE;
 }
 
 HFILE CreateReplacement(LPCSTR path, OFSTRUCT* of, UINT mode) {

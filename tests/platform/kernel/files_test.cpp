@@ -213,11 +213,6 @@ TEST_F(Files, injected_failures_give_each_call_its_failure_value) {
     EXPECT_EQ(OpenFile(labels.c_str(), &of, OF_DELETE), HFILE_ERROR);
     EXPECT_TRUE(exists("LABELS.DAT"));
 
-    write_file("NEW.DAT", "new");
-    kernel::faults::fail(Operation::Rename);
-    EXPECT_FALSE(MoveFileEx(path("NEW.DAT").c_str(), labels.c_str(), MOVEFILE_REPLACE_EXISTING));
-    EXPECT_EQ(read_file("LABELS.DAT"), "keep");
-
     // A failed close still ends the handle.
     HFILE file = _lopen(labels.c_str(), OF_READ);
     kernel::faults::fail(Operation::Close);
@@ -227,7 +222,6 @@ TEST_F(Files, injected_failures_give_each_call_its_failure_value) {
 
     // Each failure struck once: the same calls succeed now.
     EXPECT_GT(OpenFile(labels.c_str(), &of, OF_EXIST), 0);
-    EXPECT_TRUE(MoveFileEx(path("NEW.DAT").c_str(), labels.c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_GT(OpenFile(labels.c_str(), &of, OF_DELETE), 0);
 }
 
@@ -238,25 +232,6 @@ TEST_F(Files, delete_removes_the_file_and_fails_for_a_missing_one) {
     EXPECT_FALSE(exists("LABELS.DAT"));
     EXPECT_EQ(OpenFile(path("LABELS.DAT").c_str(), &of, OF_DELETE), HFILE_ERROR);
     EXPECT_EQ(of.nErrCode, 2);
-}
-
-TEST_F(Files, move_replaces_the_target_in_one_step_and_only_when_asked) {
-    write_file("LABELS.DAT", "old");
-    write_file("LABELS.NEW", "new");
-    EXPECT_FALSE(MoveFileEx(path("LABELS.NEW").c_str(), path("LABELS.DAT").c_str(), 0));
-    EXPECT_EQ(read_file("LABELS.DAT"), "old");
-    EXPECT_TRUE(exists("LABELS.NEW"));
-
-    EXPECT_TRUE(MoveFileEx(path("LABELS.NEW").c_str(), path("LABELS.DAT").c_str(),
-                           MOVEFILE_REPLACE_EXISTING));
-    EXPECT_EQ(read_file("LABELS.DAT"), "new");
-    EXPECT_FALSE(exists("LABELS.NEW"));
-
-    EXPECT_FALSE(MoveFileEx(path("LABELS.NEW").c_str(), path("LABELS.DAT").c_str(),
-                            MOVEFILE_REPLACE_EXISTING));
-    EXPECT_EQ(read_file("LABELS.DAT"), "new");
-    EXPECT_TRUE(MoveFileEx(path("LABELS.DAT").c_str(), path("OTHER.DAT").c_str(), 0));
-    EXPECT_EQ(read_file("OTHER.DAT"), "new");
 }
 
 TEST_F(Files, values_the_kernel_did_not_hand_out_are_refused) {
