@@ -1,0 +1,156 @@
+// The real program saving over files that are already there, under real window managers: the
+// Save dialog asks before replacing, a symbolic link beside the file is never followed, the
+// file keeps its mode, and a read-only file is left as it was with a message to the user.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+// Xlib's macros last: they would rename words of the platform's headers.
+#include "../platform/x11/x11_test_support.h"
+#include "../window_manager_launch.h"
+#include "real_program.h"
+
+namespace {
+
+using e2e::run;
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// A file already in the folder when the table is saved over it.
+struct SaveCase {
+    const char* name;
+    mode_t mode;
+    bool linkBeside;  // f.LBL.tmp is a symbolic link to a file in another folder
+    bool replaced;    // the save takes the file's place, or is refused with a message
+};
+
+const SaveCase cases[] = {
+    {"link_beside_is_not_followed", 0644, true, true},
+    {"private_file_stays_private", 0600, false, true},
+    {"read_only_file_is_kept", 0444, false, false},
+};
+
+const char* const kOld = "the old table";
+const char* const kElsewhere = "another program's file";
+
+class SafeSaveUnderWindowManager : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        if (!x11_test::xvfb_installed() || !e2e::xdotool_installed() || !window_manager_installed(GetParam()))
+            GTEST_SKIP() << "Xvfb, xdotool or " << GetParam() << " is not installed";
+        setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
+        server = std::make_unique<x11_test::Xvfb>("1024x768x24");
+        ASSERT_TRUE(server->running());
+        manager = std::make_unique<x11_test::WindowManager>(GetParam());
+        ASSERT_TRUE(manager->running()) << GetParam() << " did not start";
+    }
+
+    ::Display* x() { return server->checker(); }
+
+    // A shown window that is transient for `owner`, once there is one; 0 after five seconds.
+    ::Window wait_for_owned_by(::Window owner) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::string ids = run("xdotool search --onlyvisible --name . 2>/dev/null");
+            for (size_t at = 0; at < ids.size();) {
+                size_t end = ids.find('\n', at);
+                ::Window candidate = ::Window(std::stoul(ids.substr(at, end - at)));
+                ::Window transientFor = 0;
+                if (XGetTransientForHint(x(), candidate, &transientFor) && transientFor == owner) return candidate;
+                at = end == std::string::npos ? ids.size() : end + 1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return 0;
+    }
+
+    TempFolder folder{"quorvane-safe-save"};
+    std::unique_ptr<x11_test::Xvfb> server;
+    std::unique_ptr<x11_test::WindowManager> manager;
+};
+
+// The file at `path` once it holds `text`, or as it is after five seconds.
+std::string once_holding(const std::string& path, const std::string& text) {
+    std::string bytes;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        bytes = file_bytes(path);
+        if (bytes.find(text) != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return bytes;
+}
+
+TEST_P(SafeSaveUnderWindowManager, saving_over_a_file_keeps_what_the_file_system_holds_around_it) {
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string here = folder.at(c.name), elsewhere = folder.at(std::string(c.name) + "-elsewhere");
+        ASSERT_EQ(mkdir(here.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(elsewhere.c_str(), 0755), 0);
+        std::string file = here + "/f.LBL", target = elsewhere + "/target";
+        write_bytes(file, kOld);
+        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+        if (c.linkBeside) {
+            write_bytes(target, kElsewhere);
+            ASSERT_EQ(symlink(target.c_str(), (file + ".tmp").c_str()), 0);
+        }
+
+        e2e::RealProgram program(here);
+        ASSERT_TRUE(program.started());
+        ::Window main = e2e::wait_for_window("Quorvane");
+        ASSERT_NE(main, 0u) << "the main window did not appear";
+        ASSERT_TRUE(e2e::wait_for_keyboard(x(), main));
+        run("xdotool type --delay 20 'Grace Hopper' && xdotool key Tab && xdotool type --delay 20 '1 Compiler Lane'"
+            " && xdotool key Return && xdotool key ctrl+s");
+
+        ::Window save = e2e::wait_for_window("Save As", 5);
+        ASSERT_NE(save, 0u);
+        ASSERT_TRUE(e2e::wait_for_keyboard(x(), save));
+        run("xdotool type --delay 20 'f.LBL' && xdotool key Return");
+        ::Window question = wait_for_owned_by(save);
+        ASSERT_NE(question, 0u) << "no question before replacing f.LBL";
+        ASSERT_TRUE(e2e::wait_for_keyboard(x(), question));
+        run("xdotool key y");
+        ASSERT_TRUE(e2e::wait_until_gone(save));
+
+        struct stat after {};
+        if (c.replaced) {
+            std::string saved = once_holding(file, "Grace Hopper");
+            EXPECT_NE(saved.find("1 Compiler Lane"), std::string::npos);
+            ASSERT_EQ(lstat(file.c_str(), &after), 0);
+            EXPECT_TRUE(S_ISREG(after.st_mode));
+        } else {
+            ::Window refusal = wait_for_owned_by(main);
+            ASSERT_NE(refusal, 0u) << "the user was not told the file is read-only";
+            ASSERT_TRUE(e2e::wait_for_keyboard(x(), refusal));
+            run("xdotool key Return");
+            EXPECT_TRUE(e2e::wait_until_gone(refusal));
+            EXPECT_EQ(file_bytes(file), kOld);
+            ASSERT_EQ(lstat(file.c_str(), &after), 0);
+        }
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        if (c.linkBeside) {
+            struct stat link {};
+            ASSERT_EQ(lstat((file + ".tmp").c_str(), &link), 0);
+            EXPECT_TRUE(S_ISLNK(link.st_mode));
+            EXPECT_EQ(file_bytes(target), kElsewhere);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, SafeSaveUnderWindowManager, ::testing::Values("openbox", "metacity"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
