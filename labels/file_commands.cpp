@@ -14,8 +14,10 @@ const char szFilter[] =
 }  // namespace
 
 int ChooseFile(HWND owner) {
+    // Open shows the current path as the title does; the Save dialog (Save As with a file
+    // open) the path as it was chosen, so that accepting it names the same file.
     szDlgFile[0] = 0;
-    if (bFileOpen) lstrcpy(szDlgFile, szFileName);
+    if (bFileOpen) lstrcpy(szDlgFile, bSaveDialog ? szFilePath : szFileName);
 
     OPENFILENAME ofn = {};
     ofn.lStructSize = 72;
@@ -74,5 +76,31 @@ BOOL SaveCommand(HWND hwnd) {
     EnableWindow(ToolButtons[BTN_SAVE], TRUE);
     SetFocus(hwndFields[0]);
     bSaveDialog = 0;
+    return saved;
+}
+
+// Asks for a name also with a file open, so that the table can be saved elsewhere, for
+// instance when its file's folder is gone. The file chosen becomes the current one only once
+// the table is in it; after a failed save the current file and the title are as they were.
+BOOL SaveAsCommand(HWND hwnd) {
+    bSaveDialog = 1;
+    BOOL chosen = ChooseFile(hwnd);
+    bSaveDialog = 0;
+    if (!chosen) return FALSE;
+    char previousName[256];
+    char previousPath[256];
+    lstrcpy(previousName, szFileName);
+    lstrcpy(previousPath, szFilePath);
+    lstrcpy(szFileName, szDlgFile);
+    lstrcpy(szFilePath, szDlgFile);
+    BOOL saved = SaveLabelFile(hwnd);
+    if (saved) {
+        bUnsaved = 0;
+    } else {
+        lstrcpy(szFileName, previousName);
+        lstrcpy(szFilePath, previousPath);
+    }
+    UpdateTitle();
+    SetFocus(hwndFields[0]);
     return saved;
 }

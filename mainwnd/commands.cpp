@@ -73,6 +73,9 @@ LRESULT DoCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         EnableWindow(ToolButtons[BTN_SAVE], FALSE);
         SaveCommand(hwnd);
         return 0;
+    case IDM_FILE_SAVEAS:
+        SaveAsCommand(hwnd);
+        return 0;
     case IDM_FILE_PRINT:
         EnableWindow(ToolButtons[BTN_PRINT], FALSE);
         PrintCommand(hwnd);

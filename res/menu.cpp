@@ -9,6 +9,7 @@ std::vector<MenuTemplate> ProgramMenus() {
                       {"New", IDM_FILE_NEW, 0, {}},
                       {"Open...", IDM_FILE_OPEN, 0, {}},
                       {"Save...", IDM_FILE_SAVE, 0, {}},
+                      {"Save As...", IDM_FILE_SAVEAS, 0, {}},
                       {"Print...", IDM_FILE_PRINT, 0, {}},
                       {"Exit", IDM_FILE_EXIT, 0, {}},
                   }},

@@ -24,7 +24,7 @@ enum {
     ID_TYPES = 1136,
 };
 
-const char dialogClass[] = "CommonFileDialog";
+const char dialogKind[] = "file";
 
 struct FilterType {
     std::string description;
@@ -64,26 +64,27 @@ std::string list_text(HWND list) {
 class FileDialog : public commdlg::ModalDialog {
 public:
     FileDialog(OPENFILENAME* ofn, bool save)
-        : ModalDialog(dialogClass, ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Save As" : "Open",
+        : ModalDialog(dialogKind, ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Save As" : "Open",
                       ofn->hwndOwner),
           ofn_(ofn) {}
 
     BOOL run_dialog();
 
 private:
-    void create_controls();
+    void add_controls();
+    void initialize() override;
     void fill_lists();
     void change_folder(const std::string& folder);
     void open_chosen_folder();
     void warn_at_name(const std::string& text);
     bool return_path(const std::string& path);
     void accept() override;
-    void enter() override;
     void command(WPARAM id, UINT notification) override;
 
     OPENFILENAME* ofn_;
     std::string folder_;
     std::vector<FilterType> types_;
+    size_t type_ = 0;  // the type chosen when the dialog comes up
     std::string pattern_;  // the chosen type's, or one typed into the name box
     HWND name_ = HWND(), files_ = HWND(), folders_ = HWND(), folder_text_ = HWND(),
          type_list_ = HWND();
@@ -138,8 +139,12 @@ bool FileDialog::return_path(const std::string& path) {
 }
 
 // OK: a folder is entered, a pattern becomes the filter, a file name is checked against
-// the flags and returned.
+// the flags and returned. Enter in the folder list enters the chosen folder.
 void FileDialog::accept() {
+    if (GetFocus() == folders_) {
+        open_chosen_folder();
+        return;
+    }
     std::string typed = commdlg::trimmed(commdlg::window_text(name_));
     if (typed.empty()) {
         SetFocus(name_);
@@ -178,12 +183,6 @@ void FileDialog::accept() {
     close(TRUE);
 }
 
-// Enter in the folder list enters the chosen folder.
-void FileDialog::enter() {
-    if (GetFocus() == folders_) open_chosen_folder();
-    else accept();
-}
-
 void FileDialog::command(WPARAM id, UINT notification) {
     switch (id) {
     case ID_FILES:
@@ -209,30 +208,37 @@ void FileDialog::command(WPARAM id, UINT notification) {
 }
 
 // Lays the dialog out in units of the system font, as a dialog template would be.
-void FileDialog::create_controls() {
+void FileDialog::add_controls() {
     auto [cx, cy, line] = font_units();
     const DWORD list = WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY;
 
     control("static", "File Name:", SS_LEFT, ID_NAME_LABEL, cx, cy / 2, 28 * cx, cy);
-    name_ = control("edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ID_NAME, cx,
-                    cy / 2 + cy, 28 * cx, line);
-    files_ = control("listbox", "", list, ID_FILES, cx, 4 * cy, 28 * cx, 9 * cy);
+    control("edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ID_NAME, cx, cy / 2 + cy, 28 * cx,
+            line);
+    control("listbox", "", list, ID_FILES, cx, 4 * cy, 28 * cx, 9 * cy);
     control("static", "Folders:", SS_LEFT, ID_FOLDERS_LABEL, 31 * cx, cy / 2, 20 * cx, cy);
-    folder_text_ = control("static", "", SS_LEFT | SS_NOPREFIX, ID_FOLDER, 31 * cx, cy / 2 + cy,
-                           32 * cx, cy);
-    folders_ = control("listbox", "", list, ID_FOLDERS, 31 * cx, 4 * cy, 20 * cx, 9 * cy);
+    control("static", "", SS_LEFT | SS_NOPREFIX, ID_FOLDER, 31 * cx, cy / 2 + cy, 32 * cx, cy);
+    control("listbox", "", list, ID_FOLDERS, 31 * cx, 4 * cy, 20 * cx, 9 * cy);
     control("static", "List Files of Type:", SS_LEFT, ID_TYPES_LABEL, cx, 13 * cy + cy / 2,
             28 * cx, cy);
-    type_list_ = control("listbox", "", WS_BORDER | WS_TABSTOP | LBS_NOTIFY, ID_TYPES, cx,
-                         14 * cy + cy / 2, 28 * cx, 3 * cy + cy / 2);
+    control("listbox", "", WS_BORDER | WS_TABSTOP | LBS_NOTIFY, ID_TYPES, cx, 14 * cy + cy / 2,
+            28 * cx, 3 * cy + cy / 2);
     control("button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 53 * cx, 4 * cy, 10 * cx, line);
     control("button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 53 * cx, 4 * cy + 2 * line,
             10 * cx, line);
+}
 
+void FileDialog::initialize() {
+    name_ = GetDlgItem(window(), ID_NAME);
+    files_ = GetDlgItem(window(), ID_FILES);
+    folder_text_ = GetDlgItem(window(), ID_FOLDER);
+    folders_ = GetDlgItem(window(), ID_FOLDERS);
+    type_list_ = GetDlgItem(window(), ID_TYPES);
     for (const FilterType& type : types_)
         SendMessage(type_list_, LB_ADDSTRING, 0, PTR_LPARAM(type.description.c_str()));
-
-    centre(64 * cx, 19 * cy);
+    SendMessage(type_list_, LB_SETCURSEL, WPARAM(type_), 0);
+    fill_lists();
+    SetWindowText(name_, ofn_->lpstrFile ? ofn_->lpstrFile : "");
 }
 
 BOOL FileDialog::run_dialog() {
@@ -241,21 +247,15 @@ BOOL FileDialog::run_dialog() {
                   ? commdlg::resolve_path(commdlg::current_folder(), ofn.lpstrInitialDir)
                   : commdlg::current_folder();
     types_ = read_filter(ofn.lpstrFilter);
-    size_t type = ofn.nFilterIndex > 0 && ofn.nFilterIndex <= types_.size()
-                      ? size_t(ofn.nFilterIndex - 1)
-                      : 0;
-    pattern_ = types_[type].pattern;
-
-    if (!create()) return FALSE;
-    create_controls();
-    SendMessage(type_list_, LB_SETCURSEL, WPARAM(type), 0);
-    fill_lists();
-    SetWindowText(name_, ofn.lpstrFile ? ofn.lpstrFile : "");
-    return run(name_);
+    type_ = ofn.nFilterIndex > 0 && ofn.nFilterIndex <= types_.size() ? size_t(ofn.nFilterIndex - 1) : 0;
+    pattern_ = types_[type_].pattern;
+    add_controls();
+    FontUnits units = font_units();
+    return run(64 * units.cx, 19 * units.cy);
 }
 
 BOOL run_file_dialog(OPENFILENAME* ofn, bool save) {
-    if (!ofn || commdlg::ModalDialog::running(dialogClass)) return FALSE;
+    if (!ofn || commdlg::ModalDialog::running(dialogKind)) return FALSE;
     FileDialog d(ofn, save);
     return d.run_dialog();
 }

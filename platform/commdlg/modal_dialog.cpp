@@ -1,28 +1,44 @@
-// The window, keys and modal run the file and print dialogs share.
+// The file and print dialogs as dialogs of the dialog manager: their layout, the procedure that
+// hands OK, Cancel and the notifications to them, and their modal run.
 #include "commdlg/modal_dialog.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
+#include <vector>
 
-#include "user/window_class.h"
+#include "user/metrics.h"
 
 namespace commdlg {
 
 namespace {
 
-// The dialogs running now, innermost last; their window procedure finds each by its window.
-std::vector<ModalDialog*>& running_dialogs() {
-    static std::vector<ModalDialog*> dialogs;
-    return dialogs;
+constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+
+// The kinds of dialog running now.
+std::vector<const char*>& running_kinds() {
+    static std::vector<const char*> kinds;
+    return kinds;
 }
 
-void forget(ModalDialog* dialog) {
-    std::vector<ModalDialog*>& dialogs = running_dialogs();
-    dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), dialog), dialogs.end());
-}
+// Marks a kind as running for as long as it lives.
+struct RunningKind {
+    explicit RunningKind(const char* kind) : kind(kind) { running_kinds().push_back(kind); }
+    ~RunningKind() {
+        std::vector<const char*>& kinds = running_kinds();
+        kinds.erase(std::find(kinds.begin(), kinds.end(), kind));
+    }
+    const char* kind;
+};
 
 }  // namespace
+
+// The dialog window knows the object that runs it.
+struct ModalDialog::Extension : user::DialogExtension {
+    explicit Extension(ModalDialog* dialog) : dialog(dialog) {}
+    ModalDialog* dialog;
+};
 
 std::string window_text(HWND hwnd) {
     char buffer[1024];
@@ -36,143 +52,89 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-ModalDialog::ModalDialog(const char* className, std::string title, HWND owner)
-    : class_name_(className), title_(std::move(title)),
-      owner_(owner && IsWindow(owner) ? owner : HWND()) {}
+ModalDialog::ModalDialog(const char* kind, std::string title, HWND owner)
+    : kind_(kind), title_(std::move(title)), owner_(owner && IsWindow(owner) ? owner : HWND()) {}
 
-bool ModalDialog::running(const char* className) {
-    for (const ModalDialog* dialog : running_dialogs())
-        if (std::strcmp(dialog->class_name_, className) == 0) return true;
+bool ModalDialog::running(const char* kind) {
+    for (const char* k : running_kinds())
+        if (std::strcmp(k, kind) == 0) return true;
     return false;
 }
 
-bool ModalDialog::create() {
-    user::register_system_class(class_name_, 0, procedure, 0, HBRUSH(WORD(COLOR_WINDOW + 1)));
-    running_dialogs().push_back(this);
-    hwnd_ = CreateWindow(class_name_, title_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0,
-                         0, owner_, HMENU(), HINSTANCE(), nullptr);
-    if (!hwnd_) forget(this);
-    return hwnd_ != HWND();
-}
-
-HWND ModalDialog::control(const char* className, const char* text, DWORD style, int id, int x,
-                          int y, int width, int height) {
-    HWND hwnd = CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
-                             hwnd_, HMENU(WORD(id)), HINSTANCE(), nullptr);
-    if (hwnd && (style & WS_TABSTOP)) tab_order_.push_back(hwnd);
-    if (hwnd && std::strcmp(className, "edit") == 0) edits_.push_back(hwnd);
-    if (hwnd && id == IDCANCEL) cancel_ = hwnd;
-    return hwnd;
-}
-
-ModalDialog::FontUnits ModalDialog::font_units() const {
-    HDC hdc = GetDC(hwnd_);
+ModalDialog::FontUnits ModalDialog::font_units() {
+    HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
     TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    ReleaseDC(hwnd_, hdc);
+    GetTextMetrics(ic, &tm);
+    DeleteDC(ic);
     int cx = tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 7;
     int cy = tm.tmHeight + tm.tmExternalLeading > 0 ? tm.tmHeight + tm.tmExternalLeading : 16;
     return {cx, cy, cy + cy / 2};
 }
 
-void ModalDialog::centre(int clientWidth, int clientHeight) {
+void ModalDialog::control(const char* className, const char* text, DWORD style, int id, int x,
+                          int y, int width, int height) {
+    user::DialogItemLayout item;
+    item.class_name = className;
+    item.text = text;
+    item.id = id;
+    item.rect = {x, y, x + width, y + height};
+    item.style = style;
+    layout_.items.push_back(std::move(item));
+}
+
+BOOL ModalDialog::run(int clientWidth, int clientHeight) {
+    RunningKind marked(kind_);
+    // The window is the client area with a dialog frame and a caption around it, centred;
+    // its thin border leaves what the frame would take to the client area.
     int width = clientWidth + 2 * GetSystemMetrics(SM_CXDLGFRAME);
-    int height =
-        clientHeight + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME);
+    int height = clientHeight + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME);
     RECT over;
     if (owner_) GetWindowRect(owner_, &over);
     else SetRect(&over, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     int x = std::max(0, (over.left + over.right - width) / 2);
     int y = std::max(0, (over.top + over.bottom - height) / 2);
-    MoveWindow(hwnd_, x, y, width, height, FALSE);
-}
+    user::Decoration d = user::decoration_for(dialogStyle, 0, false, false);
+    layout_.style = dialogStyle;
+    layout_.caption = title_;
+    layout_.client = {x + d.left, y + d.top, x + width - d.right, y + height - d.bottom};
 
-BOOL ModalDialog::run(HWND first) {
+    bool ownerWasDisabled = owner_ && !IsWindowEnabled(owner_);
     if (owner_) EnableWindow(owner_, FALSE);
-    ShowWindow(hwnd_, SW_SHOWNORMAL);
-    focus(first);
-    MSG msg;
-    while (!done_) {
-        if (!GetMessage(&msg, HWND(), 0, 0)) {
-            // The program is ending: the quit goes on to its own loop.
-            PostQuitMessage(int(msg.wParam));
-            result_ = FALSE;
-            break;
-        }
-        if (key(msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+    HWND dialog = user::build_dialog(layout_, owner_, HINSTANCE(), procedure, 0,
+                                     std::make_unique<Extension>(this));
+    if (!dialog) {
+        if (owner_ && !ownerWasDisabled) EnableWindow(owner_, TRUE);
+        return FALSE;
     }
-    // The owner takes the activation back before the dialog goes.
-    if (owner_) EnableWindow(owner_, TRUE);
-    DestroyWindow(hwnd_);
-    if (owner_) SetActiveWindow(owner_);
-    forget(this);
-    return result_;
+    int result = user::run_modal_dialog(dialog, owner_, ownerWasDisabled);
+    hwnd_ = HWND();
+    return result == IDOK;
 }
 
-void ModalDialog::close(BOOL result) {
-    result_ = result;
-    done_ = true;
-}
+void ModalDialog::close(BOOL result) { EndDialog(hwnd_, result ? IDOK : IDCANCEL); }
 
-void ModalDialog::focus(HWND control) {
-    SetFocus(control);
-    if (std::find(edits_.begin(), edits_.end(), control) != edits_.end())
-        SendMessage(control, EM_SETSEL, 0, MAKELONG(0, 0x7FFF));
-}
+void ModalDialog::focus(HWND control) { user::set_dialog_focus(hwnd_, control); }
 
 void ModalDialog::warn(const std::string& text) {
     MessageBox(hwnd_, text.c_str(), title_.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-LRESULT ModalDialog::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    std::vector<ModalDialog*>& dialogs = running_dialogs();
-    auto found = std::find_if(dialogs.begin(), dialogs.end(),
-                              [hwnd](const ModalDialog* dialog) { return dialog->hwnd_ == hwnd; });
-    if (found == dialogs.end()) return DefWindowProc(hwnd, message, wParam, lParam);
-    ModalDialog& d = **found;
+BOOL ModalDialog::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* extension = dynamic_cast<Extension*>(user::dialog_of(hwnd));
+    if (!extension) return FALSE;
+    ModalDialog& d = *extension->dialog;
     switch (message) {
+    case WM_INITDIALOG:
+        d.hwnd_ = hwnd;
+        d.initialize();
+        return TRUE;  // the first tab stop takes the focus
     case WM_COMMAND:
         if (wParam == IDOK) d.accept();
         else if (wParam == IDCANCEL) d.close(FALSE);
         else d.command(wParam, HIWORD(lParam));
-        return 0;
-    case WM_CLOSE:
-        d.close(FALSE);
-        return 0;
-    default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        return TRUE;
+    default: return FALSE;
     }
-}
-
-// The keys a dialog gives meaning to: Tab and Shift+Tab move among the controls, Enter is OK
-// (Cancel when it has the focus), Esc is Cancel.
-bool ModalDialog::key(const MSG& msg) {
-    if (msg.message != WM_KEYDOWN || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd)))
-        return false;
-    switch (msg.wParam) {
-    case VK_TAB:
-        tab(GetKeyState(VK_SHIFT) < 0);
-        return true;
-    case VK_RETURN:
-        if (GetFocus() == cancel_) close(FALSE);
-        else enter();
-        return true;
-    case VK_ESCAPE:
-        close(FALSE);
-        return true;
-    }
-    return false;
-}
-
-void ModalDialog::tab(bool backwards) {
-    if (tab_order_.empty()) return;
-    size_t count = tab_order_.size();
-    size_t at = 0;
-    for (size_t i = 0; i < count; ++i)
-        if (tab_order_[i] == GetFocus()) at = i;
-    focus(tab_order_[(at + (backwards ? count - 1 : 1)) % count]);
 }
 
 }  // namespace commdlg

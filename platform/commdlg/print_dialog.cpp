@@ -22,7 +22,7 @@ enum {
     ID_COPIES = 1154,
 };
 
-const char dialogClass[] = "CommonPrintDialog";
+const char dialogKind[] = "print";
 const char dialogTitle[] = "Print";
 
 // The file "PDF file" suggests: labels.pdf in the current folder.
@@ -44,7 +44,7 @@ bool read_copies(const std::string& typed, int& copies) {
 class PrintDialog : public commdlg::ModalDialog {
 public:
     explicit PrintDialog(PRINTDLG* pd)
-        : ModalDialog(dialogClass, dialogTitle, pd->hwndOwner), printers(commdlg::list_printers()) {}
+        : ModalDialog(dialogKind, dialogTitle, pd->hwndOwner), printers(commdlg::list_printers()) {}
 
     // Runs the dialog until OK or Cancel; with `show` false the default printer is taken as it is.
     BOOL run_dialog(bool show);
@@ -55,7 +55,8 @@ public:
     std::string file;
 
 private:
-    void create_controls();
+    void add_controls();
+    void initialize() override;
     void warn_at(const char* text, HWND field);
     void accept() override;
     void command(WPARAM id, UINT notification) override;
@@ -108,20 +109,25 @@ void PrintDialog::command(WPARAM id, UINT notification) {
 }
 
 // Laid out in units of the system font, as a dialog template would be.
-void PrintDialog::create_controls() {
+void PrintDialog::add_controls() {
     auto [cx, cy, line] = font_units();
 
     control("static", "Printer:", SS_LEFT, ID_PRINTER_LABEL, cx, cy / 2, 30 * cx, cy);
-    list_ = control("listbox", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, ID_PRINTERS, cx,
-                    cy / 2 + cy, 36 * cx, 6 * cy);
+    control("listbox", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, ID_PRINTERS, cx,
+            cy / 2 + cy, 36 * cx, 6 * cy);
     control("static", "PDF file name:", SS_LEFT, ID_PATH_LABEL, cx, 8 * cy, 36 * cx, cy);
-    path_ = control("edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ID_PATH, cx, 9 * cy, 36 * cx, line);
+    control("edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ID_PATH, cx, 9 * cy, 36 * cx, line);
     control("static", "Copies:", SS_LEFT, ID_COPIES_LABEL, cx, 11 * cy, 8 * cx, cy);
-    copies_ = control("edit", "1", WS_BORDER | WS_TABSTOP, ID_COPIES, 10 * cx, 11 * cy - cy / 4, 7 * cx, line);
+    control("edit", "1", WS_BORDER | WS_TABSTOP, ID_COPIES, 10 * cx, 11 * cy - cy / 4, 7 * cx, line);
     control("button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 39 * cx, cy / 2 + cy, 10 * cx, line);
     control("button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 39 * cx, cy / 2 + cy + 2 * line,
             10 * cx, line);
+}
 
+void PrintDialog::initialize() {
+    list_ = GetDlgItem(window(), ID_PRINTERS);
+    path_ = GetDlgItem(window(), ID_PATH);
+    copies_ = GetDlgItem(window(), ID_COPIES);
     int selected = 0;
     for (size_t i = 0; i < printers.size(); ++i) {
         SendMessage(list_, LB_ADDSTRING, 0, PTR_LPARAM(printers[i].name.c_str()));
@@ -129,8 +135,6 @@ void PrintDialog::create_controls() {
     }
     SendMessage(list_, LB_SETCURSEL, WPARAM(selected), 0);
     SetWindowText(path_, suggested_file().c_str());
-
-    centre(50 * cx, 13 * cy);
 }
 
 BOOL PrintDialog::run_dialog(bool show) {
@@ -140,9 +144,9 @@ BOOL PrintDialog::run_dialog(bool show) {
         file = suggested_file();
         return chosen >= 0;
     }
-    if (!create()) return FALSE;
-    create_controls();
-    return run(list_);
+    add_controls();
+    FontUnits units = font_units();
+    return run(50 * units.cx, 13 * units.cy);
 }
 
 // A job that cannot be delivered is told to the user at once, over whatever window is active.
@@ -156,7 +160,7 @@ void report_print_failure(const std::string& job, const std::string& reason) {
 // The record is 52 bytes on the API's own platform; the size of ours is taken as well.
 BOOL PrintDlg(PRINTDLG* pd) {
     if (!pd || (pd->lStructSize != 52 && pd->lStructSize != sizeof(PRINTDLG)) ||
-        commdlg::ModalDialog::running(dialogClass))
+        commdlg::ModalDialog::running(dialogKind))
         return FALSE;
     gdi::set_print_failure_reporter(report_print_failure);
 

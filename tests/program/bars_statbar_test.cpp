@@ -120,6 +120,7 @@ TEST_F(StatusBar, highlighted_popups_and_items_show_their_help_line) {
         {IDM_FILE_NEW, 0, "Create a new label file"},
         {IDM_FILE_OPEN, 0, "Open an existing label file"},
         {IDM_FILE_SAVE, 0, "Save label file to disk"},
+        {IDM_FILE_SAVEAS, 0, "Save label file under a new name"},
         {IDM_FILE_PRINT, 0, "Send current label to printer"},
         {IDM_FILE_EXIT, 0, "Exit to Windows"},
         {IDM_EDIT_CUT, 0, "Cut selected text to the clipboard"},

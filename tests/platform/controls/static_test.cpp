@@ -27,12 +27,12 @@ TEST(Static, text_rectangles_and_icons_draw_and_set_text_repaints) {
     EXPECT_EQ(ir.bottom, robot.run([] { return GetSystemMetrics(SM_CYICON); }));
     auto dark = [&](HWND h) {
         RECT rc = robot.client_rect(h);
+        POINT origin = robot.client_to_screen(h, 0, 0);
+        display::Pixmap screen = robot.screenshot();
         int n = 0;
-        for (int x = 0; x < rc.right; ++x)
-            for (int y = 0; y < rc.bottom; ++y) {
-                POINT p = robot.client_to_screen(h, x, y);
-                if ((robot.pixel(p.x, p.y) & 0xFF) < 0x80) ++n;
-            }
+        for (int x = origin.x; x < origin.x + rc.right; ++x)
+            for (int y = origin.y; y < origin.y + rc.bottom; ++y)
+                if (screen.inside(x, y) && (screen.at(x, y) & 0xFF) < 0x80) ++n;
         return n;
     };
     int before = dark(text);

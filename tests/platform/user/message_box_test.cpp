@@ -77,8 +77,10 @@ TEST(MessageBoxes, show_their_caption_text_and_style_and_hold_off_the_owner) {
     p.robot.save_png("/tmp/quorvane_message_box.png");
     // Its icon is the yellow badge, at the left of the text.
     bool yellow = false;
+    display::Pixmap screen = p.robot.screenshot();
     for (int y = b.top; y < b.bottom && !yellow; ++y)
-        for (int x = b.left; x < (b.left + b.right) / 2 && !yellow; ++x) yellow = p.robot.pixel(x, y) == 0xFFFF00u;
+        for (int x = b.left; x < (b.left + b.right) / 2 && !yellow; ++x)
+            yellow = screen.inside(x, y) && screen.at(x, y) == 0xFFFF00u;
     EXPECT_TRUE(yellow);
 
     ASSERT_TRUE(p.robot.press_message_box_button("OK"));
