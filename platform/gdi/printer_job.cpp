@@ -12,6 +12,8 @@
 
 #include "cairo_library.h"
 #include "cups_library.h"
+#include "kernel/file_contents.h"
+#include "kernel/file_errors.h"
 #include "kernel/procedures.h"
 #include "printer_device.h"
 #include "printer_jobs.h"
@@ -35,56 +37,6 @@ cairo_status_t write_to_fd(void* closure, const unsigned char* data, unsigned in
 std::string temporary_folder() {
     const char* folder = getenv("TMPDIR");
     return folder && *folder ? folder : "/tmp";
-}
-
-bool read_whole_file(const std::string& path, std::string& bytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bytes.clear();
-    char buffer[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, size_t(n));
-    ::close(fd);
-    return n == 0;
-}
-
-// Writes a new file beside `path` and renames it over `path`, so that a failure leaves what
-// was there before.
-bool write_file_in_place(const std::string& from, const std::string& path, std::string& error) {
-    std::string temporary = path + ".XXXXXX";
-    int out = mkstemp(temporary.data());
-    if (out < 0) {
-        error = std::string(path) + ": " + std::strerror(errno);
-        return false;
-    }
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    bool ok = in >= 0;
-    char buffer[65536];
-    while (ok) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        for (ssize_t done = 0; ok && done < n;) {
-            ssize_t w = ::write(out, buffer + done, size_t(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) ok = false;
-            else done += w;
-        }
-    }
-    int saved = errno;
-    if (in >= 0) ::close(in);
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(out, 0666 & ~mask);
-    if (::fsync(out) != 0 && ok) ok = false, saved = errno;
-    if (::close(out) != 0 && ok) ok = false, saved = errno;
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false, saved = errno;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        error = path + ": " + std::strerror(saved ? saved : EIO);
-    }
-    return ok;
 }
 
 }  // namespace
@@ -218,8 +170,13 @@ bool PrinterDevice::deliver(std::string& error) {
         error = "The print file could not be written.";
         return false;
     }
-    if (PrintJob* j = job()) read_whole_file(output_path_, j->pdf);
-    if (target_.kind == PrinterTarget::Kind::File) return write_file_in_place(output_path_, target_.name, error);
+    if (PrintJob* j = job()) j->pdf = kernel::read_whole(output_path_).value_or("");
+    if (target_.kind == PrinterTarget::Kind::File) {
+        UINT code = 0;
+        if (kernel::copy_replacing(output_path_, target_.name, 0666, code)) return true;
+        error = target_.name + ": " + kernel::file_error_text(code);
+        return false;
+    }
 
     // One copy: the program prints its copies itself. The media is the page the program laid
     // out, so that the server neither crops nor moves it.

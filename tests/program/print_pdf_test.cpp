@@ -79,7 +79,7 @@ TEST_F(PrintToPdf, a_file_that_cannot_be_written_is_told_to_the_user_with_the_re
     auto box = robot.message_box();
     ASSERT_TRUE(box.found);
     EXPECT_EQ(box.text.rfind("Unable to print\n", 0), 0u) << box.text;
-    EXPECT_NE(box.text.find("No such file or directory"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("The folder does not exist."), std::string::npos) << box.text;
     EXPECT_EQ(box.style & 0xF0, UINT(MB_ICONSTOP));
     ASSERT_TRUE(robot.press_message_box_button("OK"));
     EXPECT_TRUE(robot.enabled(main_window()));

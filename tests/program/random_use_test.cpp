@@ -368,8 +368,13 @@ private:
         robot_.type(step.text);
         std::string shown = robot_.text(field(i));
         std::string wanted = before + step.text;
-        // The field takes what fits its width and refuses the rest with a beep.
-        if (wanted.compare(0, shown.size(), shown) != 0) return "field " + std::to_string(i) + " shows \"" + shown + "\"";
+        // The field takes each character that still fits its width and refuses the others with a
+        // beep: in a proportional face a narrow one may fit after a wide one was refused.
+        size_t taken = 0;
+        for (char c : wanted)
+            if (taken < shown.size() && shown[taken] == c) ++taken;
+        if (taken != shown.size() || shown.compare(0, before.size(), before) != 0)
+            return "field " + std::to_string(i) + " shows \"" + shown + "\"";
         if (shown.size() < wanted.size() && robot_.beeps() == beeps) return "text refused without a beep";
         if (shown.size() < std::min<size_t>(wanted.size(), 20)) return "a field took fewer than 20 characters";
         model_.form[size_t(i)] = shown;

@@ -197,7 +197,7 @@ TEST_F(PdfPrinter, AnUnwritableTargetIsReportedAndLeavesNoFile) {
     EXPECT_LT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
     DeleteDC(hdc);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("No such file or directory"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("The folder does not exist."), std::string::npos) << reports[0];
     EXPECT_FALSE(gdi::print_jobs().at(0).delivered);
     EXPECT_EQ(files_in(folder), 0);
     EXPECT_EQ(files_in(spool), 0);
