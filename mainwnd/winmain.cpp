@@ -66,8 +66,10 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show)
     // A label file named on the command line opens as one chosen in the Open dialog.
     if (CommandLineFile(commandLine, szDlgFile)) OpenChosenFile(hwndMain);
 
+    HACCEL accelerators = LoadAccelerators(hInst, "QUORVANE3");
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {
+        if (TranslateAccelerator(hwndMain, accelerators, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
