@@ -7,7 +7,7 @@
 
 #include "controls/controls.h"
 #include "display/x11/x11_display.h"
-#include "gdi/font_startup.h"
+#include "gdi/fonts/font_startup.h"
 #include "user/system.h"
 
 const ResourceTable& ProgramResources();
