@@ -94,9 +94,13 @@ BOOL SaveLabelFile(HWND owner) {
     }
     SendMessage(hwndStatbar, WM_COMMAND, STATUS_WRITING, 0);
 
-    // The open file is replaced without a question only while it is the one read or saved here.
+    // The open file is replaced without a question only while it is the one read or saved here
+    // (ofLabelFile holds as much of its path as fits); a name chosen in the Save dialog is not.
+    char path[OFS_MAXPATHNAME];
+    lstrcpyn(path, szFilePath, sizeof path);
+    BOOL known = bFileOpen && lstrcmp(path, ofLabelFile.szPathName) == 0;
     OFSTRUCT of = ofLabelFile;
-    HFILE file = CreateReplacement(szFilePath, &of, bFileOpen ? OF_VERIFY : 0);
+    HFILE file = CreateReplacement(szFilePath, &of, known ? OF_VERIFY : 0);
     if (file == HFILE_ERROR && of.nErrCode == ERROR_FILE_INVALID && ReplaceChangedFile(owner))
         file = CreateReplacement(szFilePath, &of, 0);
     UINT saved = REPLACE_FAILED;

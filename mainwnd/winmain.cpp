@@ -1,5 +1,7 @@
 // The entry function: global settings, the window classes, the layout units, the main window
 // and the message loop.
+#include "labels/labels.h"
+#include "lists/command_line.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
 
@@ -61,9 +63,13 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show)
         return 2;
     }
     ShowWindow(hwndMain, show);
+    // A label file named on the command line opens as one chosen in the Open dialog.
+    if (CommandLineFile(commandLine, szDlgFile)) OpenChosenFile(hwndMain);
 
+    HACCEL accelerators = LoadAccelerators(hInst, "QUORVANE3");
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {
+        if (TranslateAccelerator(hwndMain, accelerators, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cache_files.h"
+#include "kernel/file_contents.h"
 
 namespace gdi {
 
@@ -125,7 +126,7 @@ void FontSnapshots::load(const std::string& path) {
     used_.clear();
     in_file_.clear();
     changed_ = false;
-    std::optional<std::string> bytes = read_whole(path);
+    std::optional<std::string> bytes = kernel::read_whole(path);
     if (!bytes) return;
     Reader r(*bytes);
     if (r.raw(sizeof magic) != std::string(magic, sizeof magic)) return;
@@ -219,7 +220,7 @@ bool FontSnapshots::save(const std::string& freetypePath) {
             w.raw(std::string(glyph.coverage.begin(), glyph.coverage.end()));
         }
     }
-    if (!write_replacing(path_, w.bytes())) return false;
+    if (!write_cache_file(path_, w.bytes())) return false;
     in_file_ = used_;
     changed_ = false;
     return true;

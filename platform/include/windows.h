@@ -55,6 +55,7 @@ struct BrushTag {};
 struct FontTag {};
 struct BitmapTag {};
 struct RegionTag {};
+struct AcceleratorTag {};
 
 template <class Tag>
 inline constexpr bool is_gdi_object_tag = false;
@@ -103,6 +104,7 @@ typedef win16::Handle<win16::BrushTag> HBRUSH;
 typedef win16::Handle<win16::FontTag> HFONT;
 typedef win16::Handle<win16::BitmapTag> HBITMAP;
 typedef win16::Handle<win16::RegionTag> HRGN;
+typedef win16::Handle<win16::AcceleratorTag> HACCEL;
 
 // ---------------------------------------------------------------------------------------------
 // Procedures. A far procedure address is a 32-bit value that names a procedure registered with
@@ -278,6 +280,27 @@ BOOL IsCharAlpha(char c);
 BOOL IsCharAlphaNumeric(char c);
 int wsprintf(LPSTR buffer, LPCSTR format, ...);  // at most 1024 bytes with the NUL
 int wvsprintf(LPSTR buffer, LPCSTR format, va_list args);
+
+// KERNEL: code pages. Text from other programs and for them (address lists) passes through
+// Unicode, in UTF-16 units. The program's own code page (CP_ACP) is Windows-1252.
+
+typedef char16_t WCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
+
+#define CP_ACP 0
+#define CP_UTF8 65001
+#define MB_ERR_INVALID_CHARS 0x0008L   // fail on bytes that are not of the code page
+#define WC_NO_BEST_FIT_CHARS 0x0400L   // no closest letter for a character the code page lacks
+
+// `length` -1 converts up to and including the NUL; `size` 0 asks for the units needed.
+// 0 on failure: an unknown code page, too small a buffer, or (MB_ERR_INVALID_CHARS) malformed
+// input, which otherwise gives U+FFFD.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR wide, int size);
+// Into Windows-1252, a character the code page lacks becomes its closest letter (unless
+// WC_NO_BEST_FIT_CHARS), else `defaultChar` ('?' when null), and sets *usedDefault.
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int length, LPSTR text, int size,
+                        LPCSTR defaultChar, BOOL* usedDefault);
 
 // KERNEL: procedure instances and system information
 
@@ -848,6 +871,22 @@ HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int max);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 BOOL DestroyIcon(HICON icon);
+
+// ---------------------------------------------------------------------------------------------
+// USER: accelerators
+
+#define FVIRTKEY 0x01
+#define FNOINVERT 0x02
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
+// A key-down (or character) of the table, pressed with exactly its Shift, Ctrl and Alt, sends
+// `hwnd` WM_COMMAND with the key's id and 1 in the high word of lParam, and returns nonzero:
+// the message is then neither translated nor dispatched. A key whose command is a grayed item
+// of the window's menu is swallowed without a command.
+int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg);
 
 // ---------------------------------------------------------------------------------------------
 // USER: menus

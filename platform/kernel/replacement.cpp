@@ -219,6 +219,11 @@ std::unique_ptr<Replacement> Replacement::begin(const std::string& path, const u
             return nullptr;
         }
     }
+    struct stat folder {};
+    if (r->held_ < 0 && (::stat(folder_of(r->target_).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))) {
+        error = ERROR_PATH_NOT_FOUND;
+        return nullptr;
+    }
     if (expected && (r->held_ < 0 || file_identity(r->old_) != *expected)) {
         error = ERROR_FILE_INVALID;
         return nullptr;
@@ -327,25 +332,6 @@ Replacement::Result Replacement::finish() {
     ::unlink(temporary_.c_str());
     finished_ = true;
     return result;
-}
-
-bool write_replacing(const std::string& path, std::string_view bytes, mode_t new_file_mode, UINT& error) {
-    std::unique_ptr<Replacement> r = Replacement::begin(path, nullptr, new_file_mode, error);
-    if (!r) return false;
-    for (size_t done = 0; done < bytes.size();) {
-        ssize_t put = ::write(r->descriptor(), bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            error = file_error_code(put == 0 ? ENOSPC : errno);
-            return false;
-        }
-        done += size_t(put);
-    }
-    if (r->finish() == Replacement::Result::Failed) {
-        error = r->error();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace kernel

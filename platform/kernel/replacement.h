@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace kernel {
 
@@ -66,9 +65,5 @@ private:
     UINT error_ = 0;
     uint64_t identity_ = 0;
 };
-
-// Writes `bytes` as the whole new contents of `path` through a Replacement.
-bool write_replacing(const std::string& path, std::string_view bytes, mode_t new_file_mode,
-                     UINT& error);
 
 }  // namespace kernel

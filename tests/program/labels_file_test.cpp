@@ -55,6 +55,7 @@ TEST_F(LabelFile, three_records_saved_over_ten_leave_456_bytes_that_open_as_thos
     type_label({"Ada", "a"});
     type_label({"Bo", "b"});
     save_as("ten.lbl");
+    expect_box("Save As", "ten.lbl already exists. Replace it?", MB_YESNO | MB_ICONEXCLAMATION, "&Yes");
     std::string three = record({"Cy", "c"}) + record({"Ada", "a"}) + record({"Bo", "b"});
     EXPECT_EQ(file_bytes("ten.lbl"), three);
     click_tool(BTN_NEW);

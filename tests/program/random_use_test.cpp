@@ -493,9 +493,25 @@ private:
             return "";
         }
         std::string name = kSaveNames[step.choice % kSaveNames.size()];
+        bool exists = std::filesystem::exists(path(name));
         std::string problem = answer_file_dialog("Save As", path(name), step.yes);
         *saved = problem.empty() && step.yes;
-        if (!step.yes) events["saved"]--;
+        // An existing file is replaced only after the dialog's question; No leaves the dialog
+        // up, and it is cancelled.
+        if (*saved && exists) {
+            bool replace = step.choice / 512 % 4 != 0;
+            robot::Robot::MessageBoxView box = robot_.message_box();
+            if (!box.found || box.text != name + " already exists. Replace it?" ||
+                box.style != (MB_YESNO | MB_ICONEXCLAMATION))
+                return "no replace question for " + name + (box.found ? ": " + box.text : "");
+            if (!robot_.press_message_box_button(replace ? "&Yes" : "&No")) return "no button on the replace question";
+            events[replace ? "replace question answered Yes" : "replace question answered No"]++;
+            if (!replace) {
+                problem = answer_file_dialog("Save As", "", false);
+                *saved = false;
+            }
+        }
+        if (!*saved) events["saved"]--;
         if (*saved) {
             model_.save(path(name));
             update_title();
