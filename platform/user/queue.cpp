@@ -135,7 +135,6 @@ bool wait_for_display_event() {
     return true;
 }
 
-bool input_pending() { return !input.empty(); }
 
 void reset_queue() {
     posted.clear();

@@ -10,7 +10,4 @@ void pump_display_events();
 // Blocks until the display has an event, then handles it; false when the display has gone.
 bool wait_for_display_event();
 
-// Input events waiting to become messages.
-bool input_pending();
-
 }  // namespace user

@@ -202,11 +202,6 @@ void HeadlessDisplay::shut_down() {
     changed_.notify_all();
 }
 
-bool HeadlessDisplay::is_shut_down() {
-    std::lock_guard lock(mutex_);
-    return shut_down_;
-}
-
 std::vector<HeadlessDisplay::SurfaceState> HeadlessDisplay::surfaces() {
     std::lock_guard lock(mutex_);
     std::vector<SurfaceState> out;
@@ -221,11 +216,6 @@ SurfaceId HeadlessDisplay::surface_at(int x, int y) {
         if (s.visible && !s.minimized && s.request.frame.contains(x, y)) return *it;
     }
     return 0;
-}
-
-SurfaceId HeadlessDisplay::focused_surface() {
-    std::lock_guard lock(mutex_);
-    return focused_;
 }
 
 Pixmap HeadlessDisplay::screen() {

@@ -59,10 +59,8 @@ public:
     bool wait_idle(int timeoutMilliseconds);
     // The program has ended, or is asked to: waits return, next_event reports the display gone.
     void shut_down();
-    bool is_shut_down();
     std::vector<SurfaceState> surfaces();  // bottom to top
     SurfaceId surface_at(int x, int y);   // the topmost visible one, 0 for none
-    SurfaceId focused_surface();
     Pixmap screen();                      // every visible surface composed on the desktop colour
     int beeps();
     void set_locks(unsigned locks);       // LOCK_CAPS, LOCK_NUM
