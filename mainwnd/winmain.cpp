@@ -1,5 +1,6 @@
 // The entry function: global settings, the window classes, the layout units, the main window
 // and the message loop.
+#include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
 
@@ -61,6 +62,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show)
         return 2;
     }
     ShowWindow(hwndMain, show);
+    OfferRecoveredLabels(hwndMain);
 
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {

@@ -12,11 +12,15 @@
 #include "gdi/font_matching.h"
 #include "gdi/font_snapshots.h"
 #include "gdi/realized_font.h"
+#include "user/session.h"
 #include "user/system.h"
 
 const ResourceTable& ProgramResources();
 
 int main(int argc, char** argv) {
+    // Before any thread starts, so that the signals of the session's end reach only the
+    // thread that hands them to the program.
+    user::watch_session_signals();
     // Reading fontconfig's configuration is the slowest part of starting, so the first frame
     // uses the fonts chosen in the last run, realized as they were then where the font files
     // are unchanged. Once it is shown, the faces open for the glyphs not kept, and fontconfig
@@ -47,6 +51,7 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
     int code = WinMain(user::program_instance(), HINSTANCE(), commandLine.data(), SW_SHOWNORMAL);
+    user::stop_watching_session_signals();
     if (fonts.joinable()) fonts.join();
     gdi::save_font_snapshots();
     display::uninstall();

@@ -40,10 +40,14 @@ std::string run(const std::string& command) {
 }
 
 // A cache folder of the test's own, so that the program remembers its font choices there and
-// not in the home of whoever runs the tests.
+// not in the home of whoever runs the tests; its state folder too, where the labels of a
+// program ended by the test are recovered.
 class PrivateCache {
 public:
-    PrivateCache() { setenv("XDG_CACHE_HOME", folder_.path.c_str(), 1); }
+    PrivateCache() {
+        setenv("XDG_CACHE_HOME", folder_.path.c_str(), 1);
+        setenv("XDG_STATE_HOME", folder_.at("state").c_str(), 1);
+    }
     bool remembers_fonts() const { return access(folder_.at("quorvane/font-choices").c_str(), R_OK) == 0; }
 
 private:

@@ -202,6 +202,18 @@ void HeadlessDisplay::shut_down() {
     changed_.notify_all();
 }
 
+void HeadlessDisplay::lose() {
+    std::lock_guard lock(mutex_);
+    lost_ = true;
+    shut_down_ = true;
+    changed_.notify_all();
+}
+
+bool HeadlessDisplay::lost() {
+    std::lock_guard lock(mutex_);
+    return lost_;
+}
+
 bool HeadlessDisplay::is_shut_down() {
     std::lock_guard lock(mutex_);
     return shut_down_;
