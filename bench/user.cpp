@@ -1,4 +1,5 @@
-// The user layer: a SendMessage round trip, and what a program waiting for input costs.
+// The user layer: a SendMessage round trip, sorted list box inserts, and what a program
+// waiting for input costs.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <windows.h>
@@ -48,6 +49,31 @@ void SendMessageRoundTrip(benchmark::State& state) {
     });
 }
 BENCHMARK(SendMessageRoundTrip);
+
+// 5,000 sorted inserts into a list box, in the order a random file would bring them.
+void SortedListBoxInserts(benchmark::State& state) {
+    robot::Robot robot;
+    HWND list;
+    robot.start([&] {
+        list = CreateWindow("listbox", "", WS_POPUP | LBS_SORT, 0, 0, 200, 200, HWND(), HMENU(),
+                            robot::program_instance(), nullptr);
+        return message_loop();
+    });
+    robot.run([&] {
+        char text[32];
+        for (auto _ : state) {
+            SendMessage(list, LB_RESETCONTENT, 0, 0);
+            unsigned seed = 7;
+            for (int i = 0; i < 5000; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                wsprintf(text, "name %05u", (seed >> 8) % 100000u);
+                SendMessage(list, LB_ADDSTRING, 0, PTR_LPARAM(text));
+            }
+        }
+        return 0;
+    });
+}
+BENCHMARK(SortedListBoxInserts)->Unit(benchmark::kMillisecond);
 
 double cpu_seconds() {
     rusage usage{};

@@ -26,7 +26,9 @@ int ChooseFile(HWND owner) {
     ofn.nFilterIndex = 0;
     ofn.lpstrFile = szDlgFile;
     ofn.nMaxFile = sizeof szDlgFile;
-    ofn.Flags = bSaveDialog ? OFN_PATHMUSTEXIST : OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    // A typed name without an extension gets ".LBL", and Save asks before it replaces a file.
+    ofn.lpstrDefExt = "LBL";
+    ofn.Flags = bSaveDialog ? OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT : OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
     BOOL chosen = bSaveDialog ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
     return chosen ? 1 : 0;
 }

@@ -5,12 +5,40 @@
 
 namespace {
 
-// The text of a failure message: what went wrong, then the file's path.
-void ReportFileError(HWND owner, LPCSTR what, LPCSTR path) {
-    char text[300];
+// The text of a failure message: what went wrong, the file's path, and the reason the system
+// gives for the error code, where there is one.
+void ReportFileError(HWND owner, LPCSTR what, LPCSTR path, UINT error) {
+    char text[400];
     lstrcpy(text, what);
     lstrcat(text, path);
+    if (error) {
+        lstrcat(text, "\n");
+        FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                      text + lstrlen(text), DWORD(sizeof text - lstrlen(text)), nullptr);
+    }
     MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
+}
+
+// Why the table was not saved; nothing when the user chose to keep another program's changes.
+void ReportWriteFailure(HWND owner, UINT error) {
+    char text[400];
+    switch (error) {
+    case ERROR_FILE_INVALID:
+        return;
+    case ERROR_SHARING_VIOLATION:
+        wsprintf(text, "Another program is saving %s.\nTry again when it has finished.", szFilePath);
+        MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
+        return;
+    default:
+        ReportFileError(owner, "Cannot write ", szFilePath, error);
+    }
+}
+
+// The open file was replaced or changed since it was read or saved here.
+BOOL ReplaceChangedFile(HWND owner) {
+    char text[400];
+    wsprintf(text, "%s was changed by another program. Replace it?", szFilePath);
+    return MessageBox(owner, text, AppCaption, MB_ICONQUESTION | MB_YESNO) == IDYES;
 }
 
 }  // namespace
@@ -26,13 +54,14 @@ BOOL OpenLabelFile(HWND owner) {
     }
     SendMessage(hwndStatbar, WM_COMMAND, STATUS_READING, 0);
     LONG held = 0;
-    ReadResult result = ReadLabelRecords(szDlgFile, &held);
+    ReadResult result = ReadLabelRecords(szDlgFile, &held, &of);
     if (result != READ_DONE) {
-        if (result == READ_FAILED) ReportFileError(owner, "Cannot read ", szDlgFile);
+        if (result == READ_FAILED) ReportFileError(owner, "Cannot read ", szDlgFile, of.nErrCode);
         if (result == READ_NO_MEMORY) MessageBeep(0);
         InvalidateRect(hwndStatbar, nullptr, TRUE);
         return FALSE;
     }
+    ofLabelFile = of;
     lstrcpy(szFileName, szDlgFile);
     lstrcpy(szFilePath, szDlgFile);
     ClearForm();
@@ -54,9 +83,10 @@ BOOL OpenLabelFile(HWND owner) {
     return TRUE;
 }
 
-// Writes the table to a new file beside the current one, and only when every byte is on the
-// disk puts it in the old file's place: a full disk or a failed write leaves the old file
-// whole. Returns FALSE, after telling the user, when the file was not written.
+// Writes the table to a new file beside the current one, which takes the current one's place
+// (with its mode, owner and links) only when every byte is on the disk: a full disk or a failed
+// write leaves the old file whole. Returns FALSE, after telling the user, when the file was not
+// written.
 BOOL SaveLabelFile(HWND owner) {
     if (!bFileOpen) {
         lstrcpy(szFileName, szDlgFile);
@@ -64,26 +94,33 @@ BOOL SaveLabelFile(HWND owner) {
     }
     SendMessage(hwndStatbar, WM_COMMAND, STATUS_WRITING, 0);
 
-    // A name beside the file that no other file has, so that no file of the user's is emptied.
-    char temporary[272];
-    OFSTRUCT of;
-    int attempt = 0;
-    do {
-        if (attempt == 0) wsprintf(temporary, "%s.tmp", szFilePath);
-        else wsprintf(temporary, "%s.tmp%d", szFilePath, attempt);
-    } while (OpenFile(temporary, &of, OF_EXIST) > 0 && ++attempt < 100);
-
-    BOOL written = FALSE;
-    HFILE file = attempt < 100 ? OpenFile(temporary, &of, OF_CREATE | OF_WRITE) : HFILE_ERROR;
+    // The open file is replaced without a question only while it is the one read or saved here
+    // (ofLabelFile holds as much of its path as fits); a name chosen in the Save dialog is not.
+    char path[OFS_MAXPATHNAME];
+    lstrcpyn(path, szFilePath, sizeof path);
+    BOOL known = bFileOpen && lstrcmp(path, ofLabelFile.szPathName) == 0;
+    OFSTRUCT of = ofLabelFile;
+    HFILE file = CreateReplacement(szFilePath, &of, known ? OF_VERIFY : 0);
+    if (file == HFILE_ERROR && of.nErrCode == ERROR_FILE_INVALID && ReplaceChangedFile(owner))
+        file = CreateReplacement(szFilePath, &of, 0);
+    UINT saved = REPLACE_FAILED;
     if (file != HFILE_ERROR) {
-        written = TRUE;
+        BOOL written = TRUE;
         for (int16_t i = 0; i < nRecords && written; ++i)
             written = _lwrite(file, &lpRecords[i], sizeof(LabelRecord)) == sizeof(LabelRecord);
-        if (_lclose(file) != 0) written = FALSE;
-        if (written) written = MoveFileEx(temporary, szFilePath, MOVEFILE_REPLACE_EXISTING);
-        if (!written) OpenFile(temporary, &of, OF_DELETE);
+        saved = CloseReplacement(file, written, &of);
     }
     InvalidateRect(hwndStatbar, nullptr, TRUE);
-    if (!written) ReportFileError(owner, "Cannot write ", szFilePath);
-    return written;
+    if (saved == REPLACE_FAILED) {
+        ReportWriteFailure(owner, of.nErrCode);
+        return FALSE;
+    }
+    ofLabelFile = of;
+    if (saved == REPLACE_DONE_UNFLUSHED) {
+        char text[400];
+        wsprintf(text, "%s is saved, but the disk has not confirmed it: a power cut now could undo the save.",
+                 szFilePath);
+        MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
+    }
+    return TRUE;
 }

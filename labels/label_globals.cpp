@@ -10,6 +10,7 @@ char szSelected[40];
 char szFileName[256];
 char szFilePath[256];
 int16_t bFileOpen;
+OFSTRUCT ofLabelFile;
 char szDlgFile[256];
 int16_t bSaveDialog;
 int16_t bUnsaved;

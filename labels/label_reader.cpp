@@ -23,9 +23,8 @@ LONG LabelFileSize(HFILE file) {
     return size;
 }
 
-ReadResult ReadLabelRecords(LPCSTR path, LONG* held) {
-    OFSTRUCT of;
-    HFILE file = OpenFile(path, &of, OF_READ);
+ReadResult ReadLabelRecords(LPCSTR path, LONG* held, OFSTRUCT* of) {
+    HFILE file = OpenFile(path, of, OF_READ);
     if (file == HFILE_ERROR) return READ_FAILED;
     LONG size = LabelFileSize(file);
     if (size < 0) {

@@ -41,6 +41,8 @@ void ShowRecord();
 extern char szFileName[256];
 extern char szFilePath[256];
 extern int16_t bFileOpen;
+// The current file as it was read or last saved, so that a save sees another program's change.
+extern OFSTRUCT ofLabelFile;
 extern char szDlgFile[256];
 extern int16_t bSaveDialog;
 // The table holds changes that no file has: a store, or an erase that no file took.
@@ -53,9 +55,10 @@ LONG LabelFileSize(HFILE file);
 
 // Reads up to MAX_RECORDS records of `path` into a new block, which only then becomes the
 // table, so that a file read in part never passes for its contents; a failure leaves the table
-// as it was. The number of whole records the file holds goes to `held`.
+// as it was. The number of whole records the file holds goes to `held`; `of` describes the
+// file opened, or why it could not be opened.
 enum ReadResult { READ_DONE, READ_FAILED, READ_NO_MEMORY };
-ReadResult ReadLabelRecords(LPCSTR path, LONG* held);
+ReadResult ReadLabelRecords(LPCSTR path, LONG* held, OFSTRUCT* of);
 void UpdateTitle();
 void OpenCommand(HWND hwnd);
 BOOL SaveCommand(HWND hwnd);

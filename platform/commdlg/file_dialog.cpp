@@ -66,7 +66,7 @@ public:
     FileDialog(OPENFILENAME* ofn, bool save)
         : ModalDialog(dialogKind, ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Save As" : "Open",
                       ofn->hwndOwner),
-          ofn_(ofn) {}
+          ofn_(ofn), save_(save) {}
 
     BOOL run_dialog();
 
@@ -82,6 +82,7 @@ private:
     void command(WPARAM id, UINT notification) override;
 
     OPENFILENAME* ofn_;
+    bool save_;
     std::string folder_;
     std::vector<FilterType> types_;
     size_t type_ = 0;  // the type chosen when the dialog comes up
@@ -175,8 +176,16 @@ void FileDialog::accept() {
         warn_at_name(folder + "\nThis folder does not exist. Check the path and try again.");
         return;
     }
+    // A name typed without an extension takes the default one: always when saving, and when
+    // opening if no file has the name as typed.
+    if (ofn_->lpstrDefExt && (save_ || !commdlg::is_file(path)))
+        path = commdlg::with_extension(path, ofn_->lpstrDefExt);
     if ((flags & OFN_FILEMUSTEXIST) && !commdlg::is_file(path)) {
         warn_at_name(path + "\nThis file does not exist. Check the file name and try again.");
+        return;
+    }
+    if (save_ && (flags & OFN_OVERWRITEPROMPT) && commdlg::is_file(path) && !ask(commdlg::replace_question(path))) {
+        SetFocus(name_);
         return;
     }
     if (!return_path(path)) return;

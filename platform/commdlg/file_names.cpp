@@ -142,6 +142,13 @@ std::string name_of(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string with_extension(const std::string& path, const std::string& extension) {
+    if (extension.empty() || name_of(path).find('.') != std::string::npos) return path;
+    return path + "." + extension;
+}
+
+std::string replace_question(const std::string& path) { return name_of(path) + " already exists. Replace it?"; }
+
 std::string current_folder() {
     char buffer[PATH_MAX];
     return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string("/");

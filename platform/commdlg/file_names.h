@@ -29,6 +29,11 @@ std::string resolve_path(const std::string& folder, const std::string& typed);
 std::string folder_of(const std::string& path);
 std::string name_of(const std::string& path);
 
+// `path` with "." and `extension` added when its name has no extension (nor `extension` empty).
+std::string with_extension(const std::string& path, const std::string& extension);
+// The question before a chosen file replaces an existing one.
+std::string replace_question(const std::string& path);
+
 // The process's current folder.
 std::string current_folder();
 

@@ -119,6 +119,10 @@ void ModalDialog::warn(const std::string& text) {
     MessageBox(hwnd_, text.c_str(), title_.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+bool ModalDialog::ask(const std::string& text) {
+    return MessageBox(hwnd_, text.c_str(), title_.c_str(), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
 BOOL ModalDialog::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* extension = dynamic_cast<Extension*>(user::dialog_of(hwnd));
     if (!extension) return FALSE;

@@ -53,6 +53,8 @@ protected:
     // be typed over.
     void focus(HWND control);
     void warn(const std::string& text);
+    // A question with Yes and No; TRUE for Yes.
+    bool ask(const std::string& text);
 
     // The window and its controls are made: the dialog fills them in.
     virtual void initialize() {}

@@ -88,13 +88,17 @@ void PrintDialog::accept() {
             warn_at("Type the name of the PDF file to print to.", path_);
             return;
         }
-        chosenFile = commdlg::resolve_path(commdlg::current_folder(), typed);
+        chosenFile = commdlg::with_extension(commdlg::resolve_path(commdlg::current_folder(), typed), "pdf");
         if (commdlg::is_folder(chosenFile)) {
             warn_at("This is a folder. Type the name of a file in it.", path_);
             return;
         }
         if (!commdlg::is_folder(commdlg::folder_of(chosenFile))) {
             warn_at("This folder does not exist. Check the path and try again.", path_);
+            return;
+        }
+        if (commdlg::is_file(chosenFile) && !ask(commdlg::replace_question(chosenFile))) {
+            focus(path_);
             return;
         }
     }
@@ -170,15 +174,11 @@ BOOL PrintDlg(PRINTDLG* pd) {
     commdlg::PrinterChoice printer = d.printers[size_t(d.chosen)];
     commdlg::choose_page_size(printer);
     gdi::PrinterTarget target;
-    int testCopies = -1;
-    if (gdi::take_test_printer(target, testCopies)) {
-        if (testCopies >= 0) d.copy_count = testCopies;
-    } else {
-        target.kind = printer.cups ? gdi::PrinterTarget::Kind::Cups : gdi::PrinterTarget::Kind::File;
-        target.name = printer.cups ? printer.name.substr(0, printer.name.find('/')) : d.file;
-        target.page_width = printer.page_width;
-        target.page_height = printer.page_height;
-    }
+    target.kind = printer.cups ? gdi::PrinterTarget::Kind::Cups : gdi::PrinterTarget::Kind::File;
+    target.name = printer.cups ? printer.name.substr(0, printer.name.find('/')) : d.file;
+    target.page_width = printer.page_width;
+    target.page_height = printer.page_height;
+    if (gdi::PrinterDriver* driver = gdi::installed_printer_driver()) d.copy_count = driver->copies(d.copy_count);
     HDC hdc;
     if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
         hdc = gdi::create_printer_dc(target);

@@ -19,11 +19,8 @@ struct FileIdentity {
 // Empty unless `path` is a regular file.
 std::optional<FileIdentity> identity_of(const std::string& path);
 
-// The whole content of a file; empty when it cannot be read.
-std::optional<std::string> read_whole(const std::string& path);
-
-// Writes `bytes` to a temporary file beside `path` (the folders made as needed) and renames it
-// over `path`, so that a reader finds the old file or the new one, never a part.
-bool write_replacing(const std::string& path, const std::string& bytes);
+// Makes `bytes` the contents of the cache file `path` (the folders made as needed, the file the
+// user's alone), whole or not at all; kernel::read_whole reads it back.
+bool write_cache_file(const std::string& path, const std::string& bytes);
 
 }  // namespace gdi

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "font_matching.h"
-#include "display/library_symbols.h"
+#include "kernel/library_symbols.h"
 
 namespace gdi {
 
@@ -17,7 +17,7 @@ bool load(CairoLibrary& c) {
     if (refuse_to_load) return false;
     void* library = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
-#define QUORVANE_CAIRO_RESOLVE(name) display::resolve(library, "cairo_" #name, c.name) &&
+#define QUORVANE_CAIRO_RESOLVE(name) kernel::resolve(library, "cairo_" #name, c.name) &&
     bool all = QUORVANE_CAIRO_FUNCTIONS(QUORVANE_CAIRO_RESOLVE) true;
 #undef QUORVANE_CAIRO_RESOLVE
     // The library stays loaded for the rest of the run: its font caches live there.

@@ -1,6 +1,6 @@
 #include "cups_library.h"
 
-#include "display/library_symbols.h"
+#include "kernel/library_symbols.h"
 
 namespace gdi {
 
@@ -9,23 +9,23 @@ namespace {
 bool load(CupsLibrary& c) {
     void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
-    bool all = display::resolve(library, "cupsGetDests2", c.GetDests2) && display::resolve(library, "cupsFreeDests", c.FreeDests) &&
-               display::resolve(library, "cupsGetNamedDest", c.GetNamedDest) &&
-               display::resolve(library, "cupsCopyDestInfo", c.CopyDestInfo) &&
-               display::resolve(library, "cupsFreeDestInfo", c.FreeDestInfo) &&
-               display::resolve(library, "cupsGetDestMediaDefault", c.GetDestMediaDefault) &&
-               display::resolve(library, "cupsGetOption", c.GetOption) && display::resolve(library, "cupsAddOption", c.AddOption) &&
-               display::resolve(library, "cupsFreeOptions", c.FreeOptions) && display::resolve(library, "cupsPrintFile", c.PrintFile) &&
-               display::resolve(library, "cupsLastErrorString", c.LastErrorString) &&
-               display::resolve(library, "pwgMediaForPWG", c.MediaForPWG) &&
-               display::resolve(library, "pwgMediaForLegacy", c.MediaForLegacy) &&
-               display::resolve(library, "pwgMediaForSize", c.MediaForSize);
+    bool all = kernel::resolve(library, "cupsGetDests2", c.GetDests2) && kernel::resolve(library, "cupsFreeDests", c.FreeDests) &&
+               kernel::resolve(library, "cupsGetNamedDest", c.GetNamedDest) &&
+               kernel::resolve(library, "cupsCopyDestInfo", c.CopyDestInfo) &&
+               kernel::resolve(library, "cupsFreeDestInfo", c.FreeDestInfo) &&
+               kernel::resolve(library, "cupsGetDestMediaDefault", c.GetDestMediaDefault) &&
+               kernel::resolve(library, "cupsGetOption", c.GetOption) && kernel::resolve(library, "cupsAddOption", c.AddOption) &&
+               kernel::resolve(library, "cupsFreeOptions", c.FreeOptions) && kernel::resolve(library, "cupsPrintFile", c.PrintFile) &&
+               kernel::resolve(library, "cupsLastErrorString", c.LastErrorString) &&
+               kernel::resolve(library, "pwgMediaForPWG", c.MediaForPWG) &&
+               kernel::resolve(library, "pwgMediaForLegacy", c.MediaForLegacy) &&
+               kernel::resolve(library, "pwgMediaForSize", c.MediaForSize);
     // The library stays loaded for the rest of the run: its state (the server connection) lives there.
     return all;
 }
 
 }  // namespace
 
-const CupsLibrary* cups() { return display::loaded_once<CupsLibrary, load>(); }
+const CupsLibrary* cups() { return kernel::loaded_once<CupsLibrary, load>(); }
 
 }  // namespace gdi

@@ -1,9 +1,11 @@
 // What a device context draws on. The drawing calls compute their geometry, clip it to the
 // context's clip region and hand the device rectangles, blocks of pixels and glyph coverage to
-// paint, so that one more kind of device (a printer page, say) needs only these operations.
+// paint, so that one more kind of device (a printer page, say) needs only these operations,
+// and the font it sets text in where that is not the raster one.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "display/geometry.h"
@@ -11,7 +13,9 @@
 
 namespace gdi {
 
+struct DeviceContext;
 class PrinterDevice;
+class TextFace;
 
 // The colours a device can hold; what is written to a coarser one is reduced to its colours.
 enum class PixelFormat { Monochrome, Vga16, TrueColor };
@@ -55,9 +59,14 @@ public:
     // Copies r into `out` (resized to r); pixels that cannot be read are left black.
     virtual void read(const display::IRect& r, display::Pixmap& out) const = 0;
 
+    // The font the context's text is measured and drawn in on this device (text.h). The
+    // default is the raster one: the realized font's glyphs, painted with blend(); null only
+    // when no font can be loaded. A printer sets its own font as real text.
+    virtual std::unique_ptr<TextFace> text_face(const DeviceContext& dc);
+
     // The pixels drawn into, for raster devices.
     virtual display::Pixmap* pixmap() { return nullptr; }
-    // Printer pages, which also set text as text and answer the printer escapes.
+    // Printer pages, which answer the printer escapes.
     virtual PrinterDevice* printer() { return nullptr; }
 };
 

@@ -51,7 +51,7 @@ struct Line {
 
 class Layout {
 public:
-    Layout(const RealizedFont& font, const std::string& text, UINT format)
+    Layout(const TextFace& font, const std::string& text, UINT format)
         : font_(font), text_(text), format_(format),
           tab_(std::max(1, 8 * font.metrics().tmAveCharWidth)) {}
 
@@ -118,27 +118,27 @@ private:
         }
     }
 
-    const RealizedFont& font_;
+    const TextFace& font_;
     const std::string& text_;
     UINT format_;
     int tab_;
 };
 
 // Draws a line's characters in runs between tabs.
-void draw_line(DeviceContext& dc, RealizedFont& font, const Layout& layout, const Shown& shown, const Line& line,
+void draw_line(DeviceContext& dc, TextFace& font, const Layout& layout, const Shown& shown, const Line& line,
                int x, int y, UINT format) {
     size_t runStart = line.start;
     for (size_t i = line.start; i <= line.end; ++i) {
         bool tab = i < line.end && shown.text[i] == '\t' && (format & DT_EXPANDTABS);
         if (i < line.end && !tab) continue;
         if (i > runStart)
-            draw_run(dc, font, x + layout.offset(line.start, runStart), y, shown.text.data() + runStart, int(i - runStart));
+            font.draw(dc, x + layout.offset(line.start, runStart), y, shown.text.data() + runStart, int(i - runStart));
         runStart = i + 1;
     }
     for (size_t i = line.start; i < line.end; ++i)
         if (shown.underlined[i]) {
             int from = x + layout.offset(line.start, i);
-            draw_mnemonic_underline(dc, font, from, from + font.advance((unsigned char)shown.text[i]), y);
+            draw_mnemonic_underline(dc, font.metrics(), from, from + font.advance((unsigned char)shown.text[i]), y);
         }
 }
 
@@ -152,7 +152,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     DeviceContext* dc = context_from(hdc);
     if (!dc || !text || !rect) return 0;
     if (count < 0) count = int(std::strlen(text));
-    RealizedFont* font = context_font(*dc);
+    std::unique_ptr<TextFace> font = dc->device->text_face(*dc);
     if (!font) return 0;
     bool measuring = format & DT_CALCRECT;
     if (!measuring && !dc->device->can_draw()) return 0;

@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "cache_files.h"
+#include "kernel/file_contents.h"
 
 namespace gdi {
 
 namespace {
 
-constexpr const char* header = "quorvane font choices 1";
+// The number counts the ways of choosing: a file written under an earlier one is not read.
+constexpr const char* header = "quorvane font choices 2";
 
 // The pieces between separators (streams would cost their locale's set-up at start).
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -52,7 +54,7 @@ void FontChoices::load(const std::string& path) {
     path_ = path;
     choices_.clear();
     changed_ = false;
-    std::optional<std::string> text = read_whole(path);
+    std::optional<std::string> text = kernel::read_whole(path);
     if (!text) return;
     std::vector<std::string> lines = split(*text, '\n');
     if (lines.empty() || lines[0] != header) return;
@@ -90,7 +92,7 @@ bool FontChoices::save() {
                 char('0' + f.bold) + '\t' + char('0' + f.italic) + '\t' + char('0' + f.monospaced) + '\t' +
                 std::to_string(f.family) + '\t' + std::to_string(c.size) + '\t' + std::to_string(c.modified_ns) + '\n';
     }
-    if (!write_replacing(path_, text)) return false;
+    if (!write_cache_file(path_, text)) return false;
     changed_ = false;
     return true;
 }

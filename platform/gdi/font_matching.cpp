@@ -20,23 +20,32 @@ std::string lower(std::string text) {
     return text;
 }
 
-// The classic face names stand for the generic families; any other name is tried first,
-// with the generic family of its pitch and family bits behind it.
+// The old platform's own faces were raster faces, and the dialogs and fields were laid out
+// for their metrics: each is played by the Liberation family of the same widths, and where
+// that is not installed by the generic family fontconfig has for it. Any other name is tried
+// first, with the generic family of its pitch and family bits behind it.
 struct Families {
-    std::string named;    // empty when the face name is one of the classic ones
+    std::string named;    // tried first; empty when the generic family alone is asked for
     std::string generic;  // serif, sans-serif or monospace
 };
 
 Families families_for(const FontRequest& request) {
     std::string face = lower(request.face);
-    if (face == "tms rmn") return {"", "serif"};
-    if (face == "helv" || face == "system" || face.empty()) return {"", request.fixed_pitch ? "monospace" : "sans-serif"};
-    if (face == "courier" || face == "terminal") return {"", "monospace"};
+    if (face == "tms rmn") return {"Liberation Serif", "serif"};
+    if (face.empty() && request.fixed_pitch) return {"Liberation Mono", "monospace"};
+    if (face == "helv" || face == "ms sans serif" || face == "system" || face.empty())
+        return {"Liberation Sans", "sans-serif"};
+    if (face == "courier" || face == "terminal") return {"Liberation Mono", "monospace"};
     std::string generic = "sans-serif";
     if (request.fixed_pitch || request.family == FF_MODERN) generic = "monospace";
     else if (request.family == FF_ROMAN) generic = "serif";
     return {request.face, generic};
 }
+
+// The raster faces' names outweigh the pitch asked: "Tms Rmn" asked in fixed pitch is still
+// Times, as the field font was designed with. Where no face of the name is known, the pitch
+// decides.
+bool name_outweighs_pitch(const FontRequest& request) { return raster_face(request.face) && !request.face.empty(); }
 
 }  // namespace
 
@@ -68,7 +77,8 @@ FontFile query(const Families& families, const FontRequest& request, bool insist
     fc.PatternAddString(pattern, FC_FAMILY, (const FcChar8*)(insistOnMono ? "monospace" : families.generic.c_str()));
     fc.PatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     fc.PatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    if (request.fixed_pitch || insistOnMono) fc.PatternAddInteger(pattern, FC_SPACING, FC_MONO);
+    if ((request.fixed_pitch && !name_outweighs_pitch(request)) || insistOnMono)
+        fc.PatternAddInteger(pattern, FC_SPACING, FC_MONO);
     fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
     fc.DefaultSubstitute(pattern);
     FcResult result;
@@ -89,8 +99,9 @@ FontFile query(const Families& families, const FontRequest& request, bool insist
 
 FontFile ask_fontconfig(const FontRequest& request) {
     FontFile file = query(families_for(request), request, false);
-    // A fixed-pitch request must get equal advances even when the named face is not one.
-    if (request.fixed_pitch && !file.monospaced) file = query({"", "monospace"}, request, true);
+    // Otherwise a fixed-pitch request must get equal advances even when the named face is not one.
+    if (request.fixed_pitch && !file.monospaced && !name_outweighs_pitch(request))
+        file = query({"", "monospace"}, request, true);
     return file;
 }
 
@@ -112,6 +123,17 @@ Answers& answers() {
 }
 
 }  // namespace
+
+bool raster_face(const std::string& face) {
+    std::string name = lower(face);
+    return name.empty() || name == "tms rmn" || name == "helv" || name == "ms sans serif" || name == "system" ||
+           name == "courier" || name == "terminal";
+}
+
+FontFile fallback_font(const FontRequest& request) {
+    Families families = families_for(request);
+    return query({"", families.generic}, request, false);
+}
 
 FontFile match_font(const FontRequest& request) {
     Answers& a = answers();

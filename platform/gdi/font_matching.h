@@ -30,6 +30,15 @@ struct FontFile {
 // A request keeps its answer for the rest of the run.
 FontFile match_font(const FontRequest& request);
 
+// The generic family's face for the request (serif, sans-serif or monospace), asked afresh:
+// what a face that cannot be loaded gives way to.
+FontFile fallback_font(const FontRequest& request);
+
+// The faces of the old platform's raster fonts ("Tms Rmn", "Helv", "MS Sans Serif", "System",
+// "Courier", "Terminal", and no name at all). They came in sizes chosen by height, each with
+// its own width: a width asked of them is a most, not a stretch.
+bool raster_face(const std::string& face);
+
 // From now on, answers are remembered in the file at `path` for later runs, and a request
 // remembered there takes the remembered file without waiting for fontconfig.
 void remember_font_choices(const std::string& path);

@@ -3,12 +3,14 @@
 #include <cstring>
 
 #include "cache_files.h"
+#include "kernel/file_contents.h"
 
 namespace gdi {
 
 namespace {
 
-constexpr char magic[8] = {'Q', 'V', 'F', 'O', 'N', 'T', 'S', '1'};
+// The last digit counts the ways of realizing: snapshots taken under an earlier one are not read.
+constexpr char magic[8] = {'Q', 'V', 'F', 'O', 'N', 'T', 'S', '2'};
 constexpr int largest_glyph_side = 4096;
 
 // Numbers go in little-endian order of a fixed width, text with its length before it.
@@ -124,7 +126,7 @@ void FontSnapshots::load(const std::string& path) {
     used_.clear();
     in_file_.clear();
     changed_ = false;
-    std::optional<std::string> bytes = read_whole(path);
+    std::optional<std::string> bytes = kernel::read_whole(path);
     if (!bytes) return;
     Reader r(*bytes);
     if (r.raw(sizeof magic) != std::string(magic, sizeof magic)) return;
@@ -218,7 +220,7 @@ bool FontSnapshots::save(const std::string& freetypePath) {
             w.raw(std::string(glyph.coverage.begin(), glyph.coverage.end()));
         }
     }
-    if (!write_replacing(path_, w.bytes())) return false;
+    if (!write_cache_file(path_, w.bytes())) return false;
     in_file_ = used_;
     changed_ = false;
     return true;

@@ -1,6 +1,6 @@
 #include "fontconfig_library.h"
 
-#include "display/library_symbols.h"
+#include "kernel/library_symbols.h"
 
 namespace gdi {
 
@@ -10,20 +10,20 @@ bool load(FontconfigLibrary& f) {
     void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
     // The library stays loaded for the rest of the run: its configuration lives there.
-    return display::resolve(library, "FcInit", f.Init) && display::resolve(library, "FcFini", f.Fini) &&
-           display::resolve(library, "FcPatternCreate", f.PatternCreate) &&
-           display::resolve(library, "FcPatternDestroy", f.PatternDestroy) &&
-           display::resolve(library, "FcPatternAddString", f.PatternAddString) &&
-           display::resolve(library, "FcPatternAddInteger", f.PatternAddInteger) &&
-           display::resolve(library, "FcPatternGetString", f.PatternGetString) &&
-           display::resolve(library, "FcPatternGetInteger", f.PatternGetInteger) &&
-           display::resolve(library, "FcConfigSubstitute", f.ConfigSubstitute) &&
-           display::resolve(library, "FcDefaultSubstitute", f.DefaultSubstitute) &&
-           display::resolve(library, "FcFontMatch", f.FontMatch);
+    return kernel::resolve(library, "FcInit", f.Init) && kernel::resolve(library, "FcFini", f.Fini) &&
+           kernel::resolve(library, "FcPatternCreate", f.PatternCreate) &&
+           kernel::resolve(library, "FcPatternDestroy", f.PatternDestroy) &&
+           kernel::resolve(library, "FcPatternAddString", f.PatternAddString) &&
+           kernel::resolve(library, "FcPatternAddInteger", f.PatternAddInteger) &&
+           kernel::resolve(library, "FcPatternGetString", f.PatternGetString) &&
+           kernel::resolve(library, "FcPatternGetInteger", f.PatternGetInteger) &&
+           kernel::resolve(library, "FcConfigSubstitute", f.ConfigSubstitute) &&
+           kernel::resolve(library, "FcDefaultSubstitute", f.DefaultSubstitute) &&
+           kernel::resolve(library, "FcFontMatch", f.FontMatch);
 }
 
 }  // namespace
 
-const FontconfigLibrary* fontconfig() { return display::loaded_once<FontconfigLibrary, load>(); }
+const FontconfigLibrary* fontconfig() { return kernel::loaded_once<FontconfigLibrary, load>(); }
 
 }  // namespace gdi

@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-#include "display/library_symbols.h"
+#include "kernel/library_symbols.h"
 
 namespace gdi {
 
@@ -16,14 +16,14 @@ bool load(FreetypeLibrary& f) {
     void* library = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
     // The library stays loaded for the rest of the run: the faces live there.
-    bool all = display::resolve(library, "FT_Init_FreeType", f.Init_FreeType) && display::resolve(library, "FT_New_Face", f.New_Face) &&
-               display::resolve(library, "FT_Done_Face", f.Done_Face) &&
-               display::resolve(library, "FT_Set_Char_Size", f.Set_Char_Size) &&
-               display::resolve(library, "FT_Set_Transform", f.Set_Transform) &&
-               display::resolve(library, "FT_Get_Char_Index", f.Get_Char_Index) &&
-               display::resolve(library, "FT_Get_Advance", f.Get_Advance) && display::resolve(library, "FT_Load_Glyph", f.Load_Glyph) &&
-               display::resolve(library, "FT_Outline_Embolden", f.Outline_Embolden) &&
-               display::resolve(library, "FT_Render_Glyph", f.Render_Glyph);
+    bool all = kernel::resolve(library, "FT_Init_FreeType", f.Init_FreeType) && kernel::resolve(library, "FT_New_Face", f.New_Face) &&
+               kernel::resolve(library, "FT_Done_Face", f.Done_Face) &&
+               kernel::resolve(library, "FT_Set_Char_Size", f.Set_Char_Size) &&
+               kernel::resolve(library, "FT_Set_Transform", f.Set_Transform) &&
+               kernel::resolve(library, "FT_Get_Char_Index", f.Get_Char_Index) &&
+               kernel::resolve(library, "FT_Get_Advance", f.Get_Advance) && kernel::resolve(library, "FT_Load_Glyph", f.Load_Glyph) &&
+               kernel::resolve(library, "FT_Outline_Embolden", f.Outline_Embolden) &&
+               kernel::resolve(library, "FT_Render_Glyph", f.Render_Glyph);
     if (!all || f.Init_FreeType(&f.library)) return false;
     link_map* map = nullptr;
     f.path = dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name ? map->l_name : "";
@@ -32,6 +32,6 @@ bool load(FreetypeLibrary& f) {
 
 }  // namespace
 
-const FreetypeLibrary* freetype() { return display::loaded_once<FreetypeLibrary, load>(); }
+const FreetypeLibrary* freetype() { return kernel::loaded_once<FreetypeLibrary, load>(); }
 
 }  // namespace gdi

@@ -1,53 +1,51 @@
-// The printer's page as a device: what the drawing calls paint goes into the PDF page as
-// cairo paths and images, and TextOut in the default font as real text.
+// A printer's page: its size and capabilities, the text set on it, and the job its escapes
+// run: STARTDOC opens the output, NEWFRAME ends a page after asking the abort procedure,
+// ENDDOC delivers, ABORTDOC (or the context's deletion in mid-job) gives everything up.
 #include "printer_device.h"
 
-#include <cmath>
+#include <cstring>
 
-#include "cairo_library.h"
 #include "device_context.h"
-#include "kernel/charset.h"
+#include "kernel/procedures.h"
+#include "printer_jobs.h"
+#include "text.h"
 
 namespace gdi {
 
-namespace {
+// Every run is recorded on the page; the printer's font sets it as real text, another font
+// draws as on any device.
+class PrinterDevice::Face final : public TextFace {
+public:
+    Face(PrinterDevice& printer, std::unique_ptr<TextFace> other) : printer_(printer), other_(std::move(other)) {}
 
-// Windows-1252 to UTF-8, for cairo; bytes the code page leaves undefined (controls) are left out.
-std::string utf8_from_1252(const char* text, int count) {
-    std::string printable;
-    printable.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        char32_t c = kernel::unicode_from_cp1252((unsigned char)text[i]);
-        if (c < 0x80 || c >= 0xA0) printable += text[i];
+    const TEXTMETRIC& metrics() const override { return other_ ? other_->metrics() : printer_.metrics_; }
+    int advance(unsigned char byte) const override {
+        return other_ ? other_->advance(byte) : printer_.metrics_.tmAveCharWidth;
     }
-    return kernel::utf8_from_cp1252(printable);
-}
-
-}  // namespace
-
-PrinterDevice::PrinterDevice(const PrinterTarget& target) : target_(target) {
-    if (target_.kind == PrinterTarget::Kind::Test) {
-        metrics_ = printer_font().metrics;
-        metrics_.tmHeight = int16_t(target_.font_height);
-        metrics_.tmAscent = int16_t(target_.font_height * 4 / 5);
-        metrics_.tmDescent = int16_t(target_.font_height - metrics_.tmAscent);
-        metrics_.tmInternalLeading = 0;
-        metrics_.tmExternalLeading = int16_t(target_.external_leading);
-        metrics_.tmAveCharWidth = int16_t(target_.average_width);
-        metrics_.tmMaxCharWidth = int16_t(target_.average_width);
-    } else {
-        metrics_ = printer_font().metrics;
-        font_size_ = printer_font().size;
+    int width(const char* text, int count) const override {
+        return other_ ? other_->width(text, count) : count * printer_.metrics_.tmAveCharWidth;
     }
-}
+    void draw(DeviceContext& dc, int x, int y, const char* text, int count) override {
+        if (printer_.printing()) printer_.page_.texts.push_back(PrintedText{x, y, std::string(text ? text : "", size_t(count))});
+        if (other_) other_->draw(dc, x, y, text, count);
+        else if (printer_.printing() && count > 0) printer_.set_text(dc, x, y, text, count);
+    }
+
+private:
+    PrinterDevice& printer_;
+    std::unique_ptr<TextFace> other_;
+};
+
+PrinterDevice::PrinterDevice(const PrinterTarget& target, const TEXTMETRIC& metrics)
+    : target_(target), metrics_(metrics) {}
 
 PrinterDevice::~PrinterDevice() {
-    // A context deleted in mid-job abandons it: nothing half-done is delivered.
+    // A context deleted in mid-job abandons it: nothing half-done is delivered. (The kind of
+    // printer has given up its output already.)
     if (started_ && !cancelled_) {
         cancelled_ = true;
         if (PrintJob* j = job()) j->cancelled = true;
     }
-    discard();
 }
 
 display::Region PrinterDevice::visible() const {
@@ -70,80 +68,6 @@ int PrinterDevice::capability(int index) const {
     }
 }
 
-void PrinterDevice::set_color(uint32_t pixel) {
-    cairo()->set_source_rgb(cairo_, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0,
-                            (pixel & 0xFF) / 255.0);
-}
-
-void PrinterDevice::fill(const display::IRect& r, uint32_t pixel) {
-    if (!printing() || !cairo_ || r.empty()) return;
-    const CairoLibrary& c = *cairo();
-    set_color(pixel);
-    c.rectangle(cairo_, r.left, r.top, r.width(), r.height());
-    c.fill(cairo_);
-}
-
-// Paper is white and cannot be read back, so only the operations that ignore the
-// destination can be kept: black, white and the pattern.
-void PrinterDevice::combine(const display::IRect& r, uint8_t rop, uint32_t pattern) {
-    switch (rop) {
-    case 0x00: fill(r, 0x000000); break;
-    case 0xFF: fill(r, 0xFFFFFF); break;
-    case 0xF0: fill(r, pattern); break;
-    case 0x0F: fill(r, ~pattern & 0xFFFFFF); break;
-    default: break;
-    }
-}
-
-void PrinterDevice::blit(const display::IRect& r, const display::Pixmap& source, int sourceX, int sourceY,
-                         uint8_t rop, uint32_t pattern, const std::vector<bool>* mask) {
-    if (!printing() || !cairo_ || r.empty()) return;
-    if (rop != 0xCC && rop != 0x33) {  // other operations need the page's pixels
-        combine(r, rop, pattern);
-        return;
-    }
-    const CairoLibrary& c = *cairo();
-    cairo_surface_t* image = c.image_surface_create(CAIRO_FORMAT_ARGB32, r.width(), r.height());
-    c.surface_flush(image);
-    unsigned char* data = c.image_surface_get_data(image);
-    int stride = c.image_surface_get_stride(image);
-    for (int y = r.top; y < r.bottom; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y - r.top) * stride);
-        for (int x = r.left; x < r.right; ++x) {
-            int sx = x - sourceX, sy = y - sourceY;
-            uint32_t value = 0;
-            if (source.inside(sx, sy) && (!mask || (*mask)[size_t(sy) * source.width + sx])) {
-                uint32_t pixel = source.at(sx, sy);
-                value = 0xFF000000 | (rop == 0x33 ? ~pixel & 0xFFFFFF : pixel);
-            }
-            row[x - r.left] = value;
-        }
-    }
-    c.surface_mark_dirty(image);
-    c.set_source_surface(cairo_, image, r.left, r.top);
-    c.paint(cairo_);
-    c.surface_destroy(image);
-}
-
-void PrinterDevice::blend(const display::IRect& r, const Coverage& glyph, uint32_t pixel) {
-    if (!printing() || !cairo_ || r.empty() || glyph.width <= 0 || glyph.height <= 0) return;
-    const CairoLibrary& c = *cairo();
-    cairo_surface_t* image = c.image_surface_create(CAIRO_FORMAT_A8, glyph.width, glyph.height);
-    c.surface_flush(image);
-    unsigned char* data = c.image_surface_get_data(image);
-    int stride = c.image_surface_get_stride(image);
-    for (int y = 0; y < glyph.height; ++y)
-        for (int x = 0; x < glyph.width; ++x) data[size_t(y) * stride + x] = glyph.data[size_t(y) * glyph.pitch + x];
-    c.surface_mark_dirty(image);
-    c.save(cairo_);
-    c.rectangle(cairo_, r.left, r.top, r.width(), r.height());
-    c.clip(cairo_);
-    set_color(pixel);
-    c.mask_surface(cairo_, image, glyph.x, glyph.y);
-    c.restore(cairo_);
-    c.surface_destroy(image);
-}
-
 void PrinterDevice::read(const display::IRect& r, display::Pixmap& out) const {
     out = display::Pixmap(r.width(), r.height(), 0xFFFFFF);
 }
@@ -152,34 +76,94 @@ bool PrinterDevice::uses_default_font(const DeviceContext& dc) const {
     return dc.font == HFONT(GetStockObject(SYSTEM_FONT));
 }
 
-bool PrinterDevice::show_text(const DeviceContext& dc, int x, int y, const char* text, int count) {
-    if (printing()) page_.texts.push_back(PrintedText{x, y, std::string(text ? text : "", size_t(count))});
-    if (!uses_default_font(dc)) return false;
-    if (!printing() || !cairo_ || count == 0) return true;
-    const CairoLibrary& c = *cairo();
-    std::string utf8 = utf8_from_1252(text, count);
-    if (dc.background_mode == OPAQUE) {
-        set_color(display::pixel_from_colorref(dc.background_color & 0xFFFFFF));
-        c.rectangle(cairo_, x, y, double(metrics_.tmAveCharWidth) * count, metrics_.tmHeight);
-        c.fill(cairo_);
+std::unique_ptr<TextFace> PrinterDevice::text_face(const DeviceContext& dc) {
+    std::unique_ptr<TextFace> other;
+    if (!uses_default_font(dc)) {
+        other = Device::text_face(dc);
+        if (!other) return nullptr;
     }
-    set_color(display::pixel_from_colorref(dc.text_color & 0xFFFFFF));
-    c.move_to(cairo_, x, y + metrics_.tmAscent);
-    c.show_text(cairo_, utf8.c_str());
-    return true;
+    return std::make_unique<Face>(*this, std::move(other));
 }
 
-bool PrinterDevice::text_metrics(const DeviceContext& dc, TEXTMETRIC& metrics) const {
-    if (!uses_default_font(dc)) return false;
-    metrics = metrics_;
-    return true;
+PrintJob* PrinterDevice::job() { return job_index_ >= 0 ? &kept_print_jobs()[size_t(job_index_)] : nullptr; }
+
+int PrinterDevice::start_document(const char* name, int count) {
+    if (started_) return SP_ERROR;
+    std::string document = name && count > 0 ? std::string(name, strnlen(name, size_t(count))) : std::string();
+    int result = open_output(document);
+    if (result < 0) return result;
+    started_ = true;
+    cancelled_ = false;
+    document_ = document;
+    pages_ended_ = 0;
+    page_ = PrintedPage();
+    job_index_ = begin_print_job(target_, document, keeps_jobs());
+    return result;
 }
 
-bool PrinterDevice::text_extent(const DeviceContext& dc, const char* text, int count, DWORD& extent) const {
-    if (!uses_default_font(dc)) return false;
-    int width = std::min(count * metrics_.tmAveCharWidth, 0x7FFF);
-    extent = DWORD(MAKELONG(WORD(width), WORD(metrics_.tmHeight)));
-    return true;
+bool PrinterDevice::keep_going() {
+    if (!abort_procedure_) return true;
+    kernel::Procedure procedure = kernel::procedure_address(abort_procedure_.token);
+    if (!procedure) return true;
+    return reinterpret_cast<ABORTPROCTYPE>(procedure)(handle_, 0) != 0;
+}
+
+int PrinterDevice::new_frame() {
+    if (!started_) return SP_ERROR;
+    int result = 1;
+    if (!cancelled_) observe_page_end(++pages_ended_);
+    if (cancelled_) {
+        result = SP_APPABORT;
+    } else if (!keep_going()) {
+        // The user cancelled: the whole job goes, and every page end after this one fails.
+        cancelled_ = true;
+        if (PrintJob* j = job()) j->cancelled = true;
+        discard();
+        page_ = PrintedPage();
+        result = SP_APPABORT;
+    } else {
+        bool written = end_page();
+        if (PrintJob* j = job()) j->pages.push_back(std::move(page_));
+        page_ = PrintedPage();
+        if (!written) result = SP_OUTOFDISK;
+    }
+    if (PrintJob* j = job()) j->newframe_results.push_back(result);
+    return result;
+}
+
+int PrinterDevice::end_document() {
+    if (!started_) return SP_ERROR;
+    int result = 1;
+    PrintJob* j = job();
+    if (cancelled_) {
+        result = SP_APPABORT;
+    } else {
+        std::string error;
+        bool delivered = deliver(error);
+        j = job();  // delivery may show a message box, whose messages may print
+        if (j) j->delivered = delivered, j->error = error;
+        if (!delivered) {
+            result = SP_ERROR;
+            report_print_failure(document_, error);
+        }
+    }
+    if (j) j->ended = true, j->enddoc_result = result;
+    discard();
+    page_ = PrintedPage();
+    started_ = false;
+    job_index_ = -1;
+    return result;
+}
+
+int PrinterDevice::abort_document() {
+    if (!started_) return SP_ERROR;
+    cancelled_ = true;
+    if (PrintJob* j = job()) j->cancelled = true;
+    discard();
+    page_ = PrintedPage();
+    started_ = false;
+    job_index_ = -1;
+    return 1;
 }
 
 }  // namespace gdi

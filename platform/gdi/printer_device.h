@@ -1,5 +1,6 @@
-// The printer: a device whose pages are drawn with cairo into a PDF, with real text, and handed
-// to CUPS or written to a file when the job ends; and a test printer that only records.
+// Printers: devices whose contexts run print jobs, the driver that makes them, and the record
+// of the jobs. The PDF printer (pdf_printer.h) draws its pages into a PDF handed to CUPS or
+// written to a file; the recording printer (recording_printer.h) only records them.
 #pragma once
 
 #include <windows.h>
@@ -11,31 +12,22 @@
 
 #include "device.h"
 
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace gdi {
 
 struct DeviceContext;
 
 // Where a printer context's pages go. Sizes are device units, 300 to the inch.
 struct PrinterTarget {
-    enum class Kind { Cups, File, Test };
+    enum class Kind { Cups, File };
     Kind kind = Kind::File;
     std::string name;  // the CUPS destination or the file's path
     int page_width = 0;
     int page_height = 0;
-    // The test printer's font, as GetTextMetrics reports it; the real printers measure theirs.
-    int font_height = 0;
-    int external_leading = 0;
-    int average_width = 0;
-    // What a test printer's STARTDOC answers.
-    int start_result = 1;
 };
 
 inline constexpr int printer_dpi = 300;
 
-// One TextOut on a page: where and what (Windows-1252, as the program gave it).
+// One run of text on a page: where and what (Windows-1252, as the program gave it).
 struct PrintedText {
     int x = 0;
     int y = 0;
@@ -60,23 +52,29 @@ struct PrintJob {
     std::string pdf;          // the bytes of the PDF, for jobs that make one
 };
 
-// Jobs are kept for a test that asks for them: the test printer's always, the others' once
-// record_print_jobs(true) was called (a long run of real jobs keeps nothing).
+// Jobs are kept for whoever asks for them once record_print_jobs(true) was called, and always
+// those of a printer that records (a long run of real jobs keeps nothing).
 void record_print_jobs(bool on);
 const std::vector<PrintJob>& print_jobs();
-void clear_print_jobs();
 
-// Makes the next printer context that the print dialog creates a test printer: a page
-// `pageHeight` units high (and 2400 wide) and a default font of these metrics.
-void set_test_printer(int pageHeight, int fontHeight, int externalLeading, int averageWidth);
-// What the pending test printer answers besides: the copy count that the print dialog then
-// reports whatever was typed (-1: what was typed), and the result of STARTDOC.
-void set_test_printer_answers(int copies, int startResult);
-// Takes the pending test printer into `target` and its copy count; false when none is pending.
-bool take_test_printer(PrinterTarget& target, int& copies);
-bool take_test_printer(PrinterTarget& target);
+class PrinterDevice;
 
-// A printer context for `target`; its default font is the printer's own.
+// Makes the devices of printer contexts: the PDF printer (to CUPS or a file) unless another
+// driver is installed, as the robot installs the recording printer.
+class PrinterDriver {
+public:
+    virtual ~PrinterDriver() = default;
+    virtual std::unique_ptr<PrinterDevice> make(const PrinterTarget& target) = 0;
+    // The number of copies the print dialog reports when `asked` were asked for.
+    virtual int copies(int asked) const { return asked; }
+};
+
+// The driver of the printer contexts made from now on; null for the PDF printer.
+void install_printer_driver(std::unique_ptr<PrinterDriver> driver);
+PrinterDriver* installed_printer_driver();
+
+// A printer context for `target`, made by the installed driver; its default font is the
+// printer's own.
 HDC create_printer_dc(const PrinterTarget& target);
 
 // Called at every page end of every printer, with the page's number (from 1), before the
@@ -90,31 +88,26 @@ void set_print_failure_reporter(std::function<void(const std::string& job, const
 // The page size of the locale's paper, A4 or Letter, in device units.
 void locale_page_size(int& width, int& height);
 
+// A printer's page: the job its escapes run (pages ended after asking the abort procedure,
+// the job kept as a PrintJob when jobs are recorded) and the text set in the printer's own
+// font, with every run of text recorded. What the pages become is the kind of printer's.
 class PrinterDevice : public Device {
 public:
-    explicit PrinterDevice(const PrinterTarget& target);
+    // `metrics`: the printer's default font as GetTextMetrics reports it.
+    PrinterDevice(const PrinterTarget& target, const TEXTMETRIC& metrics);
     ~PrinterDevice() override;
 
     bool can_draw() const override { return true; }
     display::Region visible() const override;
     PixelFormat format() const override { return PixelFormat::TrueColor; }
     int capability(int index) const override;
-
-    void fill(const display::IRect& r, uint32_t pixel) override;
-    void combine(const display::IRect& r, uint8_t rop, uint32_t pattern) override;
-    void blit(const display::IRect& r, const display::Pixmap& source, int sourceX, int sourceY, uint8_t rop,
-              uint32_t pattern, const std::vector<bool>* mask) override;
-    void blend(const display::IRect& r, const Coverage& glyph, uint32_t pixel) override;
     bool read(int, int, uint32_t&) const override { return false; }
     void read(const display::IRect& r, display::Pixmap& out) const override;
 
+    // The printer's own font while the context has its default font selected; any other
+    // font is drawn as on any device.
+    std::unique_ptr<TextFace> text_face(const DeviceContext& dc) override;
     PrinterDevice* printer() override { return this; }
-
-    // Text in the printer's default font, set as real text; false when the context has
-    // another font selected, which then draws as on any device.
-    bool show_text(const DeviceContext& dc, int x, int y, const char* text, int count);
-    bool text_metrics(const DeviceContext& dc, TEXTMETRIC& metrics) const;
-    bool text_extent(const DeviceContext& dc, const char* text, int count, DWORD& extent) const;
 
     // The escapes; results as Escape returns them.
     int start_document(const char* name, int count);
@@ -126,42 +119,40 @@ public:
 
     void set_handle(HDC hdc) { handle_ = hdc; }
 
-private:
+protected:
+    // What a kind of printer does with its pages: STARTDOC's result (above 0 when the job
+    // may start), a page ended (false when it could not be written), the job delivered (or
+    // why not), and everything of a job given up.
+    virtual int open_output(const std::string& document) = 0;
+    virtual bool end_page() = 0;
+    virtual bool deliver(std::string& error) = 0;
+    virtual void discard() = 0;
+    // Whether its jobs are kept whether or not jobs are recorded.
+    virtual bool keeps_jobs() const { return false; }
+    // Sets a run in the printer's font as real text.
+    virtual void set_text(const DeviceContext& dc, int x, int y, const char* text, int count) = 0;
+
     bool printing() const { return started_ && !cancelled_; }
-    bool uses_default_font(const DeviceContext& dc) const;
-    bool keep_going();  // asks the abort procedure
-    void set_color(uint32_t pixel);
-    void discard();
-    bool deliver(std::string& error);
+    const PrinterTarget& target() const { return target_; }
+    const TEXTMETRIC& metrics() const { return metrics_; }
+    const std::string& document() const { return document_; }  // the name STARTDOC gave
     PrintJob* job();
 
+private:
+    class Face;  // the printer's font, or the context's; every run recorded
+    bool uses_default_font(const DeviceContext& dc) const;
+    bool keep_going();  // asks the abort procedure
+
     PrinterTarget target_;
-    TEXTMETRIC metrics_{};
-    double font_size_ = 0;  // cairo's font size, device units
+    TEXTMETRIC metrics_;
     HDC handle_;
     FARPROC abort_procedure_;
     bool started_ = false;
     bool cancelled_ = false;
-    bool stream_failed_ = false;
     std::string document_;  // the name STARTDOC gave
     int job_index_ = -1;    // in print_jobs(), when kept
     int pages_ended_ = 0;
     PrintedPage page_;
-    int output_fd_ = -1;
-    std::string output_path_;  // the temporary PDF
-    // Both null while no PDF is open, and always when the cairo library could not be loaded.
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* cairo_ = nullptr;
 };
-
-// The font the real printers set their text in and its metrics at a cell height of
-// `height` device units: a monospaced face whose advance is a whole number of units.
-struct PrinterFont {
-    TEXTMETRIC metrics{};
-    double size = 0;  // cairo font size in device units
-};
-const PrinterFont& printer_font();
-inline constexpr const char* printer_font_family = "monospace";
-inline constexpr int printer_font_height = 50;  // about 12 points
 
 }  // namespace gdi

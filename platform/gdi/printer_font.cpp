@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cairo_library.h"
-#include "printer_device.h"
+#include "pdf_printer.h"
 
 namespace gdi {
 

@@ -1,6 +1,5 @@
-// A print job on a printer device: STARTDOC opens a PDF in a temporary file, NEWFRAME ends a
-// page after asking the abort procedure, ENDDOC delivers the PDF to CUPS or to its file.
-// Pages stream to the file, so a long job takes no more memory than a short one.
+// The PDF printer's job: STARTDOC opens a PDF in a temporary file, each page end writes a page
+// to it, and ENDDOC delivers the PDF to CUPS or to its file.
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -12,9 +11,9 @@
 
 #include "cairo_library.h"
 #include "cups_library.h"
-#include "kernel/procedures.h"
-#include "printer_device.h"
-#include "printer_jobs.h"
+#include "kernel/file_contents.h"
+#include "kernel/file_errors.h"
+#include "pdf_printer.h"
 
 namespace gdi {
 
@@ -37,171 +36,50 @@ std::string temporary_folder() {
     return folder && *folder ? folder : "/tmp";
 }
 
-bool read_whole_file(const std::string& path, std::string& bytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bytes.clear();
-    char buffer[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, size_t(n));
-    ::close(fd);
-    return n == 0;
-}
-
-// Writes a new file beside `path` and renames it over `path`, so that a failure leaves what
-// was there before.
-bool write_file_in_place(const std::string& from, const std::string& path, std::string& error) {
-    std::string temporary = path + ".XXXXXX";
-    int out = mkstemp(temporary.data());
-    if (out < 0) {
-        error = std::string(path) + ": " + std::strerror(errno);
-        return false;
-    }
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    bool ok = in >= 0;
-    char buffer[65536];
-    while (ok) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        for (ssize_t done = 0; ok && done < n;) {
-            ssize_t w = ::write(out, buffer + done, size_t(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) ok = false;
-            else done += w;
-        }
-    }
-    int saved = errno;
-    if (in >= 0) ::close(in);
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(out, 0666 & ~mask);
-    if (::fsync(out) != 0 && ok) ok = false, saved = errno;
-    if (::close(out) != 0 && ok) ok = false, saved = errno;
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false, saved = errno;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        error = path + ": " + std::strerror(saved ? saved : EIO);
-    }
-    return ok;
-}
-
 }  // namespace
 
-PrintJob* PrinterDevice::job() { return job_index_ >= 0 ? &kept_print_jobs()[size_t(job_index_)] : nullptr; }
-
-int PrinterDevice::start_document(const char* name, int count) {
-    if (started_) return SP_ERROR;
-    if (target_.kind == PrinterTarget::Kind::Test && target_.start_result < 0) return target_.start_result;
-    std::string document = name && count > 0 ? std::string(name, strnlen(name, size_t(count))) : std::string();
+int PdfPrinter::open_output(const std::string& document) {
     // Without the cairo library nothing can be drawn: the job still runs as the program prints
     // it, and its end tells the user why nothing came out.
-    const CairoLibrary* c = target_.kind == PrinterTarget::Kind::Test ? nullptr : cairo();
-    if (c) {
-        output_path_ = temporary_folder() + "/quorvane-print-XXXXXX";
-        output_fd_ = mkostemp(output_path_.data(), O_CLOEXEC);
-        if (output_fd_ < 0) {
-            output_path_.clear();
-            return SP_OUTOFDISK;
-        }
-        double points = 72.0 / printer_dpi;
-        surface_ = c->pdf_surface_create_for_stream(write_to_fd, &output_fd_, target_.page_width * points,
-                                                    target_.page_height * points);
-        c->pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, document.c_str());
-        cairo_ = c->create(surface_);
-        if (c->status(cairo_) != CAIRO_STATUS_SUCCESS) {
-            discard();
-            return SP_OUTOFMEMORY;
-        }
-        // Device units: 300 to the inch.
-        c->scale(cairo_, points, points);
-        c->select_font_face(cairo_, printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_font_options_t* options = c->font_options_create();
-        c->font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        c->font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        c->set_font_options(cairo_, options);
-        c->font_options_destroy(options);
-        c->set_font_size(cairo_, font_size_);
+    const CairoLibrary* c = cairo();
+    if (!c) return 1;
+    output_path_ = temporary_folder() + "/quorvane-print-XXXXXX";
+    output_fd_ = mkostemp(output_path_.data(), O_CLOEXEC);
+    if (output_fd_ < 0) {
+        output_path_.clear();
+        return SP_OUTOFDISK;
     }
-    started_ = true;
-    cancelled_ = false;
-    document_ = document;
-    pages_ended_ = 0;
-    page_ = PrintedPage();
-    job_index_ = begin_print_job(target_, document);
-    return target_.kind == PrinterTarget::Kind::Test ? target_.start_result : 1;
-}
-
-bool PrinterDevice::keep_going() {
-    if (!abort_procedure_) return true;
-    kernel::Procedure procedure = kernel::procedure_address(abort_procedure_.token);
-    if (!procedure) return true;
-    return reinterpret_cast<ABORTPROCTYPE>(procedure)(handle_, 0) != 0;
-}
-
-int PrinterDevice::new_frame() {
-    if (!started_) return SP_ERROR;
-    int result = 1;
-    if (!cancelled_) observe_page_end(++pages_ended_);
-    if (cancelled_) {
-        result = SP_APPABORT;
-    } else if (!keep_going()) {
-        // The user cancelled: the whole job goes, and every page end after this one fails.
-        cancelled_ = true;
-        if (PrintJob* j = job()) j->cancelled = true;
+    double points = 72.0 / printer_dpi;
+    surface_ = c->pdf_surface_create_for_stream(write_to_fd, &output_fd_, target().page_width * points,
+                                                target().page_height * points);
+    c->pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, document.c_str());
+    cairo_ = c->create(surface_);
+    if (c->status(cairo_) != CAIRO_STATUS_SUCCESS) {
         discard();
-        result = SP_APPABORT;
-    } else {
-        if (cairo_) {
-            cairo()->show_page(cairo_);
-            if (cairo()->status(cairo_) != CAIRO_STATUS_SUCCESS) stream_failed_ = true;
-        }
-        if (PrintJob* j = job()) j->pages.push_back(std::move(page_));
-        page_ = PrintedPage();
-        if (stream_failed_) result = SP_OUTOFDISK;
+        return SP_OUTOFMEMORY;
     }
-    if (PrintJob* j = job()) j->newframe_results.push_back(result);
-    return result;
-}
-
-int PrinterDevice::end_document() {
-    if (!started_) return SP_ERROR;
-    int result = 1;
-    PrintJob* j = job();
-    if (cancelled_) {
-        result = SP_APPABORT;
-    } else if (target_.kind == PrinterTarget::Kind::Test) {
-        if (j) j->delivered = true;
-    } else {
-        std::string error;
-        bool delivered = deliver(error);
-        j = job();  // delivery may show a message box, whose messages may print
-        if (j) j->delivered = delivered, j->error = error;
-        if (!delivered) {
-            result = SP_ERROR;
-            report_print_failure(document_, error);
-        }
-    }
-    if (j) j->ended = true, j->enddoc_result = result;
-    discard();
-    started_ = false;
-    job_index_ = -1;
-    return result;
-}
-
-int PrinterDevice::abort_document() {
-    if (!started_) return SP_ERROR;
-    cancelled_ = true;
-    if (PrintJob* j = job()) j->cancelled = true;
-    discard();
-    started_ = false;
-    job_index_ = -1;
+    // Device units: 300 to the inch.
+    c->scale(cairo_, points, points);
+    c->select_font_face(cairo_, printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_options_t* options = c->font_options_create();
+    c->font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    c->font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    c->set_font_options(cairo_, options);
+    c->font_options_destroy(options);
+    c->set_font_size(cairo_, font_size_);
     return 1;
 }
 
+bool PdfPrinter::end_page() {
+    if (cairo_) {
+        cairo()->show_page(cairo_);
+        if (cairo()->status(cairo_) != CAIRO_STATUS_SUCCESS) stream_failed_ = true;
+    }
+    return !stream_failed_;
+}
+
 // Ends the PDF and hands it on; the temporary file is removed by discard().
-bool PrinterDevice::deliver(std::string& error) {
+bool PdfPrinter::deliver(std::string& error) {
     if (!cairo()) {
         error = cairo_missing_reason;
         return false;
@@ -218,8 +96,13 @@ bool PrinterDevice::deliver(std::string& error) {
         error = "The print file could not be written.";
         return false;
     }
-    if (PrintJob* j = job()) read_whole_file(output_path_, j->pdf);
-    if (target_.kind == PrinterTarget::Kind::File) return write_file_in_place(output_path_, target_.name, error);
+    if (PrintJob* j = job()) j->pdf = kernel::read_whole(output_path_).value_or("");
+    if (target().kind == PrinterTarget::Kind::File) {
+        UINT code = 0;
+        if (kernel::copy_replacing(output_path_, target().name, 0666, code)) return true;
+        error = target().name + ": " + kernel::file_error_text(code);
+        return false;
+    }
 
     // One copy: the program prints its copies itself. The media is the page the program laid
     // out, so that the server neither crops nor moves it.
@@ -230,11 +113,11 @@ bool PrinterDevice::deliver(std::string& error) {
     }
     int numOptions = 0;
     cups_option_t* options = nullptr;
-    int hundredthsWide = int(long(target_.page_width) * 2540 / printer_dpi);
-    int hundredthsHigh = int(long(target_.page_height) * 2540 / printer_dpi);
+    int hundredthsWide = int(long(target().page_width) * 2540 / printer_dpi);
+    int hundredthsHigh = int(long(target().page_height) * 2540 / printer_dpi);
     if (pwg_media_t* media = c->MediaForSize(hundredthsWide, hundredthsHigh))
         numOptions = c->AddOption("media", media->pwg, numOptions, &options);
-    int id = c->PrintFile(target_.name.c_str(), output_path_.c_str(), document_.c_str(), numOptions, options);
+    int id = c->PrintFile(target().name.c_str(), output_path_.c_str(), document().c_str(), numOptions, options);
     c->FreeOptions(numOptions, options);
     if (id == 0) {
         error = c->LastErrorString() ? c->LastErrorString() : "The print server refused the job.";
@@ -243,7 +126,7 @@ bool PrinterDevice::deliver(std::string& error) {
     return true;
 }
 
-void PrinterDevice::discard() {
+void PdfPrinter::discard() {
     if (cairo_) cairo()->destroy(cairo_);
     cairo_ = nullptr;
     if (surface_) {
@@ -257,7 +140,6 @@ void PrinterDevice::discard() {
     output_fd_ = -1;
     if (!output_path_.empty()) ::unlink(output_path_.c_str());
     output_path_.clear();
-    page_ = PrintedPage();
 }
 
 }  // namespace gdi

@@ -1,10 +1,11 @@
-// Print jobs kept for tests, the pending test printer, and who reports a failed delivery.
+// Print jobs kept for whoever asks, the printer driver, and who reports a failed delivery.
 #include "printer_jobs.h"
 
 #include <langinfo.h>
 #include <locale.h>
 
 #include "device_context.h"
+#include "pdf_printer.h"
 
 namespace gdi {
 
@@ -12,9 +13,7 @@ namespace {
 
 bool recording = false;
 std::vector<PrintJob> jobs;
-bool test_printer_pending = false;
-PrinterTarget test_printer;
-int test_printer_copies = -1;
+std::unique_ptr<PrinterDriver> driver;
 std::function<void(const std::string&, const std::string&)> failure_reporter;
 std::function<void(int)> page_end_observer;
 
@@ -22,11 +21,10 @@ std::function<void(int)> page_end_observer;
 
 void record_print_jobs(bool on) { recording = on; }
 const std::vector<PrintJob>& print_jobs() { return jobs; }
-void clear_print_jobs() { jobs.clear(); }
 std::vector<PrintJob>& kept_print_jobs() { return jobs; }
 
-int begin_print_job(const PrinterTarget& target, const std::string& name) {
-    if (!recording && target.kind != PrinterTarget::Kind::Test) return -1;
+int begin_print_job(const PrinterTarget& target, const std::string& name, bool always) {
+    if (!recording && !always) return -1;
     PrintJob job;
     job.target = target;
     job.name = name;
@@ -48,36 +46,9 @@ void report_print_failure(const std::string& job, const std::string& reason) {
     if (failure_reporter) failure_reporter(job, reason);
 }
 
-void set_test_printer(int pageHeight, int fontHeight, int externalLeading, int averageWidth) {
-    test_printer = PrinterTarget();
-    test_printer.kind = PrinterTarget::Kind::Test;
-    test_printer.name = "Test printer";
-    test_printer.page_width = 2400;
-    test_printer.page_height = pageHeight;
-    test_printer.font_height = fontHeight;
-    test_printer.external_leading = externalLeading;
-    test_printer.average_width = averageWidth;
-    test_printer_pending = true;
-    test_printer_copies = -1;
-}
+void install_printer_driver(std::unique_ptr<PrinterDriver> installed) { driver = std::move(installed); }
 
-void set_test_printer_answers(int copies, int startResult) {
-    test_printer_copies = copies;
-    test_printer.start_result = startResult;
-}
-
-bool take_test_printer(PrinterTarget& target) {
-    int copies;
-    return take_test_printer(target, copies);
-}
-
-bool take_test_printer(PrinterTarget& target, int& copies) {
-    if (!test_printer_pending) return false;
-    target = test_printer;
-    copies = test_printer_copies;
-    test_printer_pending = false;
-    return true;
-}
+PrinterDriver* installed_printer_driver() { return driver.get(); }
 
 // Only two papers are offered: Letter where the locale uses it (216 x 279 mm), A4 elsewhere.
 void locale_page_size(int& width, int& height) {
@@ -95,7 +66,7 @@ void locale_page_size(int& width, int& height) {
 }
 
 HDC create_printer_dc(const PrinterTarget& target) {
-    auto device = std::make_unique<PrinterDevice>(target);
+    std::unique_ptr<PrinterDevice> device = driver ? driver->make(target) : std::make_unique<PdfPrinter>(target);
     PrinterDevice* printer = device.get();
     HDC hdc = add_context(std::make_unique<DeviceContext>(ContextKind::Printer, std::move(device)));
     if (hdc) printer->set_handle(hdc);

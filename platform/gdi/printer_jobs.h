@@ -10,8 +10,8 @@
 namespace gdi {
 
 std::vector<PrintJob>& kept_print_jobs();
-// Starts the record of a job; its index, or -1 when jobs of this target are not kept.
-int begin_print_job(const PrinterTarget& target, const std::string& name);
+// Starts the record of a job; its index, or -1 when jobs are not kept (`always`: they are).
+int begin_print_job(const PrinterTarget& target, const std::string& name, bool always);
 void observe_page_end(int page);
 void report_print_failure(const std::string& job, const std::string& reason);
 

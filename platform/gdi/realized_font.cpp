@@ -48,6 +48,7 @@ struct Wanted {
     int cell_height = 0;  // ascent + descent, if > 0
     int em_height = 0;    // character height (cell less internal leading), if > 0
     int average_width = 0;
+    bool width_at_most = false;  // the face keeps its own width where that is narrower
     bool external_leading = true;
     bool underline = false;
     bool strike = false;
@@ -80,6 +81,7 @@ Wanted wanted_for(const Font& font) {
     else if (lf.lfHeight < 0) w.em_height = std::min(-int(lf.lfHeight), max_font_pixels);
     else w.cell_height = 12;
     if (lf.lfWidth > 0) w.average_width = std::min<int>(lf.lfWidth, max_font_pixels);
+    w.width_at_most = raster_face(w.request.face);
     return w;
 }
 
@@ -87,13 +89,16 @@ Wanted wanted_for(const Font& font) {
 std::string snapshot_key(const FontFile& file, const Wanted& w) {
     std::string key = file.path + '\n' + std::to_string(file.index);
     for (int value : {int(w.request.bold), int(w.request.italic), int(w.request.fixed_pitch), int(w.request.family),
-                      w.cell_height, w.em_height, w.average_width, int(w.external_leading), int(w.underline),
+                      w.cell_height, w.em_height, w.average_width, int(w.width_at_most), int(w.external_leading),
+                      int(w.underline),
                       int(w.strike), w.weight, int(w.charset)})
         key += ' ' + std::to_string(value);
     return key;
 }
 
 int round_to_int(double v) { return int(std::lround(v)); }
+// Up, but not for the rounding error of a value that is whole.
+int round_up(double v) { return int(std::ceil(v - 1e-6)); }
 
 // The mean advance of the lower-case letters: what tmAveCharWidth reports.
 double mean_letter_advance(const std::array<double, 256>& linear, double scale, bool rounded) {
@@ -105,8 +110,17 @@ double mean_letter_advance(const std::array<double, 256>& linear, double scale, 
 }  // namespace
 
 std::unique_ptr<RealizedFont> RealizedFont::realize(const Font& font) {
+    FontRequest request = wanted_for(font).request;
+    FontFile file = match_font(request);
+    if (std::unique_ptr<RealizedFont> realized = realize_from(font, file)) return realized;
+    // A face that is gone, unreadable or not an outline face gives way to its generic family's.
+    FontFile fallback = fallback_font(request);
+    if (fallback == file) return nullptr;
+    return realize_from(font, fallback);
+}
+
+std::unique_ptr<RealizedFont> RealizedFont::realize_from(const Font& font, const FontFile& file) {
     Wanted wanted = wanted_for(font);
-    FontFile file = match_font(wanted.request);
     if (file.path.empty()) return nullptr;
     std::string key = snapshot_key(file, wanted);
     if (snapshots().remembering)
@@ -131,12 +145,15 @@ std::unique_ptr<RealizedFont> RealizedFont::realize(const Font& font) {
         cell = wanted.cell_height;
         em = cell * units / (ascender + descender);
     } else {
+        // Asked by its em size, the face's ascent and descent are each rounded up, as the old
+        // platform's outline faces were: 8-point Helv is 13 pixels high.
         em = wanted.em_height;
-        cell = std::max(1, round_to_int((ascender + descender) * em / units));
+        cell = std::max(1, round_up(ascender * em / units) + round_up(descender * em / units));
     }
     realized->char_size_ = std::max<FT_F26Dot6>(1, FT_F26Dot6(std::lround(em * 64)));
     ft.Set_Char_Size(face, 0, FT_F26Dot6(realized->char_size_), 72, 72);
-    int ascent = std::clamp(round_to_int(ascender * em / units), 0, cell);
+    int ascent = std::clamp(wanted.cell_height > 0 ? round_to_int(ascender * em / units)
+                                                   : round_up(ascender * em / units), 0, cell);
 
     // Advances, unhinted, then the horizontal scale that meets a requested average width.
     std::array<double, 256> linear{};
@@ -150,7 +167,9 @@ std::unique_ptr<RealizedFont> RealizedFont::realize(const Font& font) {
     bool synthesizeBold = wanted.request.bold && !file.bold;
     double extraBold = synthesizeBold ? std::max(1.0, std::round(em / 24)) : 0;
     double scale = 1;
-    if (wanted.average_width > 0) {
+    bool narrow_enough = wanted.width_at_most &&
+                         std::lround(mean_letter_advance(linear, 1, true) + extraBold) <= wanted.average_width;
+    if (wanted.average_width > 0 && !narrow_enough) {
         double natural = mean_letter_advance(linear, 1, false) + extraBold;
         scale = natural > 0 ? (wanted.average_width - extraBold) / (natural - extraBold) : 1;
         // Per-glyph rounding can leave the mean off by one: nudge the scale until it is met.

@@ -31,7 +31,8 @@ public:
     // Columns a slanted face reaches past the last advance.
     int overhang() const { return overhang_; }
 
-    // Null when no font file can be loaded at all.
+    // From the face chosen for it, or where that cannot be loaded from its generic family's;
+    // null when no font file can be loaded at all.
     static std::unique_ptr<RealizedFont> realize(const Font& font);
     ~RealizedFont();
     // Opens the face, if a snapshot stood in for it so far; false when it cannot be opened.
@@ -40,6 +41,7 @@ public:
 
 private:
     RealizedFont() = default;
+    static std::unique_ptr<RealizedFont> realize_from(const Font& font, const FontFile& file);
     static std::unique_ptr<RealizedFont> from_snapshot(const FontSnapshot& snapshot, const std::string& key);
     FontSnapshot snapshot() const;
     void set_transform();

@@ -211,7 +211,7 @@ struct OFSTRUCT {
     BYTE cBytes;
     BYTE fFixedDisk;
     UINT nErrCode;
-    BYTE reserved[4];
+    BYTE reserved[8];  // the opened file's identity, for OF_VERIFY
     char szPathName[OFS_MAXPATHNAME];
 };
 typedef OFSTRUCT* LPOFSTRUCT;
@@ -226,6 +226,43 @@ HFILE _lclose(HFILE file);  // flushes a written file to the disk; 0, or HFILE_E
 // Replaces `to` with `from` in one step (the rename of a finished save).
 #define MOVEFILE_REPLACE_EXISTING 0x0001
 BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags);
+
+// Replacing a file whole. CreateReplacement opens a new, empty file beside `path` (beside the
+// file it leads to, where `path` is a symbolic link) under a name no one can guess, never
+// opening anything already there. Until the replacement ends, other replacements of the same
+// file wait; after a moment in vain they fail with ERROR_SHARING_VIOLATION. With OF_VERIFY it
+// fails with ERROR_FILE_INVALID unless `path` is still the file that `of` was filled for (by
+// OpenFile or the last CloseReplacement); a read-only file fails with ERROR_FILE_READ_ONLY.
+// CloseReplacement with `replace` puts what was written in the file's place, with the old
+// file's mode, owner, group and other names, and fills `of` for the file now there; without
+// `replace`, or on any failure, the file stays as it was and `of` says why. Either way the
+// handle is closed (as _lclose also does, without replacing).
+#define REPLACE_FAILED 0
+#define REPLACE_DONE 1
+#define REPLACE_DONE_UNFLUSHED 2  // in place, but not yet safe from a power cut
+HFILE CreateReplacement(LPCSTR path, OFSTRUCT* of, UINT mode);
+UINT CloseReplacement(HFILE file, BOOL replace, OFSTRUCT* of);
+
+// The codes in OFSTRUCT.nErrCode, and their sentences.
+#define ERROR_FILE_NOT_FOUND 2
+#define ERROR_PATH_NOT_FOUND 3
+#define ERROR_TOO_MANY_OPEN_FILES 4
+#define ERROR_ACCESS_DENIED 5
+#define ERROR_WRITE_PROTECT 19
+#define ERROR_GEN_FAILURE 31
+#define ERROR_SHARING_VIOLATION 32
+#define ERROR_HANDLE_DISK_FULL 39
+#define ERROR_FILE_EXISTS 80
+#define ERROR_INVALID_NAME 123
+#define ERROR_FILENAME_EXCED_RANGE 206
+#define ERROR_BAD_FILE_TYPE 222
+#define ERROR_FILE_INVALID 1006
+#define ERROR_CANT_RESOLVE_FILENAME 1921
+#define ERROR_FILE_READ_ONLY 6009
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x0200
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x1000
+DWORD FormatMessage(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPSTR buffer,
+                    DWORD size, void* arguments);
 
 // KERNEL: strings
 

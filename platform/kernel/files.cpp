@@ -16,7 +16,9 @@
 #include <string>
 
 #include "kernel/faults.h"
+#include "kernel/file_errors.h"
 #include "kernel/handle_table.h"
+#include "kernel/replacement.h"
 
 namespace {
 
@@ -28,6 +30,9 @@ constexpr UINT transfer_error = UINT(HFILE_ERROR);
 struct OpenedFile {
     int descriptor = -1;
     bool written = false;  // flushed to the disk at the close
+    UINT error = 0;        // why a transfer came up short
+    // Set for a handle of CreateReplacement, which owns the descriptor.
+    std::unique_ptr<kernel::Replacement> replacement;
 };
 
 struct FileTable {
@@ -45,25 +50,9 @@ OpenedFile* find(FileTable& t, HFILE file) {
     return t.files.get(uint16_t(file));
 }
 
-// The DOS error codes OFSTRUCT.nErrCode reports.
-UINT dos_error(int error) {
-    switch (error) {
-        case ENOENT: return 2;   // file not found
-        case ENOTDIR: return 3;  // path not found
-        case EMFILE:
-        case ENFILE: return 4;   // too many open files
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR: return 5;   // access denied
-        case ENOSPC: return 39;  // disk full
-        case EEXIST: return 80;  // file exists
-        default: return 31;      // general failure
-    }
-}
-
 // Opens `path` with `flags`; on failure returns -1 with errno set. A directory is not a file
 // the program can read records from, so it is refused here rather than at the first read.
+// A pipe opens without waiting for its other end, so that no open hangs.
 int open_regular(LPCSTR path, int flags, Operation op) {
     if (!path) {
         errno = ENOENT;
@@ -74,7 +63,7 @@ int open_regular(LPCSTR path, int flags, Operation op) {
         return -1;
     }
     int descriptor;
-    do descriptor = ::open(path, flags | O_CLOEXEC, 0666);
+    do descriptor = ::open(path, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) return -1;
     struct stat status;
@@ -83,6 +72,7 @@ int open_regular(LPCSTR path, int flags, Operation op) {
         errno = EISDIR;
         return -1;
     }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
 }
 
@@ -100,27 +90,44 @@ int create_flags(UINT mode) {
     return ((mode & 0x3) == OF_WRITE ? O_WRONLY : O_RDWR) | O_CREAT | O_TRUNC;
 }
 
-HFILE add_to_table(int descriptor) {
+// The table's handle for an open file; HFILE_ERROR with errno set when the table is full.
+HFILE add_to_table(std::unique_ptr<OpenedFile> file) {
     FileTable& t = table();
     std::lock_guard lock(t.mutex);
-    auto file = std::make_unique<OpenedFile>();
-    file->descriptor = descriptor;
+    int descriptor = file->descriptor;
+    bool owned = !file->replacement;
     uint16_t handle = t.files.add(std::move(file));
     if (handle == 0) {
-        ::close(descriptor);
+        if (owned) ::close(descriptor);
         errno = EMFILE;
         return HFILE_ERROR;
     }
     return HFILE(handle);
 }
 
-HFILE open_handle(LPCSTR path, int flags, Operation op) {
+void set_identity(OFSTRUCT& of, uint64_t identity) {
+    static_assert(sizeof identity == sizeof of.reserved);
+    std::memcpy(of.reserved, &identity, sizeof identity);
+}
+
+uint64_t identity_in(const OFSTRUCT& of) {
+    uint64_t identity;
+    std::memcpy(&identity, of.reserved, sizeof identity);
+    return identity;
+}
+
+HFILE open_handle(LPCSTR path, int flags, Operation op, OFSTRUCT* of = nullptr) {
     if (flags < 0) {
         errno = EINVAL;
         return HFILE_ERROR;
     }
     int descriptor = open_regular(path, flags, op);
-    return descriptor < 0 ? HFILE_ERROR : add_to_table(descriptor);
+    if (descriptor < 0) return HFILE_ERROR;
+    struct stat status;
+    if (of && ::fstat(descriptor, &status) == 0) set_identity(*of, kernel::file_identity(status));
+    auto file = std::make_unique<OpenedFile>();
+    file->descriptor = descriptor;
+    return add_to_table(std::move(file));
 }
 
 void fill_header(OFSTRUCT& of, LPCSTR path) {
@@ -184,18 +191,22 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT* of, UINT mode) {
         else if (next_call_fails(Operation::Delete)) errno = EIO;
         else if (::unlink(path) == 0) outcome = TRUE;
     } else if (mode & OF_EXIST) {
-        // Only whether it exists: the file is closed again at once.
-        int descriptor = open_regular(path, O_RDONLY, Operation::Open);
-        if (descriptor >= 0) {
-            ::close(descriptor);
+        // Only whether it exists: a file the process may not read exists all the same.
+        struct stat status;
+        if (!path) errno = ENOENT;
+        else if (next_call_fails(Operation::Open)) errno = EIO;
+        else if (::stat(path, &status) != 0) {}
+        else if (S_ISDIR(status.st_mode)) errno = EISDIR;
+        else {
+            set_identity(result, kernel::file_identity(status));
             outcome = TRUE;
         }
     } else if (mode & OF_CREATE) {
-        outcome = open_handle(path, create_flags(mode), Operation::Create);
+        outcome = open_handle(path, create_flags(mode), Operation::Create, &result);
     } else {
-        outcome = open_handle(path, access_flags(mode), Operation::Open);
+        outcome = open_handle(path, access_flags(mode), Operation::Open, &result);
     }
-    if (outcome == HFILE_ERROR) result.nErrCode = dos_error(errno);
+    if (outcome == HFILE_ERROR) result.nErrCode = kernel::file_error_code(errno);
     return outcome;
 }
 
@@ -229,9 +240,14 @@ UINT _lwrite(HFILE file, const void* buffer, UINT bytes) {
     size_t wanted = next_call_fails(Operation::Write) ? bytes / 2 : bytes;
     const char* from = static_cast<const char*>(buffer);
     opened->written = opened->written || wanted > 0;
-    return transfer_all(wanted, [&](size_t done, size_t left) {
+    UINT moved = transfer_all(wanted, [&](size_t done, size_t left) {
         return ::write(opened->descriptor, from + done, left);
     });
+    // A short count is a full disk, unless the system said otherwise.
+    if (moved != bytes && !opened->error)
+        opened->error = moved == transfer_error || wanted == bytes ? kernel::file_error_code(errno)
+                                                                   : UINT(ERROR_HANDLE_DISK_FULL);
+    return moved;
 }
 
 LONG _llseek(HFILE file, LONG offset, int origin) {
@@ -265,6 +281,8 @@ HFILE _lclose(HFILE file) {
         if (!find(t, file)) return HFILE_ERROR;
         opened = t.files.remove(uint16_t(file));
     }
+    // A replacement that is closed ends without replacing anything.
+    if (opened->replacement) return 0;
     // The descriptor is closed whatever happens: a failed close still ends the handle.
     bool injected = next_call_fails(Operation::Close);
     bool flushed = true;
@@ -288,4 +306,48 @@ BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags) {
     // Until the directory is flushed the new name may not survive a crash, so a save is only
     // reported done once it is.
     return flush_directory(directory_of(to)) ? TRUE : FALSE;
+}
+
+HFILE CreateReplacement(LPCSTR path, OFSTRUCT* of, UINT mode) {
+    OFSTRUCT unused{};
+    OFSTRUCT& result = of ? *of : unused;
+    uint64_t expected = identity_in(result);
+    fill_header(result, path);
+    UINT error = 0;
+    auto file = std::make_unique<OpenedFile>();
+    file->replacement =
+        kernel::Replacement::begin(path ? path : "", mode & OF_VERIFY ? &expected : nullptr, 0666, error);
+    if (!file->replacement) {
+        result.nErrCode = error;
+        return HFILE_ERROR;
+    }
+    file->descriptor = file->replacement->descriptor();
+    HFILE handle = add_to_table(std::move(file));
+    if (handle == HFILE_ERROR) result.nErrCode = ERROR_TOO_MANY_OPEN_FILES;
+    return handle;
+}
+
+UINT CloseReplacement(HFILE file, BOOL replace, OFSTRUCT* of) {
+    FileTable& t = table();
+    std::unique_ptr<OpenedFile> opened;
+    {
+        std::lock_guard lock(t.mutex);
+        OpenedFile* found = find(t, file);
+        if (!found || !found->replacement) return REPLACE_FAILED;
+        opened = t.files.remove(uint16_t(file));
+    }
+    OFSTRUCT unused{};
+    OFSTRUCT& result = of ? *of : unused;
+    if (!replace) {
+        result.nErrCode = opened->error ? opened->error : UINT(ERROR_GEN_FAILURE);
+        return REPLACE_FAILED;
+    }
+    kernel::Replacement::Result outcome = opened->replacement->finish();
+    if (outcome == kernel::Replacement::Result::Failed) {
+        result.nErrCode = opened->replacement->error();
+        return REPLACE_FAILED;
+    }
+    result.nErrCode = 0;
+    set_identity(result, opened->replacement->identity());
+    return outcome == kernel::Replacement::Result::Replaced ? REPLACE_DONE : REPLACE_DONE_UNFLUSHED;
 }

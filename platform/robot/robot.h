@@ -178,15 +178,16 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // Printing (robot_printing.cpp): the program's print jobs as the printer received them, the
-// test printer, and the user's hand while a job prints.
+// recording printer, and the user's hand while a job prints.
 
 // From now on every print job is kept with its pages, the text and position of each TextOut,
 // the results of its page ends and ENDDOC, and its PDF.
 void record_print_jobs(Robot& robot);
 std::vector<gdi::PrintJob> print_jobs(Robot& robot);
-// The next printer context the print dialog returns is a test printer: a page `pageHeight`
-// device units high and a default font of these metrics. With `copies` 0 or more the print
-// dialog reports that count whatever was typed; `startResult` is what STARTDOC answers.
+// From now on the printer contexts the print dialog returns are recording printers
+// (gdi/recording_printer.h): a page `pageHeight` device units high and a default font of these
+// metrics. With `copies` 0 or more the print dialog reports that count whatever was typed;
+// `startResult` is what STARTDOC answers.
 void use_test_printer(Robot& robot, int pageHeight, int fontHeight, int externalLeading, int averageWidth,
                       int copies = -1, int startResult = 1);
 // When a job reaches the end of page `page` (from 1), a click on the middle of control `id`

@@ -1,8 +1,9 @@
-// The robot's view of printing: the jobs the printer received and the test printer; and a
+// The robot's view of printing: the jobs the printer received and the recording printer; and a
 // click that arrives while a job prints, when the program takes no input but what its abort
 // procedure dispatches.
 #include "robot/robot.h"
 
+#include "gdi/recording_printer.h"
 #include "user/window.h"
 
 namespace robot {
@@ -33,9 +34,15 @@ std::vector<gdi::PrintJob> print_jobs(Robot& robot) {
 
 void use_test_printer(Robot& robot, int pageHeight, int fontHeight, int externalLeading, int averageWidth,
                       int copies, int startResult) {
+    gdi::RecordingPrinterSetup setup;
+    setup.page_height = pageHeight;
+    setup.font_height = fontHeight;
+    setup.external_leading = externalLeading;
+    setup.average_width = averageWidth;
+    setup.copies = copies;
+    setup.start_result = startResult;
     robot.run([=] {
-        gdi::set_test_printer(pageHeight, fontHeight, externalLeading, averageWidth);
-        gdi::set_test_printer_answers(copies, startResult);
+        gdi::install_printer_driver(gdi::recording_printer_driver(setup));
         return 0;
     });
 }

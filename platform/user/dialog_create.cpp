@@ -25,14 +25,21 @@ HFONT template_font(const DialogTemplate& t) {
     return CreateFontIndirect(&lf);
 }
 
+// A template's own font gives the dialog units the width of its average letter, capitals and
+// small letters alike (8-point Helv: 6 by 13 pixels); the system font its average width.
 void font_units(HFONT font, int& width, int& height) {
     HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
     HFONT old = font ? SelectObject(ic, font) : HFONT();
     TEXTMETRIC tm{};
     GetTextMetrics(ic, &tm);
-    if (font) SelectObject(ic, old);
+    width = tm.tmAveCharWidth;
+    if (font) {
+        constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+        width = (LOWORD(GetTextExtent(ic, letters, 52)) / 26 + 1) / 2;
+        SelectObject(ic, old);
+    }
     DeleteDC(ic);
-    width = std::max<int>(tm.tmAveCharWidth, 1);
+    width = std::max(width, 1);
     height = std::max<int>(tm.tmHeight, 1);
 }
 

@@ -121,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (fault == Fault::Allocate) kernel::faults::fail(Operation::Allocate);
     if (fault == Fault::Open) kernel::faults::fail(Operation::Open);
     LONG heldRead = -1;
-    ReadResult result = ReadLabelRecords(filePath.c_str(), &heldRead);
+    OFSTRUCT of;
+    ReadResult result = ReadLabelRecords(filePath.c_str(), &heldRead, &of);
     kernel::faults::reset();
 
     expect(kernel::open_file_count() == files, "the reader left the file open");

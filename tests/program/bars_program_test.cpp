@@ -165,16 +165,16 @@ TEST_F(BarsInProgram, lock_keys_show_and_clear_caps_and_num) {
 
 TEST_F(BarsInProgram, the_menu_highlight_shows_its_help_line_and_closing_clears_it) {
     const std::map<UINT, std::string> help = {
-        {IDM_FILE_NEW, "Create a new label file"},
-        {IDM_FILE_OPEN, "Open an existing label file"},
-        {IDM_FILE_SAVE, "Save label file to disk"},
+        {IDM_FILE_NEW, "Create a new label file              "},
+        {IDM_FILE_OPEN, "Open an existing label file         "},
+        {IDM_FILE_SAVE, "Save label file to disk             "},
         {IDM_FILE_SAVEAS, "Save label file under a new name"},
-        {IDM_FILE_PRINT, "Send current label to printer"},
-        {IDM_FILE_EXIT, "Exit to Windows"},
-        {IDM_EDIT_CUT, "Cut selected text to the clipboard"},
-        {IDM_EDIT_COPY, "Copy selected text to the clipboard"},
-        {IDM_EDIT_PASTE, "Paste text to the active editbox"},
-        {IDM_EDIT_DELETE, "Delete selected text"},
+        {IDM_FILE_PRINT, "Send current label to printer      "},
+        {IDM_FILE_EXIT, "Exit to Windows                    "},
+        {IDM_EDIT_CUT, "Cut selected text to the clipboard  "},
+        {IDM_EDIT_COPY, "Copy selected text to the clipboard "},
+        {IDM_EDIT_PASTE, "Paste text to the active editbox   "},
+        {IDM_EDIT_DELETE, "Delete selected text              "},
         {IDM_HELP_CREATING, "Help on Creating Labels"},
         {IDM_HELP_EDITING, "Help on Editing Lablels"},
         {IDM_HELP_DELETING, "Help on Deleting Labels"},
@@ -187,8 +187,8 @@ TEST_F(BarsInProgram, the_menu_highlight_shows_its_help_line_and_closing_clears_
         int items;
     };
     std::vector<UINT> seen;
-    for (Popup p : {Popup{"File", "Create, open, save, or quit", 6}, Popup{"Edit", "Cut, copy, paste, or delete", 6},
-                    Popup{"Help", "Display help information", 7}}) {
+    for (Popup p : {Popup{"File", "Create, open, save, or quit           ", 6}, Popup{"Edit", "Cut, copy, paste, or delete", 6},
+                    Popup{"Help", "Display help information              ", 7}}) {
         SCOPED_TRACE(p.title);
         ASSERT_TRUE(robot.open_menu(main_window(), p.title));
         robot.idle();

@@ -1,6 +1,7 @@
 // Every kernel call of Open, Save, Erase and Print failing in turn: first the command runs once
 // to count the calls of each kind it makes (allocations, opens, creates, reads, writes,
-// closes, renames, deletes), then it runs again with each one of them failing. Whatever call
+// closes, renames, deletes, locks, flushes, owners and modes given), then it runs again with
+// each one of them failing. Whatever call
 // fails, the command either does all its work or tells the user (a message box, or a beep
 // where memory ran out), the table stays consistent with its list and block, and a file saved
 // before is never changed or cut short.
@@ -14,10 +15,12 @@ namespace {
 
 using kernel::faults::Operation;
 
-constexpr std::array<Operation, 8> kOperations = {Operation::Allocate, Operation::Open,  Operation::Create,
-                                                  Operation::Read,     Operation::Write, Operation::Close,
-                                                  Operation::Rename,   Operation::Delete};
-const char* const kOperationNames[] = {"allocate", "open", "create", "read", "write", "close", "rename", "delete"};
+constexpr std::array<Operation, 11> kOperations = {
+    Operation::Allocate, Operation::Open,   Operation::Create, Operation::Read,  Operation::Write,     Operation::Close,
+    Operation::Rename,   Operation::Delete, Operation::Lock,   Operation::Flush, Operation::Attributes};
+const char* const kOperationNames[] = {"allocate", "open",   "create", "read",  "write",     "close",
+                                       "rename",   "delete", "lock",   "flush", "attributes"};
+constexpr size_t kOperationCount = kOperations.size();
 
 // What the user saw of one run of a command.
 struct Told {
@@ -28,9 +31,24 @@ struct Told {
 
 class FaultsAtEveryPoint : public LabelFixture {
 protected:
-    std::array<int, 8> calls_now() {
+    // A save that told the user something either kept the old file whole ("Cannot write" with
+    // the reason, or another program holding the file) or put the new one in place and warned
+    // that the disk has not confirmed it. True for the second.
+    bool judge_failed_save(const Told& told, const std::string& name) {
+        std::string file = path(name);
+        EXPECT_EQ(told.boxes.size(), 1u);
+        std::string box = told.boxes.empty() ? "" : told.boxes[0];
+        if (box == file + " is saved, but the disk has not confirmed it: a power cut now could undo the save.")
+            return true;
+        EXPECT_TRUE(box.rfind("Cannot write " + file + "\n", 0) == 0 ||
+                    box == "Another program is saving " + file + ".\nTry again when it has finished.")
+            << box;
+        return false;
+    }
+
+    std::array<int, kOperationCount> calls_now() {
         return robot.run([] {
-            std::array<int, 8> counts{};
+            std::array<int, kOperationCount> counts{};
             for (size_t i = 0; i < kOperations.size(); ++i) counts[i] = kernel::faults::calls(kOperations[i]);
             return counts;
         });
@@ -92,7 +110,7 @@ protected:
         int beeps = robot.beeps();
         command();
         Told clean = drain(beeps);
-        std::array<int, 8> counts = calls_now();
+        std::array<int, kOperationCount> counts = calls_now();
         check("without a fault", clean, false);
         expect_consistent("without a fault");
         ASSERT_FALSE(clean.anything()) << "the command failed without a fault";
@@ -173,12 +191,8 @@ TEST_F(FaultsAtEveryPoint, saving_the_open_file_writes_all_of_it_or_tells_and_le
             SCOPED_TRACE(where);
             std::string table = numbered(4) + record({"Unsaved", "line 2"});
             EXPECT_EQ(table_bytes(), table);
-            if (told.anything()) {
-                EXPECT_EQ(told.boxes, std::vector<std::string>({"Cannot write " + path("safe.lbl")}));
-                EXPECT_EQ(file_bytes("safe.lbl"), numbered(4));
-            } else {
-                EXPECT_EQ(file_bytes("safe.lbl"), table);
-            }
+            bool saved = !told.anything() || judge_failed_save(told, "safe.lbl");
+            EXPECT_EQ(file_bytes("safe.lbl"), saved ? table : numbered(4));
             expect_only({"safe.lbl"}, where);
         });
 }
@@ -189,6 +203,8 @@ TEST_F(FaultsAtEveryPoint, saving_as_a_new_name_keeps_every_file_there_was) {
         [&] {
             std::filesystem::remove(path("new.lbl"));
             click_tool(BTN_NEW);
+            // After a failed save the table still holds changes: they are dropped.
+            if (box_up()) ASSERT_TRUE(robot.press_message_box_button("&No"));
             type_label({"First"});
             type_label({"Second"});
             click_tool(BTN_SAVE);
@@ -199,7 +215,7 @@ TEST_F(FaultsAtEveryPoint, saving_as_a_new_name_keeps_every_file_there_was) {
             SCOPED_TRACE(where);
             EXPECT_EQ(table_bytes(), record({"First"}) + record({"Second"}));
             EXPECT_EQ(file_bytes("kept.lbl"), numbered(3));
-            if (told.anything()) {
+            if (told.anything() && !judge_failed_save(told, "new.lbl")) {
                 EXPECT_FALSE(std::filesystem::exists(path("new.lbl")));
                 expect_only({"kept.lbl"}, where);
             } else {
@@ -232,10 +248,9 @@ TEST_F(FaultsAtEveryPoint, an_erase_rewrites_the_file_or_tells_and_leaves_it_as_
                 EXPECT_EQ(table_bytes(), numbered(4));
                 EXPECT_EQ(file_bytes("erase.lbl"), numbered(4));
             } else {
-                // Erased in the table, but the file could not be rewritten: it keeps what was saved.
-                EXPECT_EQ(told.boxes, std::vector<std::string>({"Cannot write " + path("erase.lbl")}));
+                // Erased in the table; the file keeps what was saved unless the rewrite got there.
                 EXPECT_EQ(table_bytes(), erased);
-                EXPECT_EQ(file_bytes("erase.lbl"), numbered(4));
+                EXPECT_EQ(file_bytes("erase.lbl"), judge_failed_save(told, "erase.lbl") ? erased : numbered(4));
             }
             expect_only({"erase.lbl"}, where);
         });

@@ -55,6 +55,7 @@ TEST_F(LabelFile, three_records_saved_over_ten_leave_456_bytes_that_open_as_thos
     type_label({"Ada", "a"});
     type_label({"Bo", "b"});
     save_as("ten.lbl");
+    expect_box("Save As", "ten.lbl already exists. Replace it?", MB_YESNO | MB_ICONEXCLAMATION, "&Yes");
     std::string three = record({"Cy", "c"}) + record({"Ada", "a"}) + record({"Bo", "b"});
     EXPECT_EQ(file_bytes("ten.lbl"), three);
     click_tool(BTN_NEW);
@@ -213,31 +214,38 @@ TEST_F(LabelFile, a_line_without_its_nul_shows_and_keeps_37_characters) {
 struct SaveFault {
     const char* name;
     Operation operation;
+    const char* told;  // after the file's path
 };
 
 void PrintTo(const SaveFault& f, std::ostream* out) { *out << f.name; }
 
 class FailedSave : public LabelFixture, public ::testing::WithParamInterface<SaveFault> {};
 
-// The old file stays whole, no temporary file is left, and the user is told.
+// The old file stays whole, no temporary file is left, and the user is told why.
 TEST_P(FailedSave, a_failed_save_leaves_the_previous_file_as_it_was) {
     write_file("safe.lbl", numbered(4));
     open_file("safe.lbl");
     type_label({"Unsaved"});
     robot.run([op = GetParam().operation] { kernel::faults::fail(op); return 0; });
     click_tool(BTN_SAVE);
-    expect_box("Quorvane", "Cannot write " + path("safe.lbl"), MB_ICONEXCLAMATION);
+    std::string told = GetParam().told;
+    expect_box("Quorvane", told[0] == '.' ? "Another program is saving " + path("safe.lbl") + told
+                                          : "Cannot write " + path("safe.lbl") + told,
+               MB_ICONEXCLAMATION);
     EXPECT_EQ(file_bytes("safe.lbl"), numbered(4));
     EXPECT_EQ(folder_entries(), std::vector<std::string>({"safe.lbl"}));
     EXPECT_EQ(records(), 5);
     EXPECT_TRUE(robot.enabled(tool_button(BTN_SAVE)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailedSave,
-                         ::testing::Values(SaveFault{"write", Operation::Write},
-                                           SaveFault{"rename", Operation::Rename},
-                                           SaveFault{"create", Operation::Create},
-                                           SaveFault{"close", Operation::Close}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedSave,
+    ::testing::Values(SaveFault{"write", Operation::Write, "\nThe disk is full."},
+                      SaveFault{"rename", Operation::Rename, "\nThe disk reported an error."},
+                      SaveFault{"create", Operation::Create, "\nThe disk reported an error."},
+                      SaveFault{"flush", Operation::Flush, "\nThe disk reported an error."},
+                      SaveFault{"mode", Operation::Attributes, "\nThe disk reported an error."},
+                      SaveFault{"lock", Operation::Lock, ".\nTry again when it has finished."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "print_fixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "../platform/gdi/printer_pdf_text.h"
 #include "gdi/cairo_library.h"
@@ -48,6 +49,34 @@ TEST_F(PrintToPdf, eleven_copies_give_44_lines_in_groups_of_four_six_lines_apart
     EXPECT_EQ(std::filesystem::file_size(path), all[0].pdf.size());
 }
 
+// "PDF file" asks before it replaces a file (a label file too), and names a file without an
+// extension ".pdf".
+TEST_F(PrintToPdf, an_existing_file_is_replaced_only_after_a_question_and_pdf_is_added) {
+    robot::record_print_jobs(robot);
+    store_and_select(kLabel);
+    std::string labels = folder + "/work.LBL";
+    std::ofstream(labels, std::ios::binary) << std::string(152 * 3, 'L');
+    HWND dialog = open_print_dialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(robot.set_dialog_text(dialog, kPathBox, labels));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, "OK"));
+    auto box = robot.message_box();
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.text, "work.LBL already exists. Replace it?");
+    EXPECT_EQ(box.style, UINT(MB_YESNO | MB_ICONEXCLAMATION));
+    ASSERT_TRUE(robot.press_message_box_button("&No"));
+    ASSERT_TRUE(window_captioned("Print"));
+    EXPECT_EQ(std::filesystem::file_size(labels), 152u * 3);
+    EXPECT_TRUE(jobs().empty());
+
+    ASSERT_TRUE(robot.set_dialog_text(dialog, kPathBox, folder + "/sheet"));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, "OK"));
+    EXPECT_FALSE(robot.message_box().found);
+    ASSERT_EQ(jobs().size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(folder + "/sheet.pdf"), jobs()[0].pdf.size());
+    EXPECT_FALSE(std::filesystem::exists(folder + "/sheet"));
+}
+
 TEST_F(PrintToPdf, a_folder_for_a_file_is_refused_by_the_dialog) {
     store_and_select(kLabel);
     std::string path = folder + "/labels.pdf";
@@ -79,7 +108,7 @@ TEST_F(PrintToPdf, a_file_that_cannot_be_written_is_told_to_the_user_with_the_re
     auto box = robot.message_box();
     ASSERT_TRUE(box.found);
     EXPECT_EQ(box.text.rfind("Unable to print\n", 0), 0u) << box.text;
-    EXPECT_NE(box.text.find("No such file or directory"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("The folder does not exist."), std::string::npos) << box.text;
     EXPECT_EQ(box.style & 0xF0, UINT(MB_ICONSTOP));
     ASSERT_TRUE(robot.press_message_box_button("OK"));
     EXPECT_TRUE(robot.enabled(main_window()));

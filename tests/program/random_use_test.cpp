@@ -368,8 +368,13 @@ private:
         robot_.type(step.text);
         std::string shown = robot_.text(field(i));
         std::string wanted = before + step.text;
-        // The field takes what fits its width and refuses the rest with a beep.
-        if (wanted.compare(0, shown.size(), shown) != 0) return "field " + std::to_string(i) + " shows \"" + shown + "\"";
+        // The field takes each character that still fits its width and refuses the others with a
+        // beep: in a proportional face a narrow one may fit after a wide one was refused.
+        size_t taken = 0;
+        for (char c : wanted)
+            if (taken < shown.size() && shown[taken] == c) ++taken;
+        if (taken != shown.size() || shown.compare(0, before.size(), before) != 0)
+            return "field " + std::to_string(i) + " shows \"" + shown + "\"";
         if (shown.size() < wanted.size() && robot_.beeps() == beeps) return "text refused without a beep";
         if (shown.size() < std::min<size_t>(wanted.size(), 20)) return "a field took fewer than 20 characters";
         model_.form[size_t(i)] = shown;
@@ -488,9 +493,25 @@ private:
             return "";
         }
         std::string name = kSaveNames[step.choice % kSaveNames.size()];
+        bool exists = std::filesystem::exists(path(name));
         std::string problem = answer_file_dialog("Save As", path(name), step.yes);
         *saved = problem.empty() && step.yes;
-        if (!step.yes) events["saved"]--;
+        // An existing file is replaced only after the dialog's question; No leaves the dialog
+        // up, and it is cancelled.
+        if (*saved && exists) {
+            bool replace = step.choice / 512 % 4 != 0;
+            robot::Robot::MessageBoxView box = robot_.message_box();
+            if (!box.found || box.text != name + " already exists. Replace it?" ||
+                box.style != (MB_YESNO | MB_ICONEXCLAMATION))
+                return "no replace question for " + name + (box.found ? ": " + box.text : "");
+            if (!robot_.press_message_box_button(replace ? "&Yes" : "&No")) return "no button on the replace question";
+            events[replace ? "replace question answered Yes" : "replace question answered No"]++;
+            if (!replace) {
+                problem = answer_file_dialog("Save As", "", false);
+                *saved = false;
+            }
+        }
+        if (!*saved) events["saved"]--;
         if (*saved) {
             model_.save(path(name));
             update_title();

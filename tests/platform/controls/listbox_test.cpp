@@ -292,11 +292,11 @@ TEST(ListBox, setcursel_scrolls_the_item_into_view_and_set_font_changes_the_item
     EXPECT_EQ(robot.send(lb, LB_GETCOUNT, 0, 0), 0);
 }
 
-TEST(ListBox, thousands_of_sorted_items_go_in_quickly) {
+// How quickly they go in is measured in bench/user.cpp.
+TEST(ListBox, thousands_of_sorted_items_go_in_in_order) {
     robot::Robot robot;
     HWND host = lists(robot);
     HWND lb = robot.find_child(host, LIST);
-    auto t0 = std::chrono::steady_clock::now();
     robot.run([=] {
         char buf[32];
         unsigned seed = 7;
@@ -308,8 +308,6 @@ TEST(ListBox, thousands_of_sorted_items_go_in_quickly) {
         return 0;
     });
     robot.idle();
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_LT(ms, 3000);
     EXPECT_EQ(robot.send(lb, LB_GETCOUNT, 0, 0), 5000);
     std::string prev;
     for (int i = 0; i < 5000; i += 97) {

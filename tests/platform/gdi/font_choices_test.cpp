@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "../../temp_folder.h"
+#include "canvas.h"
 #include "gdi/font_choices.h"
 
 namespace {
@@ -111,7 +113,7 @@ TEST(FontChoices, only_whole_lines_of_its_own_file_are_read) {
     otherFace.replace(0, 4, "Tms Rmn");
     otherFace.replace(otherFace.rfind('\t') + 1, std::string::npos, "soon");
 
-    folder.file("mixed", "quorvane font choices 1\n" + cut + "\n" + badFlag + "\nnot a line\n\n" + otherFace + "\n" +
+    folder.file("mixed", "quorvane font choices 2\n" + cut + "\n" + badFlag + "\nnot a line\n\n" + otherFace + "\n" +
                              good + "\n");
     FontChoices mixed;
     mixed.load(folder.path + "/mixed");
@@ -119,10 +121,13 @@ TEST(FontChoices, only_whole_lines_of_its_own_file_are_read) {
     EXPECT_EQ(mixed.recall(request("Tms Rmn")), std::nullopt);
     EXPECT_EQ(mixed.requests().size(), 1u);
 
-    folder.file("foreign", "some other program's cache 1\n" + good + "\n");
-    FontChoices foreign;
-    foreign.load(folder.path + "/foreign");
-    EXPECT_EQ(foreign.recall(request("Helv")), std::nullopt);
+    // A foreign file, and one from the earlier ways of choosing, which mapped the old faces elsewhere.
+    for (const char* header : {"some other program's cache 1", "quorvane font choices 1"}) {
+        folder.file("foreign", std::string(header) + "\n" + good + "\n");
+        FontChoices foreign;
+        foreign.load(folder.path + "/foreign");
+        EXPECT_EQ(foreign.recall(request("Helv")), std::nullopt) << header;
+    }
 }
 
 TEST(FontChoices, a_name_that_would_break_the_file_is_not_kept) {
@@ -167,6 +172,36 @@ TEST(FontChoices, a_run_takes_the_remembered_file_and_fontconfig_corrects_it_for
     EXPECT_NE(corrected->path, stale.path);
     EXPECT_EQ(access(corrected->path.c_str(), R_OK), 0);
     EXPECT_EQ(next.recall(request("Courier", false, false, true)), courier);
+}
+
+// A face that cannot be found or loaded: the text shows in its generic family's face.
+TEST(FontChoices, a_face_that_cannot_be_loaded_gives_way_to_its_generic_family) {
+    TempFolder folder;
+    std::string choicesPath = folder.path + "/font-choices";
+    FontRequest helv = request("Helv");
+    {
+        FontChoices choices;
+        choices.load(choicesPath);
+        choices.learn(helv, font_file(folder.file("broken.ttf", "not a font at all")));
+        ASSERT_TRUE(choices.save());
+    }
+    gdi::remember_font_choices(choicesPath);
+    for (const char* face : {"Helv", "No Such Face Anywhere"}) {
+        Canvas canvas(60, 20);
+        LOGFONT logfont{};
+        logfont.lfHeight = 16;
+        logfont.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+        std::strcpy(logfont.lfFaceName, face);
+        HFONT font = CreateFontIndirect(&logfont);
+        HFONT old = HFONT(SelectObject(canvas.dc, font));
+        TEXTMETRIC tm{};
+        EXPECT_TRUE(GetTextMetrics(canvas.dc, &tm)) << face;
+        EXPECT_EQ(tm.tmHeight, 16) << face;
+        EXPECT_TRUE(TextOut(canvas.dc, 0, 0, "Anne", 4)) << face;
+        EXPECT_GT(60 * 20 - canvas.count(0xFFFFFF), 20) << face << ": the text is drawn";
+        SelectObject(canvas.dc, old);
+        DeleteObject(font);
+    }
 }
 
 }  // namespace

@@ -143,6 +143,22 @@ TEST_F(FontSnapshotFiles, a_damaged_file_keeps_nothing) {
     }
 }
 
+// Snapshots taken under the earlier ways of realizing (other faces for the old names, other
+// widths) carry an earlier version and are not used.
+TEST_F(FontSnapshotFiles, snapshots_of_an_earlier_version_are_not_used) {
+    FontSnapshots kept;
+    kept.load(path);
+    kept.keep("face 1", snapshot_of(font));
+    ASSERT_TRUE(kept.save(library));
+    std::string earlier = read(path);
+    ASSERT_EQ(earlier.compare(0, 7, "QVFONTS"), 0);
+    earlier[7] = '1';
+    folder.file("earlier", earlier);
+    FontSnapshots loaded;
+    loaded.load(folder.at("earlier"));
+    EXPECT_FALSE(loaded.find("face 1"));
+}
+
 // A realization made the slow way, with its face.
 std::unique_ptr<gdi::RealizedFont> realize(int height, int weight, bool italic) {
     gdi::Font font;

@@ -9,16 +9,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "gdi/printer_device.h"
+#include "gdi/recording_printer.h"
 #include "printer_pdf_text.h"
 
 namespace {
 
 HDC TestPrinter(int pageHeight, int fontHeight, int leading, int width) {
-    gdi::set_test_printer(pageHeight, fontHeight, leading, width);
-    gdi::PrinterTarget target;
-    EXPECT_TRUE(gdi::take_test_printer(target));
-    return gdi::create_printer_dc(target);
+    gdi::RecordingPrinterSetup setup;
+    setup.page_height = pageHeight;
+    setup.font_height = fontHeight;
+    setup.external_leading = leading;
+    setup.average_width = width;
+    gdi::install_printer_driver(gdi::recording_printer_driver(setup));
+    return gdi::create_printer_dc(gdi::PrinterTarget());
 }
 
 int files_in(const std::string& folder) {
@@ -74,13 +77,6 @@ TEST(PrinterDevice, TestPrinterReportsTheSetMetricsAndPageAndRecordsEachPage) {
     EXPECT_TRUE(job.ended && job.delivered && !job.cancelled);
 }
 
-TEST(PrinterDevice, TheTestPrinterIsTakenOnce) {
-    gdi::set_test_printer(100, 10, 0, 5);
-    gdi::PrinterTarget target;
-    EXPECT_TRUE(gdi::take_test_printer(target));
-    EXPECT_FALSE(gdi::take_test_printer(target));
-}
-
 TEST(PrinterDevice, AbortProcedureIsAskedAtEveryPageEndAndACancelFailsTheRest) {
     HDC hdc = TestPrinter(660, 10, 0, 6);
     AbortLog::stop_at_call = 2;
@@ -128,7 +124,10 @@ struct PdfPrinter : ::testing::Test {
     std::string folder = pdf_text::temporary_folder();
     std::string spool = pdf_text::temporary_folder();
     std::string path = folder + "/labels.pdf";
-    void SetUp() override { setenv("TMPDIR", spool.c_str(), 1); }
+    void SetUp() override {
+        setenv("TMPDIR", spool.c_str(), 1);
+        gdi::install_printer_driver(nullptr);  // the PDF printer
+    }
     void TearDown() override {
         std::filesystem::remove_all(folder);
         std::filesystem::remove_all(spool);
@@ -186,6 +185,29 @@ TEST_F(PdfPrinter, PagesBecomeAPdfWithSearchableTextWhereTheProgramDrewIt) {
     EXPECT_EQ(files_in(spool), 0);  // the temporary PDF is gone
 }
 
+TEST_F(PdfPrinter, DrawTextSetsRealTextLaidOutInThePrintersFont) {
+    HDC hdc = Create(path);
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    RECT measured{0, 0, 2000, 0};
+    DrawText(hdc, "Label\nTwo lines", -1, &measured, DT_CALCRECT);
+    EXPECT_EQ(measured.right, 9 * tm.tmAveCharWidth);
+    EXPECT_EQ(measured.bottom, 2 * tm.tmHeight);
+    ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
+    RECT box{300, 600, 300 + 20 * tm.tmAveCharWidth, 600 + 2 * tm.tmHeight};
+    DrawText(hdc, "&Centred", -1, &box, DT_CENTER | DT_SINGLELINE);
+    ASSERT_GT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
+    ASSERT_GT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
+    DeleteDC(hdc);
+
+    std::vector<pdf_text::Page> pages = pdf_text::read(path);
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<pdf_text::Line> lines = pages[0].lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Centred");
+    EXPECT_NEAR(lines[0].x, (300 + (20 - 7) * tm.tmAveCharWidth / 2) * 72.0 / 300, 1.0);
+}
+
 TEST_F(PdfPrinter, AnUnwritableTargetIsReportedAndLeavesNoFile) {
     std::vector<std::string> reports;
     gdi::set_print_failure_reporter([&](const std::string&, const std::string& reason) { reports.push_back(reason); });
@@ -197,7 +219,7 @@ TEST_F(PdfPrinter, AnUnwritableTargetIsReportedAndLeavesNoFile) {
     EXPECT_LT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
     DeleteDC(hdc);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("No such file or directory"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("The folder does not exist."), std::string::npos) << reports[0];
     EXPECT_FALSE(gdi::print_jobs().at(0).delivered);
     EXPECT_EQ(files_in(folder), 0);
     EXPECT_EQ(files_in(spool), 0);

@@ -89,7 +89,7 @@ TEST(SystemFont, GlyphsStayInsideTheCellTheMetricsDescribe) {
 }
 
 TEST(Fonts, FixedPitchFontsHaveEqualAdvances) {
-    for (const char* face : {"", "Courier", "Helv", "Tms Rmn", "NoSuchFace"}) {
+    for (const char* face : {"", "Courier", "Terminal", "NoSuchFace"}) {
         FontCanvas canvas(2, 2, make_font(16, 0, FIXED_PITCH, face));
         DWORD narrow = GetTextExtent(canvas.dc, "iiii", 4);
         DWORD wide = GetTextExtent(canvas.dc, "WWWW", 4);
@@ -104,6 +104,20 @@ TEST(Fonts, FixedPitchFontsHaveEqualAdvances) {
     EXPECT_EQ(LOWORD(GetTextExtent(stock.dc, "iiii", 4)), LOWORD(GetTextExtent(stock.dc, "MMMM", 4)));
     SelectObject(stock.dc, HFONT(GetStockObject(SYSTEM_FIXED_FONT)));
     EXPECT_EQ(LOWORD(GetTextExtent(stock.dc, "iiii", 4)), LOWORD(GetTextExtent(stock.dc, "MMMM", 4)));
+}
+
+// "Tms Rmn" asked in fixed pitch, as the form's fields ask for it, is still Times: the old
+// platform's face names outweigh the pitch, and a 37-character line of address text fits the
+// 266 pixels of a field at the width the field font asks (8), where a fixed face would take 296.
+TEST(Fonts, RasterFaceNamesOutweighThePitchAsked) {
+    for (const char* face : {"Tms Rmn", "Helv"}) {
+        FontCanvas canvas(2, 2, make_font(16, 8, FIXED_PITCH, face));
+        EXPECT_LT(LOWORD(GetTextExtent(canvas.dc, "iiii", 4)), LOWORD(GetTextExtent(canvas.dc, "WWWW", 4))) << face;
+        EXPECT_EQ(canvas.metrics().tmPitchAndFamily & 1, 1) << face;
+    }
+    FontCanvas field(2, 2, make_font(16, 8, FIXED_PITCH, "Tms Rmn"));
+    EXPECT_LE(LOWORD(GetTextExtent(field.dc, "Apartment 12B, 4500 Riverside Parkway", 37)), 264);
+    EXPECT_EQ(field.metrics().tmPitchAndFamily & 0xF0, FF_ROMAN);
 }
 
 TEST(Fonts, VariablePitchFontsDifferInWidth) {
@@ -122,11 +136,19 @@ TEST(Fonts, HeightsAndWidthsAreHonoured) {
             TEXTMETRIC tm = character.metrics();
             EXPECT_NEAR(tm.tmHeight - tm.tmInternalLeading, height, 1) << face;
         }
+        // The old raster faces came in widths of their own: a width asked narrows the face
+        // where it is wider, but never widens it.
+        int natural = FontCanvas(2, 2, make_font(18, 0, 0, face)).metrics().tmAveCharWidth;
         for (int width : {4, 6, 9, 12}) {
             FontCanvas scaled(2, 2, make_font(18, width, 0, face));
-            EXPECT_NEAR(scaled.metrics().tmAveCharWidth, width, 1) << face;
+            EXPECT_NEAR(scaled.metrics().tmAveCharWidth, std::min(width, natural), 1) << face << " " << width;
             EXPECT_EQ(scaled.metrics().tmHeight, 18) << face;
         }
+    }
+    // An outline face is stretched or narrowed to the width asked.
+    for (int width : {4, 6, 9, 12}) {
+        FontCanvas scaled(2, 2, make_font(18, width, 0, "Liberation Serif"));
+        EXPECT_NEAR(scaled.metrics().tmAveCharWidth, width, 1) << width;
     }
     FontCanvas fallback(2, 2, make_font(0));
     EXPECT_EQ(fallback.metrics().tmHeight, 12);

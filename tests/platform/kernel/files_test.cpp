@@ -1,6 +1,9 @@
 #include <windows.h>
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -62,6 +65,28 @@ TEST_F(Files, exist_tells_whether_a_file_is_there_and_leaves_nothing_open) {
     EXPECT_EQ(of.nErrCode, 2);
     EXPECT_EQ(OpenFile(folder_.c_str(), &of, OF_EXIST), HFILE_ERROR);  // a folder is no file
     EXPECT_EQ(OpenFile(nullptr, &of, OF_EXIST), HFILE_ERROR);
+}
+
+// A file the process may not read still exists: opening it then says why it cannot be read.
+TEST_F(Files, exist_tells_of_a_file_the_process_may_not_read) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
+    passwd* user = getpwnam("nobody");
+    ASSERT_NE(user, nullptr);
+    ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+    write_file("PRIVATE.DAT", "x");
+    ASSERT_EQ(chmod(path("PRIVATE.DAT").c_str(), 0600), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        if (setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0) _exit(10);
+        OFSTRUCT of;
+        if (OpenFile(path("PRIVATE.DAT").c_str(), &of, OF_EXIST) <= 0) _exit(11);
+        if (OpenFile(path("PRIVATE.DAT").c_str(), &of, OF_READ) != HFILE_ERROR) _exit(12);
+        _exit(of.nErrCode == ERROR_ACCESS_DENIED ? 0 : 13);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(Files, a_long_path_is_cut_to_fit_the_structure) {

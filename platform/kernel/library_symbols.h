@@ -3,7 +3,7 @@
 
 #include <dlfcn.h>
 
-namespace display {
+namespace kernel {
 
 // Sets `function` to the library's function of that name; false when it has none.
 template <class F>
@@ -21,4 +21,4 @@ const Table* loaded_once() {
     return loaded ? &table : nullptr;
 }
 
-}  // namespace display
+}  // namespace kernel

@@ -1,0 +1,53 @@
+// The PDF printer: its pages are drawn with cairo into a PDF, its default font set as real
+// text, and the PDF handed to CUPS or written to a file when the job ends. Pages stream to a
+// temporary file, so a long job takes no more memory than a short one.
+#pragma once
+
+#include <string>
+
+#include "printer_device.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace gdi {
+
+class PdfPrinter final : public PrinterDevice {
+public:
+    explicit PdfPrinter(const PrinterTarget& target);
+    ~PdfPrinter() override;
+
+    void fill(const display::IRect& r, uint32_t pixel) override;
+    void combine(const display::IRect& r, uint8_t rop, uint32_t pattern) override;
+    void blit(const display::IRect& r, const display::Pixmap& source, int sourceX, int sourceY, uint8_t rop,
+              uint32_t pattern, const std::vector<bool>* mask) override;
+    void blend(const display::IRect& r, const Coverage& glyph, uint32_t pixel) override;
+
+private:
+    int open_output(const std::string& document) override;
+    bool end_page() override;
+    bool deliver(std::string& error) override;
+    void discard() override;
+    void set_text(const DeviceContext& dc, int x, int y, const char* text, int count) override;
+    void set_color(uint32_t pixel);
+
+    double font_size_ = 0;  // cairo's font size, device units
+    bool stream_failed_ = false;
+    int output_fd_ = -1;
+    std::string output_path_;  // the temporary PDF
+    // Both null while no PDF is open, and always when the cairo library could not be loaded.
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cairo_ = nullptr;
+};
+
+// The font the PDF printer sets its text in and its metrics at a cell height of
+// printer_font_height device units: a monospaced face whose advance is a whole number of units.
+struct PrinterFont {
+    TEXTMETRIC metrics{};
+    double size = 0;  // cairo font size in device units
+};
+const PrinterFont& printer_font();
+inline constexpr const char* printer_font_family = "monospace";
+inline constexpr int printer_font_height = 50;  // about 12 points
+
+}  // namespace gdi

@@ -1,0 +1,121 @@
+// Every text of every dialog and message box fits the place its template gives it, in the
+// dialog's own font: the templates were laid out in dialog units for faces of these metrics.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialogs/dialogs.h"
+#include "label_fixture.h"
+
+namespace {
+
+class DialogTexts : public LabelFixture {
+protected:
+    // The static texts of `dialog` that do not fit their control, each with what it needs.
+    std::vector<std::string> texts_that_do_not_fit(HWND dialog) {
+        return robot.run([dialog] {
+            std::vector<std::string> overflowing;
+            for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+                char name[16] = "";
+                GetClassName(control, name, sizeof name);
+                LONG style = GetWindowLong(control, GWL_STYLE);
+                LONG kind = style & 0x0F;
+                bool text_kind = kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_SIMPLE ||
+                                 kind == SS_LEFTNOWORDWRAP;
+                char text[256] = "";
+                int length = GetWindowText(control, text, sizeof text);
+                if (lstrcmpi(name, "static") != 0 || !text_kind || length == 0) continue;
+
+                HDC dc = GetDC(control);
+                HFONT font = HFONT(SendMessage(control, WM_GETFONT, 0, 0));
+                HFONT old = font ? HFONT(SelectObject(dc, font)) : HFONT();
+                TEXTMETRIC tm{};
+                GetTextMetrics(dc, &tm);
+                RECT box;
+                GetClientRect(control, &box);
+                // A control one line high must hold the text on one line; a taller one may wrap it.
+                UINT format = DT_CALCRECT | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
+                format |= box.bottom < 2 * tm.tmHeight ? DT_SINGLELINE : DT_WORDBREAK;
+                RECT needed = box;
+                DrawText(dc, text, length, &needed, format);
+                if (old) SelectObject(dc, old);
+                ReleaseDC(control, dc);
+                if (needed.right > box.right || needed.bottom > box.bottom || tm.tmHeight > box.bottom)
+                    overflowing.push_back(std::string(text) + ": needs " + std::to_string(needed.right) + " x " +
+                                          std::to_string(std::max<int>(needed.bottom, tm.tmHeight)) + ", has " +
+                                          std::to_string(box.right) + " x " + std::to_string(box.bottom));
+            }
+            return overflowing;
+        });
+    }
+
+    void expect_texts_fit(const char* caption) {
+        HWND dialog = wait_window(caption);
+        ASSERT_TRUE(dialog) << "no " << caption;
+        EXPECT_EQ(texts_that_do_not_fit(dialog), std::vector<std::string>()) << caption;
+        robot.press(VK_ESCAPE);
+        EXPECT_FALSE(robot.exists(dialog) && robot.visible(dialog)) << caption;
+    }
+
+    void expect_message_box_fits(const std::function<void()>& open) {
+        open();
+        robot::Robot::MessageBoxView box = robot.message_box();
+        ASSERT_TRUE(box.found);
+        EXPECT_EQ(texts_that_do_not_fit(box.hwnd), std::vector<std::string>()) << box.text;
+        robot.press(VK_ESCAPE);
+        if (robot.message_box().found) robot.press_message_box_button(IDNO);
+    }
+};
+
+TEST_F(DialogTexts, the_cancel_dialog_shows_its_texts_whole) {
+    HWND cancel = robot.run([] {
+        return CreateDialog(robot::program_instance(), "Abort", hwndMain, FARPROC(ABORTDLG));
+    });
+    ASSERT_TRUE(cancel);
+    ASSERT_EQ(robot.text(robot.find_child(cancel, IDC_ABORT_PROMPT)), "Press Cancel to Abort...");
+    robot.run([cancel] { return SetDlgItemText(cancel, IDC_ABORT_FILENAME, "/home/anne/LABELS.LBL"); });
+    EXPECT_EQ(texts_that_do_not_fit(cancel), std::vector<std::string>());
+    robot.run([cancel] { return DestroyWindow(cancel); });
+}
+
+TEST_F(DialogTexts, the_file_and_print_dialogs_show_their_texts_whole) {
+    click_tool(BTN_OPEN);
+    expect_texts_fit("Open");
+    click_tool(BTN_SAVE);
+    expect_texts_fit("Save As");
+    type_label({"Anne Berg", "12 Elm Street"});
+    double_click_item("Anne Berg");
+    ASSERT_TRUE(choose("File", "Print..."));
+    expect_texts_fit("Print");
+}
+
+TEST_F(DialogTexts, message_boxes_show_their_texts_whole) {
+    for (const char* help : {"Using the form...", "Selecting records...", "Creating a Label...", "Editing a Label...",
+                             "Deleting a Label...", "Priting a Label..."})
+        expect_message_box_fits([&] { ASSERT_TRUE(choose("Help", help)); });
+    expect_message_box_fits([&] { ASSERT_TRUE(choose("File", "Print...")); });  // no label selected
+    expect_message_box_fits([&] { ASSERT_TRUE(choose("File", "Exit")); });
+}
+
+// The About box's own lines are painted in the system font below its rule: the box holds the
+// lowest of them, and each ends inside it.
+TEST_F(DialogTexts, the_about_box_shows_its_texts_and_lines_whole) {
+    ASSERT_TRUE(choose("Help", "About Quorvane..."));
+    HWND about = wait_window("About Quorvane");
+    ASSERT_TRUE(about);
+    EXPECT_EQ(texts_that_do_not_fit(about), std::vector<std::string>());
+    int cy = robot.run([] { return int(cyLine); });
+    RECT client = robot.client_rect(about);
+    EXPECT_LE(12 * cy, client.bottom) << "the fifth line ends at 12 lines";
+    // Nothing drawn in the last columns: no line runs out of the box at the right.
+    robot.idle();
+    display::Pixmap screen = robot.screenshot();
+    POINT origin = robot.client_to_screen(about, 0, 0);
+    uint32_t background = screen.at(origin.x + client.right - 1, origin.y + 7 * cy);
+    for (int y = 7 * cy; y < std::min<int>(12 * cy, client.bottom); ++y)
+        for (int x = client.right - 3; x < client.right; ++x)
+            ASSERT_EQ(screen.at(origin.x + x, origin.y + y), background) << x << ", " << y;
+    robot.press(VK_ESCAPE);
+}
+
+}  // namespace
