@@ -57,8 +57,8 @@ std::string OldestRecoveryFile() {
 
 }  // namespace
 
-// The table goes to a new file beside the recovery file's final name, which it takes only once
-// every record is written, so that a recovery cut short never passes for a whole table.
+// The table goes to the recovery file through the kernel's replacement, so that a recovery cut
+// short never passes for a whole table.
 void SaveRecoveryFile() {
     if (!bUnsaved || !lpRecords) return;
     std::string folder = RecoveryFolder();
@@ -68,18 +68,15 @@ void SaveRecoveryFile() {
     // Only the user reads the labels kept there.
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
     std::string path = folder + "/" + NewRecoveryName();
-    std::string temporary = path + ".tmp";
-    if (temporary.size() >= 256) return;
+    if (path.size() >= 256) return;
 
-    OFSTRUCT of;
-    HFILE file = OpenFile(temporary.c_str(), &of, OF_CREATE | OF_WRITE);
+    OFSTRUCT of{};
+    HFILE file = CreateReplacement(path.c_str(), &of, 0);
     if (file == HFILE_ERROR) return;
     BOOL written = TRUE;
     for (int16_t i = 0; i < nRecords && written; ++i)
         written = _lwrite(file, &lpRecords[i], sizeof(LabelRecord)) == sizeof(LabelRecord);
-    if (_lclose(file) != 0) written = FALSE;
-    if (written) written = MoveFileEx(temporary.c_str(), path.c_str(), 0);
-    if (!written) OpenFile(temporary.c_str(), &of, OF_DELETE);
+    CloseReplacement(file, written, &of);
 }
 
 // Opened, the recovered labels are a table from no file with changes no file has: Save asks
