@@ -18,6 +18,8 @@ const MenuHelpEntry MenuHelp[MENU_HELP_ENTRIES] = {
     {IDM_FILE_SAVEAS, "Save label file under a new name"},
     {IDM_FILE_PRINT, "Send current label to printer      "},
     {IDM_FILE_EXIT, "Exit to Windows                    "},
+    {IDM_FILE_IMPORT, "Add labels from a CSV or vCard file "},
+    {IDM_FILE_EXPORT, "Write the labels to CSV or vCard    "},
     {IDM_EDIT_CUT, "Cut selected text to the clipboard  "},
     {IDM_EDIT_COPY, "Copy selected text to the clipboard "},
     {IDM_EDIT_PASTE, "Paste text to the active editbox   "},

@@ -60,6 +60,10 @@ void UpdateTitle() {
 
 void OpenCommand(HWND hwnd) {
     if (!QuerySaveChanges(hwnd) || !ChooseFile(hwnd)) return;
+    OpenChosenFile(hwnd);
+}
+
+void OpenChosenFile(HWND hwnd) {
     if (OpenLabelFile(hwnd)) UpdateTitle();
     SetFocus(hwndFields[0]);
 }

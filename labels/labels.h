@@ -61,6 +61,8 @@ enum ReadResult { READ_DONE, READ_FAILED, READ_NO_MEMORY };
 ReadResult ReadLabelRecords(LPCSTR path, LONG* held, OFSTRUCT* of);
 void UpdateTitle();
 void OpenCommand(HWND hwnd);
+// Opens the file in szDlgFile as the Open command opens the one chosen in its dialog.
+void OpenChosenFile(HWND hwnd);
 BOOL SaveCommand(HWND hwnd);
 BOOL SaveAsCommand(HWND hwnd);
 BOOL QuerySaveChanges(HWND hwnd);

@@ -2,6 +2,7 @@
 // runs, so that a second press cannot start it again, and enables it on every way out.
 #include "dialogs/dialogs.h"
 #include "labels/labels.h"
+#include "lists/lists.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
 
@@ -83,6 +84,12 @@ LRESULT DoCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         return 0;
     case IDM_FILE_EXIT:
         ExitCommand(hwnd);
+        return 0;
+    case IDM_FILE_IMPORT:
+        ImportCommand(hwnd);
+        return 0;
+    case IDM_FILE_EXPORT:
+        ExportCommand(hwnd);
         return 0;
     case IDM_EDIT_CUT:
         SendToActiveField(WM_CUT);

@@ -1,6 +1,10 @@
 // The entry function: global settings, the window classes, the layout units, the main window
 // and the message loop.
 #include "labels/labels.h"
+<<<<<<< HEAD
+=======
+#include "lists/command_line.h"
+>>>>>>> main
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
 
@@ -62,7 +66,12 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show)
         return 2;
     }
     ShowWindow(hwndMain, show);
+<<<<<<< HEAD
     OfferRecoveredLabels(hwndMain);
+=======
+    // A label file named on the command line opens as one chosen in the Open dialog.
+    if (CommandLineFile(commandLine, szDlgFile)) OpenChosenFile(hwndMain);
+>>>>>>> main
 
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {

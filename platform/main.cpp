@@ -16,8 +16,40 @@
 #include "user/system.h"
 
 const ResourceTable& ProgramResources();
+// The program's commands that need no window; FALSE when the command line starts the window.
+BOOL ConsoleCommand(LPCSTR commandLine, int* exitCode);
+
+namespace {
+
+// The arguments as one command line, each quoted where it holds a blank, a quote or a
+// backslash, so that the program splits it back into the same arguments.
+std::string JoinArguments(int argc, char** argv) {
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (i > 1) commandLine += ' ';
+        if (!arg.empty() && arg.find_first_of(" \t\"\\") == std::string::npos) {
+            commandLine += arg;
+            continue;
+        }
+        commandLine += '"';
+        for (char c : arg) {
+            if (c == '"' || c == '\\') commandLine += '\\';
+            commandLine += c;
+        }
+        commandLine += '"';
+    }
+    return commandLine;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // --help, --version and the conversions run without a display.
+    std::string commandLine = JoinArguments(argc, argv);
+    int code = 0;
+    if (ConsoleCommand(commandLine.data(), &code)) return code;
+
     // Before any thread starts, so that the signals of the session's end reach only the
     // thread that hands them to the program.
     user::watch_session_signals();
@@ -45,12 +77,7 @@ int main(int argc, char** argv) {
     user::initialize();
     controls::register_control_classes();
     InstallResources(&ProgramResources());
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
-    }
-    int code = WinMain(user::program_instance(), HINSTANCE(), commandLine.data(), SW_SHOWNORMAL);
+    code = WinMain(user::program_instance(), HINSTANCE(), commandLine.data(), SW_SHOWNORMAL);
     user::stop_watching_session_signals();
     if (fonts.joinable()) fonts.join();
     gdi::save_font_snapshots();

@@ -11,6 +11,8 @@ std::vector<MenuTemplate> ProgramMenus() {
                       {"Save...", IDM_FILE_SAVE, 0, {}},
                       {"Save As...", IDM_FILE_SAVEAS, 0, {}},
                       {"Print...", IDM_FILE_PRINT, 0, {}},
+                      {"Import...", IDM_FILE_IMPORT, 0, {}},
+                      {"Export...", IDM_FILE_EXPORT, 0, {}},
                       {"Exit", IDM_FILE_EXIT, 0, {}},
                   }},
                  {"Edit", 0, 0,

@@ -22,6 +22,8 @@
 #define IDM_FILE_SAVEAS 1035
 #define IDM_FILE_PRINT 1040
 #define IDM_FILE_EXIT 1050
+#define IDM_FILE_IMPORT 1060
+#define IDM_FILE_EXPORT 1070
 #define IDM_EDIT_CUT 1110
 #define IDM_EDIT_COPY 1120
 #define IDM_EDIT_PASTE 1130
@@ -60,6 +62,18 @@
 #define IDC_ABOUT_RULE 107
 #define IDC_ABOUT_ICON 108
 #define IDC_ABOUT_OK 110
+
+// The import dialog IMPORT; the four line fields are in order
+#define IDC_IMPORT_FILE 201
+#define IDC_IMPORT_COLUMNS 202
+#define IDC_IMPORT_HEADER 203
+#define IDC_IMPORT_LINE1 204
+#define IDC_IMPORT_LINE2 205
+#define IDC_IMPORT_LINE3 206
+#define IDC_IMPORT_LINE4 207
+#define IDC_IMPORT_PREVIEW 208
+#define IDC_IMPORT_ADD 209
+#define IDC_IMPORT_REPLACE 210
 
 // String table
 #define IDS_REGISTER_FAILED 1

@@ -279,6 +279,27 @@ BOOL IsCharAlphaNumeric(char c);
 int wsprintf(LPSTR buffer, LPCSTR format, ...);  // at most 1024 bytes with the NUL
 int wvsprintf(LPSTR buffer, LPCSTR format, va_list args);
 
+// KERNEL: code pages. Text from other programs and for them (address lists) passes through
+// Unicode, in UTF-16 units. The program's own code page (CP_ACP) is Windows-1252.
+
+typedef char16_t WCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
+
+#define CP_ACP 0
+#define CP_UTF8 65001
+#define MB_ERR_INVALID_CHARS 0x0008L   // fail on bytes that are not of the code page
+#define WC_NO_BEST_FIT_CHARS 0x0400L   // no closest letter for a character the code page lacks
+
+// `length` -1 converts up to and including the NUL; `size` 0 asks for the units needed.
+// 0 on failure: an unknown code page, too small a buffer, or (MB_ERR_INVALID_CHARS) malformed
+// input, which otherwise gives U+FFFD.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR wide, int size);
+// Into Windows-1252, a character the code page lacks becomes its closest letter (unless
+// WC_NO_BEST_FIT_CHARS), else `defaultChar` ('?' when null), and sets *usedDefault.
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int length, LPSTR text, int size,
+                        LPCSTR defaultChar, BOOL* usedDefault);
+
 // KERNEL: procedure instances and system information
 
 FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE instance);

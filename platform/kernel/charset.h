@@ -36,6 +36,8 @@ int collate_cp1252(std::string_view a, std::string_view b, bool ignore_case);
 
 // UTF-8 of Windows-1252 text; never fails.
 std::string utf8_from_cp1252(std::string_view text);
+// UTF-8 of Unicode characters; a surrogate or a value past U+10FFFF gives U+FFFD.
+std::string utf8_from_unicode(std::u32string_view text);
 // The characters of UTF-8 text; each byte of a malformed sequence (cut short, overlong, a
 // surrogate, past U+10FFFF) gives U+FFFD.
 std::u32string unicode_from_utf8(std::string_view text);

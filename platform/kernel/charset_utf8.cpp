@@ -32,6 +32,12 @@ std::string utf8_from_cp1252(std::string_view text) {
     return out;
 }
 
+std::string utf8_from_unicode(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) append_utf8(out, (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF ? char32_t(0xFFFD) : c);
+    return out;
+}
+
 std::u32string unicode_from_utf8(std::string_view text) {
     std::u32string out;
     size_t i = 0;

@@ -1,0 +1,67 @@
+// An address list as another program wrote it (a CSV file of a spreadsheet, or the vCards of a
+// contacts program), read into rows of UTF-8 fields, and the labels made from it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "labels/labels.h"
+
+struct AddressList {
+    // Every row of the file, the header row (when the file has one) first. A vCard becomes
+    // one row with the fields named in `columnNames`.
+    std::vector<std::vector<std::string>> rows;
+    // The names of the columns, for a list whose columns are fixed (vCard); empty for CSV,
+    // whose names come from its header row.
+    std::vector<std::string> columnNames;
+    int columns = 0;      // the most fields any row has
+    char separator = 0;   // the CSV separator found: ',', ';' or '\t'; 0 for vCard
+};
+
+enum ListReadResult {
+    LIST_READ,       // rows were found
+    LIST_EMPTY,      // nothing but blanks
+    LIST_NOT_TEXT,   // a binary file: NUL bytes, or neither a CSV nor a vCard list
+    LIST_NO_MEMORY,
+};
+
+// Reads a CSV file or a file of vCards from its bytes: UTF-8 with or without a byte order
+// mark, or Windows-1252 where the bytes are not UTF-8.
+ListReadResult ReadAddressList(std::string_view bytes, AddressList* list);
+
+// The text as UTF-8: a byte order mark dropped, Windows-1252 converted when the bytes are not
+// valid UTF-8.
+std::string Utf8FromListBytes(std::string_view bytes);
+
+// Which columns (0-based) make each of the four lines of a label; the fields of a line's
+// columns join with a blank between them. `header` tells whether the first row names the
+// columns rather than being an address.
+struct ColumnMapping {
+    std::vector<int> line[4];
+    bool header = false;
+};
+
+// The mapping a user most likely wants: a header row recognised by its names, name, street,
+// postal code with town and country put on their lines; otherwise the first four columns.
+ColumnMapping GuessColumnMapping(const AddressList& list);
+bool LooksLikeHeader(const std::vector<std::string>& row);
+
+// What an import did, for the report at its end.
+struct ImportReport {
+    int added = 0;        // labels made
+    int linesCut = 0;     // lines longer than 37 characters, cut
+    int charsMapped = 0;  // characters without a Windows-1252 form, written as their closest letter
+    int charsDropped = 0; // characters without a Windows-1252 form nor a close letter, left out
+    int rowsFull = 0;     // rows left out because the table was full
+    int rowsEmpty = 0;    // rows whose first line came out empty, which a label cannot have
+};
+
+// The label of one row under `mapping`; FALSE when its first line is empty. The report counts
+// the lines cut and the characters mapped or dropped.
+BOOL MakeLabel(const std::vector<std::string>& row, const ColumnMapping& mapping,
+               LabelRecord* label, ImportReport* report);
+
+// The labels of the whole list, at most `room` of them; the rest count as left out.
+std::vector<LabelRecord> MakeLabels(const AddressList& list, const ColumnMapping& mapping, int room,
+                                    ImportReport* report);

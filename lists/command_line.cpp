@@ -1,0 +1,136 @@
+// quorvane [FILE.LBL] | --export-csv FILE.LBL [OUT.csv] | --import-csv IN.csv OUT.LBL |
+// --help | --version. Messages go to the standard error, one line each, before any window.
+#include "lists/command_line.h"
+
+#include <cstdio>
+
+#include "lists/list_files.h"
+#include "lists/list_writers.h"
+#include "lists/lists.h"
+
+namespace {
+
+const char szUsage[] =
+    "Usage: quorvane [FILE.LBL]\n"
+    "       quorvane --export-csv FILE.LBL [OUT.csv]\n"
+    "       quorvane --import-csv IN.csv OUT.LBL\n"
+    "       quorvane --help | --version\n"
+    "\n"
+    "Keeps a file of address labels and prints them. With FILE.LBL, the window starts with\n"
+    "that label file open.\n"
+    "\n"
+    "  --export-csv FILE.LBL [OUT.csv]  write the labels of FILE.LBL as CSV (UTF-8, a header\n"
+    "                                   row) to OUT.csv, or to the standard output\n"
+    "  --import-csv IN.csv OUT.LBL      write a label file of the addresses of IN.csv (or of\n"
+    "                                   a vCard file)\n"
+    "  --help                           show this help\n"
+    "  --version                        show the version\n";
+
+int Fail(int code, const char* format, const std::string& name = "") {
+    std::fputs("quorvane: ", stderr);
+    std::fprintf(stderr, format, name.c_str());
+    std::fputc('\n', stderr);
+    return code;
+}
+
+int ReadFailure(FileReadResult result, const std::string& path) {
+    switch (result) {
+    case FILE_NOT_FOUND: return Fail(EXIT_NO_INPUT, "%s: no such file", path);
+    case FILE_TOO_LARGE: return Fail(EXIT_DATA, "%s: too large for an address list", path);
+    default: return Fail(EXIT_NO_INPUT, "cannot read %s", path);
+    }
+}
+
+int ExportCsv(const std::vector<std::string>& args) {
+    if (args.size() < 2 || args.size() > 3) return Fail(EXIT_USAGE, "--export-csv takes FILE.LBL and an optional OUT.csv");
+    std::vector<LabelRecord> records;
+    FileReadResult read = ReadLabelRecords(args[1].c_str(), &records);
+    if (read != FILE_READ) return ReadFailure(read, args[1]);
+    std::string csv = CsvFromLabels(records.data(), int(records.size()));
+    if (args.size() == 2) {
+        if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
+            return Fail(EXIT_NO_OUTPUT, "cannot write the standard output");
+        return 0;
+    }
+    if (!WriteWholeFile(args[2].c_str(), csv)) return Fail(EXIT_NO_OUTPUT, "cannot write %s", args[2]);
+    return 0;
+}
+
+int ImportCsv(const std::vector<std::string>& args) {
+    if (args.size() != 3) return Fail(EXIT_USAGE, "--import-csv takes IN.csv and OUT.LBL");
+    std::string bytes;
+    FileReadResult read = ReadWholeFile(args[1].c_str(), MAX_LIST_BYTES, &bytes);
+    if (read != FILE_READ) return ReadFailure(read, args[1]);
+    AddressList list;
+    switch (ReadAddressList(bytes, &list)) {
+    case LIST_READ: break;
+    case LIST_EMPTY: return Fail(EXIT_DATA, "%s holds no addresses", args[1]);
+    case LIST_NOT_TEXT: return Fail(EXIT_DATA, "%s is neither a CSV file nor a vCard file", args[1]);
+    case LIST_NO_MEMORY: return Fail(EXIT_DATA, "not enough memory for %s", args[1]);
+    }
+    ImportReport report;
+    std::vector<LabelRecord> labels = MakeLabels(list, GuessColumnMapping(list), MAX_RECORDS, &report);
+    std::string file(reinterpret_cast<const char*>(labels.data()), labels.size() * sizeof(LabelRecord));
+    if (!WriteWholeFile(args[2].c_str(), file)) return Fail(EXIT_NO_OUTPUT, "cannot write %s", args[2]);
+    // What the import had to change, as the Import command's box says it, on one line.
+    char text[400];
+    FormatImportReport(report, text);
+    std::string line = args[2] + ": ";
+    for (const char* at = text; *at; ++at) line += *at == '\n' ? std::string("; ") : std::string(1, *at);
+    std::puts(line.c_str());
+    return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(LPCSTR commandLine) {
+    std::vector<std::string> args;
+    const char* at = commandLine ? commandLine : "";
+    while (*at) {
+        while (*at == ' ' || *at == '\t') ++at;
+        if (!*at) break;
+        std::string arg;
+        bool quoted = false;
+        for (; *at && (quoted || (*at != ' ' && *at != '\t')); ++at) {
+            if (*at == '"') quoted = !quoted;
+            else if (quoted && *at == '\\' && (at[1] == '"' || at[1] == '\\')) arg += *++at;
+            else arg += *at;
+        }
+        args.push_back(arg);
+    }
+    return args;
+}
+
+BOOL ConsoleCommand(LPCSTR commandLine, int* exitCode) {
+    std::vector<std::string> args = SplitCommandLine(commandLine);
+    if (args.empty()) return FALSE;
+    const std::string& first = args[0];
+    if (first == "--help") {
+        std::fputs(szUsage, stdout);
+        *exitCode = 0;
+    } else if (first == "--version") {
+        std::puts("quorvane " QUORVANE_VERSION);
+        *exitCode = 0;
+    } else if (first == "--export-csv") {
+        *exitCode = ExportCsv(args);
+    } else if (first == "--import-csv") {
+        *exitCode = ImportCsv(args);
+    } else if (first[0] == '-' && first != "--") {
+        *exitCode = Fail(EXIT_USAGE, "unknown option %s (quorvane --help lists them)", first);
+    } else if (args.size() > (first == "--" ? 2u : 1u)) {
+        *exitCode = Fail(EXIT_USAGE, "one label file at a time");
+    } else if (args.back().size() >= 256) {
+        *exitCode = Fail(EXIT_USAGE, "the file name is longer than 255 characters");
+    } else {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CommandLineFile(LPCSTR commandLine, LPSTR path) {
+    std::vector<std::string> args = SplitCommandLine(commandLine);
+    if (!args.empty() && args[0] == "--") args.erase(args.begin());
+    if (args.size() != 1 || args[0].size() >= 256) return FALSE;
+    lstrcpy(path, args[0].c_str());
+    return TRUE;
+}

@@ -1,0 +1,125 @@
+// The Import command: a CSV or vCard file chosen, read, mapped in the import dialog, and its
+// labels added to the table (or put in its place), with one box saying what was done.
+#include <commdlg.h>
+
+#include <cstring>
+
+#include "dialogs/dialogs.h"
+#include "lists/list_files.h"
+#include "lists/lists.h"
+#include "mainwnd/mainwnd.h"
+
+AddressList ImportList;
+ColumnMapping ImportMapping;
+char szImportFile[256];
+BOOL bImportReplace;
+
+namespace {
+
+const char szImportFilter[] =
+    "Address Lists (*.csv;*.vcf)\0*.csv;*.vcf;*.txt\0"
+    "CSV Files (*.csv)\0*.csv\0"
+    "vCard Files (*.vcf)\0*.vcf\0"
+    "All Files (*.*)\0*.*\0";
+
+BOOL ChooseImportFile(HWND hwnd) {
+    szImportFile[0] = 0;
+    OPENFILENAME ofn = {};
+    ofn.lStructSize = 72;
+    ofn.hwndOwner = hwnd;
+    ofn.lpstrFilter = szImportFilter;
+    ofn.lpstrFile = szImportFile;
+    ofn.nMaxFile = sizeof szImportFile;
+    ofn.lpstrTitle = "Import";
+    ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    return GetOpenFileName(&ofn);
+}
+
+void ReportImportFailure(HWND hwnd, LPCSTR what) {
+    char text[400];
+    wsprintf(text, what, (LPCSTR)szImportFile);
+    MessageBox(hwnd, text, AppCaption, MB_ICONEXCLAMATION);
+}
+
+// The file's rows in ImportList; FALSE, after telling the user why, when it has none.
+BOOL ReadImportFile(HWND hwnd) {
+    std::string bytes;
+    switch (ReadWholeFile(szImportFile, MAX_LIST_BYTES, &bytes)) {
+    case FILE_READ: break;
+    case FILE_NOT_FOUND: ReportImportFailure(hwnd, "File not found!\n%s"); return FALSE;
+    case FILE_UNREADABLE: ReportImportFailure(hwnd, "Cannot read %s"); return FALSE;
+    case FILE_TOO_LARGE: ReportImportFailure(hwnd, "%s is too large for an address list."); return FALSE;
+    }
+    switch (ReadAddressList(bytes, &ImportList)) {
+    case LIST_READ: return TRUE;
+    case LIST_EMPTY: ReportImportFailure(hwnd, "%s holds no addresses."); return FALSE;
+    case LIST_NOT_TEXT: ReportImportFailure(hwnd, "%s is neither a CSV file nor a vCard file."); return FALSE;
+    case LIST_NO_MEMORY: MessageBeep(0); return FALSE;
+    }
+    return FALSE;
+}
+
+BOOL RunImportDialog(HWND hwnd) {
+    ImportMapping = GuessColumnMapping(ImportList);
+    bImportReplace = FALSE;
+    FARPROC instance = MakeProcInstance((FARPROC)IMPORTDLGPROC, hInst);
+    int result = DialogBox(hInst, "Import", hwnd, instance);
+    FreeProcInstance(instance);
+    return result == IDOK;
+}
+
+}  // namespace
+
+void FormatImportReport(const ImportReport& report, LPSTR text) {
+    wsprintf(text,
+             "Labels added: %d\n"
+             "Lines cut at 37 characters: %d\n"
+             "Characters mapped to their closest letter: %d\n"
+             "Characters dropped (no Windows-1252 form): %d\n"
+             "Rows left out (the table is full at %d labels): %d",
+             report.added, report.linesCut, report.charsMapped, report.charsDropped, MAX_RECORDS,
+             report.rowsFull);
+    if (report.rowsEmpty)
+        wsprintf(text + lstrlen(text), "\nRows without a first line, left out: %d", report.rowsEmpty);
+}
+
+BOOL AddImportedLabels(const std::vector<LabelRecord>& labels) {
+    int16_t first = nRecords;
+    nRecords = int16_t(nRecords + labels.size());
+    if (!ResizeRecords()) {
+        nRecords = first;
+        ResizeRecords();
+        return FALSE;
+    }
+    if (!labels.empty()) {
+        std::memcpy(&lpRecords[first], labels.data(), labels.size() * sizeof(LabelRecord));
+        bUnsaved = 1;
+    }
+    // Appending moves no record, so a selected label stays where it is.
+    if (!bSelected) nCurrent = nRecords;
+    SyncLabelList(LIST_RELOAD_STRICT);
+    return TRUE;
+}
+
+void ImportCommand(HWND hwnd) {
+    if (!ChooseImportFile(hwnd) || !ReadImportFile(hwnd) || !RunImportDialog(hwnd)) {
+        ImportList = AddressList();
+        return;
+    }
+    // Replacing the table drops it: its unsaved changes are asked about first, as New does.
+    if (bImportReplace) {
+        if (!QuerySaveChanges(hwnd)) {
+            ImportList = AddressList();
+            return;
+        }
+        NewTable(hwnd);
+    }
+    ImportReport report;
+    std::vector<LabelRecord> labels = MakeLabels(ImportList, ImportMapping, MAX_RECORDS - nRecords, &report);
+    ImportList = AddressList();
+    if (!AddImportedLabels(labels)) return;
+    char text[400];
+    FormatImportReport(report, text);
+    MessageBox(hwnd, text, AppCaption, MB_ICONINFORMATION);
+    SetFocus(hwndFields[0]);
+}

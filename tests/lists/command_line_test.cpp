@@ -1,0 +1,135 @@
+// The commands that run without a window: what they print, what they write and their exit
+// codes; and the splitting of a command line into its arguments.
+#include <fstream>
+#include <iterator>
+
+#include <gmock/gmock.h>
+
+#include "../temp_folder.h"
+#include "lists/command_line.h"
+#include "lists_fixture.h"
+
+namespace {
+
+struct Outcome {
+    BOOL console = FALSE;
+    int code = -1;
+    std::string out, err;
+};
+
+Outcome Console(const std::string& commandLine) {
+    Outcome run;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    run.console = ConsoleCommand(commandLine.c_str(), &run.code);
+    run.out = ::testing::internal::GetCapturedStdout();
+    run.err = ::testing::internal::GetCapturedStderr();
+    return run;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+TEST(CommandLine, arguments_split_at_blanks_outside_quotes) {
+    EXPECT_EQ(SplitCommandLine("  a.LBL  "), (std::vector<std::string>{"a.LBL"}));
+    EXPECT_EQ(SplitCommandLine("--import-csv \"my list.csv\" out.LBL"),
+              (std::vector<std::string>{"--import-csv", "my list.csv", "out.LBL"}));
+    EXPECT_EQ(SplitCommandLine("\"say \\\"hi\\\" \\\\ \\n\" \"\""), (std::vector<std::string>{"say \"hi\" \\ \\n", ""}));
+    EXPECT_EQ(SplitCommandLine("a\\b"), (std::vector<std::string>{"a\\b"}));
+}
+
+TEST(CommandLine, a_label_file_or_nothing_starts_the_window) {
+    for (const char* line : {"", "xmas.LBL", "\"my labels.LBL\"", "-- -odd.LBL"}) {
+        Outcome run = Console(line);
+        EXPECT_FALSE(run.console) << line;
+        EXPECT_EQ(run.out + run.err, "") << line;
+    }
+    char path[256] = "";
+    EXPECT_FALSE(CommandLineFile("", path));
+    ASSERT_TRUE(CommandLineFile("\"my labels.LBL\"", path));
+    EXPECT_STREQ(path, "my labels.LBL");
+    ASSERT_TRUE(CommandLineFile("-- -odd.LBL", path));
+    EXPECT_STREQ(path, "-odd.LBL");
+}
+
+TEST(CommandLine, help_and_version_print_and_end_with_0) {
+    Outcome help = Console("--help");
+    EXPECT_TRUE(help.console);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("Usage: quorvane [FILE.LBL]\n", 0), 0u);
+    EXPECT_NE(help.out.find("--import-csv IN.csv OUT.LBL"), std::string::npos);
+    Outcome version = Console("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_THAT(version.out, ::testing::MatchesRegex("quorvane [0-9]+\\.[0-9]+\n"));
+}
+
+TEST(CommandLine, wrong_command_lines_end_with_one_line_and_64) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    for (const Case& c : {Case{"--bogus", "quorvane: unknown option --bogus (quorvane --help lists them)\n"},
+                          Case{"a.LBL b.LBL", "quorvane: one label file at a time\n"},
+                          Case{"--export-csv", "quorvane: --export-csv takes FILE.LBL and an optional OUT.csv\n"},
+                          Case{"--import-csv in.csv", "quorvane: --import-csv takes IN.csv and OUT.LBL\n"}}) {
+        Outcome run = Console(c.line);
+        EXPECT_TRUE(run.console) << c.line;
+        EXPECT_EQ(run.code, EXIT_USAGE) << c.line;
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(Console(std::string(300, 'x')).err, "quorvane: the file name is longer than 255 characters\n");
+}
+
+TEST(CommandLine, import_then_export_writes_the_files_and_reports_on_one_line) {
+    TempFolder folder;
+    std::string csv = folder.file("in list.csv", "Name;Street\r\n\xC5\x81ukasz;" + std::string(40, 's') + "\r\n;x\r\n");
+    std::string lbl = folder.at("out.LBL");
+    Outcome import = Console("--import-csv " + Quoted(csv) + " " + Quoted(lbl));
+    EXPECT_EQ(import.code, 0) << import.err;
+    EXPECT_EQ(import.out, lbl + ": Labels added: 1; Lines cut at 37 characters: 1; Characters mapped to their closest "
+                                "letter: 1; Characters dropped (no Windows-1252 form): 0; Rows left out (the table "
+                                "is full at 430 labels): 0; Rows without a first line, left out: 1\n");
+    std::string record(152, '\0');
+    record.replace(0, 6, "Lukasz");
+    record.replace(38, 37, std::string(37, 's'));
+    EXPECT_EQ(Read(lbl), record);
+
+    Outcome toOutput = Console("--export-csv " + Quoted(lbl));
+    EXPECT_EQ(toOutput.code, 0);
+    EXPECT_EQ(toOutput.out, "Line 1,Line 2,Line 3,Line 4\r\nLukasz," + std::string(37, 's') + ",,\r\n");
+    Outcome toFile = Console("--export-csv " + Quoted(lbl) + " " + Quoted(folder.at("back.csv")));
+    EXPECT_EQ(toFile.code, 0);
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(Read(folder.at("back.csv")), toOutput.out);
+}
+
+TEST(CommandLine, files_that_cannot_be_read_or_written_end_with_one_line_and_their_code) {
+    TempFolder folder;
+    std::string empty = folder.file("empty.csv", "");
+    std::string binary = folder.file("bin.csv", std::string("\0\1\2\3", 4));
+    std::string lbl = folder.file("a.LBL", std::string(152, '\0').replace(0, 1, "A"));
+    struct Case {
+        std::string line;
+        int code;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"--export-csv " + folder.at("none.LBL"), EXIT_NO_INPUT, folder.at("none.LBL") + ": no such file"},
+             {"--import-csv " + folder.at("none.csv") + " x.LBL", EXIT_NO_INPUT, folder.at("none.csv") + ": no such file"},
+             {"--import-csv " + empty + " " + folder.at("x.LBL"), EXIT_DATA, empty + " holds no addresses"},
+             {"--import-csv " + binary + " " + folder.at("x.LBL"), EXIT_DATA, binary + " is neither a CSV file nor a vCard file"},
+             {"--export-csv " + lbl + " " + folder.at("no/such/out.csv"), EXIT_NO_OUTPUT, "cannot write " + folder.at("no/such/out.csv")},
+         }) {
+        Outcome run = Console(c.line);
+        EXPECT_EQ(run.code, c.code) << c.line;
+        EXPECT_EQ(run.err, "quorvane: " + c.message + "\n");
+    }
+    EXPECT_FALSE(std::ifstream(folder.at("x.LBL")).good()) << "nothing is written for a list not read";
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// File menu Import... and Export... as a user gives them: the file dialog, the import dialog
+// with its mapping and preview, the report box, and the files written.
+#include "label_fixture.h"
+
+namespace {
+
+class ImportExport : public LabelFixture {
+protected:
+    // File > Import..., the file typed into its dialog; the import dialog once it is up.
+    HWND start_import(const std::string& name) {
+        choose_menu("File", "Import...");
+        answer_dialog("Import", path(name));
+        return wait_window("Import Labels");
+    }
+    std::vector<std::string> items(HWND dialog, int id) {
+        HWND box = robot.find_child(dialog, id);
+        return robot.run([box] {
+            std::vector<std::string> texts;
+            int n = int(SendMessage(box, LB_GETCOUNT, 0, 0));
+            for (int i = 0; i < n; ++i) {
+                char text[256] = "";
+                SendMessage(box, LB_GETTEXT, WPARAM(i), PTR_LPARAM(text));
+                texts.push_back(text);
+            }
+            return texts;
+        });
+    }
+    static std::string report(int added, int cut, int mapped, int dropped, int full) {
+        return "Labels added: " + std::to_string(added) + "\nLines cut at 37 characters: " + std::to_string(cut) +
+               "\nCharacters mapped to their closest letter: " + std::to_string(mapped) +
+               "\nCharacters dropped (no Windows-1252 form): " + std::to_string(dropped) +
+               "\nRows left out (the table is full at 430 labels): " + std::to_string(full);
+    }
+};
+
+TEST_F(ImportExport, import_maps_columns_shows_a_preview_and_reports_what_it_added) {
+    write_file("people.csv", "\xEF\xBB\xBFName;Street;Zip;City\r\n\"Berg, Anna\";Main St 1;12345;Town\r\n"
+                             "Bo Li;" + std::string(40, 'e') + ";0150;Oslo\r\n");
+    HWND dialog = start_import("people.csv");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(robot.dialog_text(dialog, IDC_IMPORT_LINE3), "3 4");
+    EXPECT_EQ(items(dialog, IDC_IMPORT_COLUMNS)[0], "1  Name (Berg, Anna)");
+    EXPECT_EQ(items(dialog, IDC_IMPORT_PREVIEW),
+              (std::vector<std::string>{"Berg, Anna / Main St 1 / 12345 Town", "Bo Li / " + std::string(37, 'e') + " / 0150 Oslo"}));
+
+    // Line 4 takes the town as well; the preview follows what is typed.
+    ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_IMPORT_LINE4, "4"));
+    EXPECT_EQ(items(dialog, IDC_IMPORT_PREVIEW)[0], "Berg, Anna / Main St 1 / 12345 Town / Town");
+    press_button(dialog, "OK");
+    expect_box("Quorvane", report(2, 1, 0, 0, 0), MB_ICONINFORMATION);
+    EXPECT_EQ(records(), 2);
+    EXPECT_EQ(list_items(), (std::vector<std::string>{"Berg, Anna", "Bo Li"}));
+    EXPECT_EQ(table_bytes().substr(0, 152), record({"Berg, Anna", "Main St 1", "12345 Town", "Town"}));
+}
+
+TEST_F(ImportExport, import_adds_to_the_table_or_replaces_it) {
+    type_label({"Kept", "Old street"});
+    write_file("one.csv", "New,Street\n");
+    HWND dialog = start_import("one.csv");
+    ASSERT_TRUE(dialog);
+    press_button(dialog, "OK");
+    expect_box("Quorvane", report(1, 0, 0, 0, 0), MB_ICONINFORMATION);
+    EXPECT_EQ(list_items(), (std::vector<std::string>{"Kept", "New"}));
+
+    // Replacing asks about the unsaved labels first; Cancel keeps them.
+    for (const char* answer : {"Cancel", "&No"}) {
+        dialog = start_import("one.csv");
+        ASSERT_TRUE(dialog);
+        press_button(dialog, "&Replace the table");
+        press_button(dialog, "OK");
+        expect_box("Quorvane", "Save the new labels?", MB_ICONQUESTION | MB_YESNOCANCEL, answer);
+    }
+    expect_box("Quorvane", report(1, 0, 0, 0, 0), MB_ICONINFORMATION);
+    EXPECT_EQ(list_items(), (std::vector<std::string>{"New"}));
+    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(robot.run([] { return bUnsaved; }), 1) << "imported labels are unsaved";
+}
+
+TEST_F(ImportExport, import_cancelled_changes_nothing_and_a_full_table_leaves_rows_out) {
+    write_file("labels.LBL", numbered(420));
+    open_file("labels.LBL");
+    std::string many;
+    for (int i = 0; i < 15; ++i) many += "Row " + std::to_string(i) + ",Street\n";
+    write_file("many.csv", many);
+
+    HWND dialog = start_import("many.csv");
+    ASSERT_TRUE(dialog);
+    press_button(dialog, "Cancel");
+    EXPECT_EQ(records(), 420);
+
+    dialog = start_import("many.csv");
+    ASSERT_TRUE(dialog);
+    press_button(dialog, "OK");
+    expect_box("Quorvane", report(10, 0, 0, 0, 5), MB_ICONINFORMATION);
+    EXPECT_EQ(records(), 430);
+}
+
+TEST_F(ImportExport, files_that_hold_no_list_are_refused_with_a_message) {
+    struct Refused {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    };
+    for (const Refused& r : std::vector<Refused>{
+             {"empty.csv", "", " holds no addresses."},
+             {"picture.csv", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), " is neither a CSV file nor a vCard file."}}) {
+        write_file(r.name, r.bytes);
+        choose_menu("File", "Import...");
+        answer_dialog("Import", path(r.name));
+        expect_box("Quorvane", path(r.name) + r.message, MB_ICONEXCLAMATION);
+        EXPECT_FALSE(window_up("Import Labels"));
+    }
+    EXPECT_EQ(records(), 0);
+}
+
+TEST_F(ImportExport, export_then_import_gives_the_same_table) {
+    type_label({"M\xFCller, Anna", "Stra\xDF" "e \"5\"", "", "Norway"});
+    type_label({"Bo", "Elm Rd"});
+    std::string before = table_bytes();
+    for (const char* name : {"out.csv", "out.vcf"}) {
+        choose_menu("File", "Export...");
+        answer_dialog("Export", path(name));
+        choose_menu("File", "New");
+        expect_box("Quorvane", "Save the new labels?", MB_ICONQUESTION | MB_YESNOCANCEL, "&No");
+        HWND dialog = start_import(name);
+        ASSERT_TRUE(dialog) << name;
+        press_button(dialog, "OK");
+        expect_box("Quorvane", report(2, 0, 0, 0, 0), MB_ICONINFORMATION);
+        EXPECT_EQ(table_bytes(), before) << name;
+    }
+    EXPECT_EQ(file_bytes("out.csv"),
+              "Line 1,Line 2,Line 3,Line 4\r\n\"M\xC3\xBCller, Anna\",\"Stra\xC3\x9F" "e \"\"5\"\"\",,Norway\r\nBo,Elm Rd,,\r\n");
+}
+
+TEST_F(ImportExport, export_asks_before_it_replaces_a_file_and_adds_the_extension) {
+    type_label({"Anna"});
+    write_file("old.csv", "old");
+    choose_menu("File", "Export...");
+    answer_dialog("Export", path("old.csv"));
+    expect_box("Quorvane", path("old.csv") + " already exists.\nReplace it?", MB_YESNO | MB_ICONQUESTION, "&No");
+    EXPECT_EQ(file_bytes("old.csv"), "old");
+
+    choose_menu("File", "Export...");
+    answer_dialog("Export", path("plain"));
+    EXPECT_EQ(file_bytes("plain.csv"), "Line 1,Line 2,Line 3,Line 4\r\nAnna,,,\r\n");
+}
+
+}  // namespace
