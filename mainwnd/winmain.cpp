@@ -1,10 +1,7 @@
 // The entry function: global settings, the window classes, the layout units, the main window
 // and the message loop.
 #include "labels/labels.h"
-<<<<<<< HEAD
-=======
 #include "lists/command_line.h"
->>>>>>> main
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
 
@@ -66,12 +63,14 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show)
         return 2;
     }
     ShowWindow(hwndMain, show);
-<<<<<<< HEAD
     OfferRecoveredLabels(hwndMain);
-=======
-    // A label file named on the command line opens as one chosen in the Open dialog.
-    if (CommandLineFile(commandLine, szDlgFile)) OpenChosenFile(hwndMain);
->>>>>>> main
+    // A label file named on the command line opens as one chosen in the Open dialog, after
+    // the question about recovered labels just opened, if any.
+    char named[256];
+    if (CommandLineFile(commandLine, named) && QuerySaveChanges(hwndMain)) {
+        lstrcpy(szDlgFile, named);
+        OpenChosenFile(hwndMain);
+    }
 
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {
