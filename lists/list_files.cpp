@@ -32,18 +32,8 @@ FileReadResult ReadWholeFile(LPCSTR path, LONG limit, std::string* bytes) {
 }
 
 BOOL WriteWholeFile(LPCSTR path, const std::string& bytes) {
-    // A name beside the file that no other file has, so that no file of the user's is emptied.
-    char temporary[300];
     OFSTRUCT of;
-    int attempt = 0;
-    do {
-        if (lstrlen(path) > 280) return FALSE;
-        if (attempt == 0) wsprintf(temporary, "%s.tmp", path);
-        else wsprintf(temporary, "%s.tmp%d", path, attempt);
-    } while (OpenFile(temporary, &of, OF_EXIST) > 0 && ++attempt < 100);
-    if (attempt >= 100) return FALSE;
-
-    HFILE file = OpenFile(temporary, &of, OF_CREATE | OF_WRITE);
+    HFILE file = CreateReplacement(path, &of, 0);
     if (file == HFILE_ERROR) return FALSE;
     BOOL written = TRUE;
     for (size_t done = 0; done < bytes.size() && written;) {
@@ -51,10 +41,7 @@ BOOL WriteWholeFile(LPCSTR path, const std::string& bytes) {
         written = _lwrite(file, bytes.data() + done, chunk) == chunk;
         done += chunk;
     }
-    if (_lclose(file) != 0) written = FALSE;
-    if (written) written = MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING);
-    if (!written) OpenFile(temporary, &of, OF_DELETE);
-    return written;
+    return CloseReplacement(file, written, &of) != REPLACE_FAILED && written;
 }
 
 FileReadResult ReadLabelRecords(LPCSTR path, std::vector<LabelRecord>* records) {

@@ -13,8 +13,8 @@ enum FileReadResult { FILE_READ, FILE_NOT_FOUND, FILE_UNREADABLE, FILE_TOO_LARGE
 
 FileReadResult ReadWholeFile(LPCSTR path, LONG limit, std::string* bytes);
 
-// Writes a new file beside `path` and only then puts it in its place, so that a failed write
-// leaves what was there whole. FALSE when the file could not be written.
+// Writes the file whole through a replacement, so that a failed write leaves what was there
+// whole. FALSE when the file could not be written.
 BOOL WriteWholeFile(LPCSTR path, const std::string& bytes);
 
 // The records of a label file, every one of them, each line ending within its 38 bytes.

@@ -72,8 +72,10 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show)
         OpenChosenFile(hwndMain);
     }
 
+    HACCEL accelerators = LoadAccelerators(hInst, "QUORVANE3");
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) {
+        if (TranslateAccelerator(hwndMain, accelerators, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

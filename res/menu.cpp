@@ -6,14 +6,14 @@ std::vector<MenuTemplate> ProgramMenus() {
              {
                  {"File", 0, 0,
                   {
-                      {"New", IDM_FILE_NEW, 0, {}},
-                      {"Open...", IDM_FILE_OPEN, 0, {}},
-                      {"Save...", IDM_FILE_SAVE, 0, {}},
-                      {"Save As...", IDM_FILE_SAVEAS, 0, {}},
-                      {"Print...", IDM_FILE_PRINT, 0, {}},
+                      {"New\tCtrl+N", IDM_FILE_NEW, 0, {}},
+                      {"Open...\tCtrl+O", IDM_FILE_OPEN, 0, {}},
+                      {"Save...\tCtrl+S", IDM_FILE_SAVE, 0, {}},
+                      {"Save As...\tCtrl+Shift+S", IDM_FILE_SAVEAS, 0, {}},
+                      {"Print...\tCtrl+P", IDM_FILE_PRINT, 0, {}},
                       {"Import...", IDM_FILE_IMPORT, 0, {}},
                       {"Export...", IDM_FILE_EXPORT, 0, {}},
-                      {"Exit", IDM_FILE_EXIT, 0, {}},
+                      {"Exit\tCtrl+Q", IDM_FILE_EXIT, 0, {}},
                   }},
                  {"Edit", 0, 0,
                   {
@@ -28,7 +28,7 @@ std::vector<MenuTemplate> ProgramMenus() {
                   {
                       {"Using the form...", IDM_HELP_FORM, 0, {}},
                       {"Selecting records...", IDM_HELP_SELECTING, 0, {}},
-                      {"Creating a Label...", IDM_HELP_CREATING, 0, {}},
+                      {"Creating a Label...\tF1", IDM_HELP_CREATING, 0, {}},
                       {"Editing a Label...", IDM_HELP_EDITING, 0, {}},
                       {"Deleting a Label...", IDM_HELP_DELETING, 0, {}},
                       {"Priting a Label...", IDM_HELP_PRINTING, 0, {}},

@@ -2,6 +2,6 @@
 
 const ResourceTable& ProgramResources() {
     static const ResourceTable table{ProgramMenus(), ProgramDialogs(), ProgramIcons(), ProgramBitmaps(),
-                                     ProgramStrings()};
+                                     ProgramStrings(), ProgramAccelerators()};
     return table;
 }

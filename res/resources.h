@@ -8,6 +8,7 @@ std::vector<DialogTemplate> ProgramDialogs();
 std::vector<ImageTemplate> ProgramIcons();
 std::vector<ImageTemplate> ProgramBitmaps();
 std::vector<StringTemplate> ProgramStrings();
+std::vector<AcceleratorTemplate> ProgramAccelerators();
 
 // All of them, as the process entry installs them.
 const ResourceTable& ProgramResources();

@@ -53,12 +53,26 @@ struct StringTemplate {
     const char* text;
 };
 
+// One key of an accelerator table: with FVIRTKEY a virtual key and the FSHIFT, FCONTROL and
+// FALT it is pressed with; without, a character.
+struct AcceleratorTemplateEntry {
+    BYTE flags;
+    WORD key;
+    UINT id;  // the command it sends
+};
+
+struct AcceleratorTemplate {
+    const char* name;
+    std::vector<AcceleratorTemplateEntry> entries;
+};
+
 struct ResourceTable {
     std::vector<MenuTemplate> menus;
     std::vector<DialogTemplate> dialogs;
     std::vector<ImageTemplate> icons;
     std::vector<ImageTemplate> bitmaps;
     std::vector<StringTemplate> strings;
+    std::vector<AcceleratorTemplate> accelerators;
 };
 
 // The resources of the program's instance; the process entry installs them before WinMain.

@@ -55,6 +55,7 @@ struct BrushTag {};
 struct FontTag {};
 struct BitmapTag {};
 struct RegionTag {};
+struct AcceleratorTag {};
 
 template <class Tag>
 inline constexpr bool is_gdi_object_tag = false;
@@ -103,6 +104,7 @@ typedef win16::Handle<win16::BrushTag> HBRUSH;
 typedef win16::Handle<win16::FontTag> HFONT;
 typedef win16::Handle<win16::BitmapTag> HBITMAP;
 typedef win16::Handle<win16::RegionTag> HRGN;
+typedef win16::Handle<win16::AcceleratorTag> HACCEL;
 
 // ---------------------------------------------------------------------------------------------
 // Procedures. A far procedure address is a 32-bit value that names a procedure registered with
@@ -871,6 +873,22 @@ HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int max);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 BOOL DestroyIcon(HICON icon);
+
+// ---------------------------------------------------------------------------------------------
+// USER: accelerators
+
+#define FVIRTKEY 0x01
+#define FNOINVERT 0x02
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
+// A key-down (or character) of the table, pressed with exactly its Shift, Ctrl and Alt, sends
+// `hwnd` WM_COMMAND with the key's id and 1 in the high word of lParam, and returns nonzero:
+// the message is then neither translated nor dispatched. A key whose command is a grayed item
+// of the window's menu is swallowed without a command.
+int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg);
 
 // ---------------------------------------------------------------------------------------------
 // USER: menus

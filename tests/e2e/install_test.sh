@@ -7,9 +7,12 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 expected=(
     bin/quorvane
-    share/applications/quorvane.desktop
+    share/applications/org.quorvane.Quorvane.desktop
     share/metainfo/org.quorvane.Quorvane.metainfo.xml
-    share/man/man1/quorvane.1
+    share/mime/packages/quorvane.xml
+    share/man/man1/quorvane.1.gz
+    share/doc/quorvane/copyright
+    share/doc/quorvane/changelog.gz
     share/icons/hicolor/32x32/apps/quorvane.png
     share/icons/hicolor/64x64/apps/quorvane.png
     share/icons/hicolor/128x128/apps/quorvane.png
