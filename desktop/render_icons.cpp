@@ -1,11 +1,12 @@
-// Renders the program's icon for the desktop's icon theme: the QUORVANE3 icon resource scaled
-// by whole factors, each pixel a square block, so that it stays sharp.
+// Renders the program's icon for the desktop's icon theme: at 32 pixels the QUORVANE3 icon
+// resource itself; the larger sizes are drawn for their size, with more detail.
 #include <resources.h>
 
 #include <cstdio>
 #include <string>
 
 #include "display/pixmap.h"
+#include "icon_drawing.h"
 #include "res/resources.h"
 #include "user/resource_lookup.h"
 
@@ -24,20 +25,11 @@ int main(int argc, char** argv) {
     display::Pixmap pixels = user::image_pixels(*icon, &mask);
     for (int i = 2; i < argc; ++i) {
         int size = std::stoi(argv[i]);
-        int factor = size / icon->width;
-        if (factor < 1 || factor * icon->width != size) {
-            std::fprintf(stderr, "render_icons: %d is not a multiple of %d\n", size, icon->width);
-            return 2;
-        }
-        display::Pixmap big(size, size);
-        std::vector<bool> bigMask(size_t(size) * size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                big.set(x, y, pixels.at(x / factor, y / factor));
-                bigMask[size_t(y) * size + x] = mask[size_t(y / factor) * icon->width + x / factor];
-            }
+        display::Pixmap drawn = pixels;
+        std::vector<bool> drawnMask = mask;
+        if (size != icon->width) drawn = DrawLargeIcon(size, &drawnMask);
         std::string path = std::string(argv[1]) + "/quorvane-" + std::to_string(size) + ".png";
-        if (!display::write_png(big, path, &bigMask)) {
+        if (!display::write_png(drawn, path, &drawnMask)) {
             std::fprintf(stderr, "render_icons: cannot write %s\n", path.c_str());
             return 1;
         }

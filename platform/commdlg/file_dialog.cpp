@@ -10,6 +10,7 @@
 
 #include "commdlg/file_names.h"
 #include "commdlg/modal_dialog.h"
+#include "kernel/charset.h"
 
 namespace {
 
@@ -161,7 +162,8 @@ void FileDialog::accept() {
     std::string folder = commdlg::folder_of(path);
     std::string name = commdlg::name_of(path);
     bool folderExists = commdlg::is_folder(folder);
-    if (name.find_first_of("*?") != std::string::npos) {
+    // A name listed with a character Windows-1252 lacks shows '?' there, and is a file, not a pattern.
+    if (name.find_first_of("*?") != std::string::npos && !commdlg::is_file(path)) {
         if (!folderExists) {
             warn_at_name(folder + "\nThis folder does not exist. Check the path and try again.");
             return;
@@ -169,6 +171,10 @@ void FileDialog::accept() {
         pattern_ = name;
         change_folder(folder);
         SetWindowText(name_, name.c_str());
+        return;
+    }
+    if (std::any_of(name.begin(), name.end(), [](char c) { return kernel::is_control((unsigned char)c); })) {
+        warn_at_name(name + "\nThis name holds a character that file names cannot have.");
         return;
     }
     DWORD flags = ofn_->Flags;

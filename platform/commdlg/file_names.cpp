@@ -1,4 +1,5 @@
-// Folder listings, patterns and name resolution for the file dialogs, over POSIX.
+// Folder listings, patterns and name resolution for the file dialogs, over POSIX. Names and
+// paths here are the program's, in Windows-1252; the file system's are UTF-8 (native_names.h).
 #include "commdlg/file_names.h"
 
 #include <dirent.h>
@@ -9,6 +10,8 @@
 #include <cctype>
 #include <climits>
 #include <strings.h>
+
+#include "kernel/native_names.h"
 
 namespace commdlg {
 
@@ -41,11 +44,12 @@ bool less_without_case(const std::string& a, const std::string& b) {
 template <class Keep>
 std::vector<std::string> list(const std::string& folder, Keep keep) {
     std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
+    std::string native = kernel::native_path(folder);
+    DIR* dir = opendir(native.c_str());
     if (!dir) return names;
     while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name.empty() || name[0] == '.') continue;
+        if (entry->d_name[0] == '.' || entry->d_name[0] == 0) continue;
+        std::string name = kernel::program_name(native, entry->d_name);
         std::string path = folder == "/" ? "/" + name : folder + "/" + name;
         if (keep(name, path)) names.push_back(name);
     }
@@ -59,14 +63,16 @@ std::vector<std::string> list(const std::string& folder, Keep keep) {
 std::string existing_name(const std::string& folder, const std::string& part) {
     std::string typed = folder == "/" ? "/" + part : folder + "/" + part;
     struct stat status;
-    if (lstat(typed.c_str(), &status) == 0) return part;
-    DIR* dir = opendir(folder.c_str());
+    if (lstat(kernel::native_path(typed).c_str(), &status) == 0) return part;
+    std::string native = kernel::native_path(folder);
+    DIR* dir = opendir(native.c_str());
     if (!dir) return part;
     std::string found;
     int matches = 0;
     while (dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, part.c_str()) == 0) {
-            found = entry->d_name;
+        std::string name = kernel::program_name(native, entry->d_name);
+        if (strcasecmp(name.c_str(), part.c_str()) == 0) {
+            found = name;
             ++matches;
         }
     }
@@ -91,12 +97,12 @@ bool matches_pattern(const std::string& name, const std::string& patterns) {
 
 bool is_folder(const std::string& path) {
     struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return stat(kernel::native_path(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool is_file(const std::string& path) {
     struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return stat(kernel::native_path(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 std::vector<std::string> list_files(const std::string& folder, const std::string& patterns) {
@@ -151,7 +157,7 @@ std::string replace_question(const std::string& path) { return name_of(path) + "
 
 std::string current_folder() {
     char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string("/");
+    return getcwd(buffer, sizeof buffer) ? kernel::program_path(buffer) : std::string("/");
 }
 
 }  // namespace commdlg

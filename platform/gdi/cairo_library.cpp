@@ -1,6 +1,5 @@
 #include "cairo_library.h"
 
-#include <atomic>
 #include <cstdlib>
 
 #include "font_matching.h"
@@ -11,11 +10,9 @@ namespace gdi {
 namespace {
 
 CairoLibrary table{};
-std::atomic<bool> refuse_to_load{false};
 
 bool load(CairoLibrary& c) {
-    if (refuse_to_load) return false;
-    void* library = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
+    void* library = kernel::open_library("libcairo.so.2");
     if (!library) return false;
 #define QUORVANE_CAIRO_RESOLVE(name) kernel::resolve(library, "cairo_" #name, c.name) &&
     bool all = QUORVANE_CAIRO_FUNCTIONS(QUORVANE_CAIRO_RESOLVE) true;
@@ -37,7 +34,5 @@ const CairoLibrary* cairo() {
     }();
     return loaded ? &table : nullptr;
 }
-
-void fail_loading_cairo() { refuse_to_load = true; }
 
 }  // namespace gdi

@@ -33,7 +33,4 @@ const CairoLibrary* cairo();
 // What a failed job reports when the library is missing.
 inline constexpr const char* cairo_missing_reason = "The library that writes PDF (libcairo.so.2) could not be loaded.";
 
-// Test hook: the library, when printing first needs it, is taken as not installed.
-void fail_loading_cairo();
-
 }  // namespace gdi

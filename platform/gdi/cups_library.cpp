@@ -7,7 +7,7 @@ namespace gdi {
 namespace {
 
 bool load(CupsLibrary& c) {
-    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    void* library = kernel::open_library("libcups.so.2");
     if (!library) return false;
     bool all = kernel::resolve(library, "cupsGetDests2", c.GetDests2) && kernel::resolve(library, "cupsFreeDests", c.FreeDests) &&
                kernel::resolve(library, "cupsGetNamedDest", c.GetNamedDest) &&

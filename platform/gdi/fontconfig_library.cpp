@@ -7,7 +7,7 @@ namespace gdi {
 namespace {
 
 bool load(FontconfigLibrary& f) {
-    void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+    void* library = kernel::open_library("libfontconfig.so.1");
     if (!library) return false;
     // The library stays loaded for the rest of the run: its configuration lives there.
     return kernel::resolve(library, "FcInit", f.Init) && kernel::resolve(library, "FcFini", f.Fini) &&

@@ -13,7 +13,7 @@ namespace {
 static_assert(std::is_trivially_destructible_v<FreetypeLibrary>);
 
 bool load(FreetypeLibrary& f) {
-    void* library = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL);
+    void* library = kernel::open_library("libfreetype.so.6");
     if (!library) return false;
     // The library stays loaded for the rest of the run: the faces live there.
     bool all = kernel::resolve(library, "FT_Init_FreeType", f.Init_FreeType) && kernel::resolve(library, "FT_New_Face", f.New_Face) &&

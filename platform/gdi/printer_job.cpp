@@ -13,6 +13,7 @@
 #include "cups_library.h"
 #include "kernel/file_contents.h"
 #include "kernel/file_errors.h"
+#include "kernel/native_names.h"
 #include "pdf_printer.h"
 
 namespace gdi {
@@ -99,7 +100,7 @@ bool PdfPrinter::deliver(std::string& error) {
     if (PrintJob* j = job()) j->pdf = kernel::read_whole(output_path_).value_or("");
     if (target().kind == PrinterTarget::Kind::File) {
         UINT code = 0;
-        if (kernel::copy_replacing(output_path_, target().name, 0666, code)) return true;
+        if (kernel::copy_replacing(output_path_, kernel::native_path(target().name), 0666, code)) return true;
         error = target().name + ": " + kernel::file_error_text(code);
         return false;
     }

@@ -7,7 +7,7 @@
 namespace kernel::faults {
 namespace {
 
-constexpr size_t operation_count = size_t(Operation::Attributes) + 1;
+constexpr size_t operation_count = size_t(Operation::WindowCreation) + 1;
 
 struct Schedule {
     int calls = 0;

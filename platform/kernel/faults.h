@@ -12,10 +12,14 @@ enum class Operation {
     Lock,        // holding a file against other replacements: fails as if another held it
     Flush,       // a replacement's flush of a file or of its folder
     Attributes,  // a replacement giving the new file the old one's owner, group or mode
+    LoadLibrary, // a library loaded when first needed: taken as not installed
+    ClassRegistration,  // RegisterClass
+    WindowCreation,     // CreateWindow and CreateWindowEx
 };
 
 // The call of `op` that comes after `after` further successful calls fails, once. Allocate,
-// Open, Create, Rename, Delete, Close, Lock, Flush and Attributes return their failure value; a failing Read or Write
+// Open, Create, Rename, Delete, Close, Lock, Flush, Attributes, LoadLibrary, ClassRegistration and WindowCreation return their
+// failure value; a failing Read or Write
 // transfers only half the bytes asked and reports that short count, as a truncated file or a
 // full disk would.
 void fail(Operation op, int after = 0);

@@ -18,6 +18,7 @@
 #include "kernel/faults.h"
 #include "kernel/file_errors.h"
 #include "kernel/handle_table.h"
+#include "kernel/native_names.h"
 #include "kernel/replacement.h"
 
 namespace {
@@ -63,7 +64,8 @@ int open_regular(LPCSTR path, int flags, Operation op) {
         return -1;
     }
     int descriptor;
-    do descriptor = ::open(path, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    std::string native = kernel::native_path(path);
+    do descriptor = ::open(native.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) return -1;
     struct stat status;
@@ -189,13 +191,13 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT* of, UINT mode) {
     if (mode & OF_DELETE) {
         if (!path) errno = ENOENT;
         else if (next_call_fails(Operation::Delete)) errno = EIO;
-        else if (::unlink(path) == 0) outcome = TRUE;
+        else if (::unlink(kernel::native_path(path).c_str()) == 0) outcome = TRUE;
     } else if (mode & OF_EXIST) {
         // Only whether it exists: a file the process may not read exists all the same.
         struct stat status;
         if (!path) errno = ENOENT;
         else if (next_call_fails(Operation::Open)) errno = EIO;
-        else if (::stat(path, &status) != 0) {}
+        else if (::stat(kernel::native_path(path).c_str(), &status) != 0) {}
         else if (S_ISDIR(status.st_mode)) errno = EISDIR;
         else {
             set_identity(result, kernel::file_identity(status));
@@ -297,15 +299,16 @@ HFILE _lclose(HFILE file) {
 BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags) {
     if (!from || !to) return FALSE;
     if (next_call_fails(Operation::Rename)) return FALSE;
+    std::string source = kernel::native_path(from), target = kernel::native_path(to);
     // rename(2) puts the new file in the old one's place in one step; without the replace flag
     // an existing target is kept and the move fails.
     int renamed = flags & MOVEFILE_REPLACE_EXISTING
-                      ? ::rename(from, to)
-                      : ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+                      ? ::rename(source.c_str(), target.c_str())
+                      : ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
     if (renamed != 0) return FALSE;
     // Until the directory is flushed the new name may not survive a crash, so a save is only
     // reported done once it is.
-    return flush_directory(directory_of(to)) ? TRUE : FALSE;
+    return flush_directory(directory_of(target)) ? TRUE : FALSE;
 }
 
 HFILE CreateReplacement(LPCSTR path, OFSTRUCT* of, UINT mode) {
@@ -316,7 +319,7 @@ HFILE CreateReplacement(LPCSTR path, OFSTRUCT* of, UINT mode) {
     UINT error = 0;
     auto file = std::make_unique<OpenedFile>();
     file->replacement =
-        kernel::Replacement::begin(path ? path : "", mode & OF_VERIFY ? &expected : nullptr, 0666, error);
+        kernel::Replacement::begin(path ? kernel::native_path(path) : "", mode & OF_VERIFY ? &expected : nullptr, 0666, error);
     if (!file->replacement) {
         result.nErrCode = error;
         return HFILE_ERROR;

@@ -3,7 +3,16 @@
 
 #include <dlfcn.h>
 
+#include "kernel/faults.h"
+
 namespace kernel {
+
+// Opens a library by its file name, its symbols kept to itself; null when it is not
+// installed (or a test has made this load fail: faults::Operation::LoadLibrary).
+inline void* open_library(const char* file) {
+    if (faults::next_call_fails(faults::Operation::LoadLibrary)) return nullptr;
+    return dlopen(file, RTLD_NOW | RTLD_LOCAL);
+}
 
 // Sets `function` to the library's function of that name; false when it has none.
 template <class F>

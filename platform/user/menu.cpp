@@ -66,7 +66,6 @@ std::string shown_text(const std::string& text) { return gdi::without_prefixes(t
 }  // namespace
 
 Menu* menu_from_handle(HMENU menu) { return menus().get(WORD(menu)); }
-size_t live_menu_count() { return menus().live(); }
 
 void attach_menu(HMENU menu, HWND hwnd) {
     if (Menu* m = menu_from_handle(menu)) m->window = hwnd;

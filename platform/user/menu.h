@@ -34,7 +34,4 @@ std::vector<display::IRect> menu_bar_layout(Menu* menu, HDC hdc, const display::
 // Draws a menu bar into `bar` of a window DC; `highlighted` is the item shown selected or -1.
 void draw_menu_bar(Menu* menu, HDC hdc, const display::IRect& bar, int highlighted);
 
-// Live menus, for tests.
-size_t live_menu_count();
-
 }  // namespace user

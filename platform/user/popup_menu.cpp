@@ -188,11 +188,6 @@ void set_popup_highlight(HWND popup, int item) {
     InvalidateRect(popup, nullptr, FALSE);
 }
 
-int popup_highlight(HWND popup) {
-    PopupView* view = view_of(popup);
-    return view ? view->highlighted : -1;
-}
-
 bool popup_contains(HWND popup, int screenX, int screenY) {
     Window* w = window_from_handle(popup);
     return w && w->visible && w->rect.contains(screenX, screenY);

@@ -30,7 +30,6 @@ HWND create_popup_window(HWND owner, HMENU menu, int x, int y, int avoidTop);
 
 HMENU popup_window_menu(HWND popup);
 void set_popup_highlight(HWND popup, int item);
-int popup_highlight(HWND popup);
 // The item under a point of the screen: -1 for none (or a point outside the popup).
 int popup_item_at(HWND popup, int screenX, int screenY);
 bool popup_contains(HWND popup, int screenX, int screenY);

@@ -151,7 +151,6 @@ void post_final_quit(int exitCode) {
     quitFinal = true;
 }
 
-bool input_pending() { return !input.empty(); }
 
 void reset_queue() {
     posted.clear();

@@ -13,7 +13,4 @@ bool wait_for_display_event();
 // WM_QUIT with `exitCode` from now on, to every loop that asks: the program is ending.
 void post_final_quit(int exitCode);
 
-// Input events waiting to become messages.
-bool input_pending();
-
 }  // namespace user

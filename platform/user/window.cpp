@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "kernel/faults.h"
 #include "kernel/handle_table.h"
 #include "kernel/procedures.h"
 #include "focus.h"
@@ -41,7 +42,6 @@ Window* window_from_handle(HWND hwnd) {
     return w && !w->destroyed ? w : nullptr;
 }
 
-size_t live_window_count() { return table().live(); }
 unsigned user_free_percent() { return table().free_percent(); }
 
 std::vector<HWND> top_level_windows() { return top_levels(); }
@@ -158,12 +158,6 @@ MINMAXINFO query_min_max(Window* w) {
 
 void destroy_window_record(Window* w);
 
-namespace {
-std::string failingCreation;
-}  // namespace
-
-void fail_next_creation(const char* className) { failingCreation = className; }
-
 }  // namespace user
 
 using namespace user;
@@ -177,11 +171,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                     void* param) {
-    if (!failingCreation.empty() && className && !IS_INTRESOURCE(className) &&
-        strcasecmp(failingCreation.c_str(), className) == 0) {
-        failingCreation.clear();
-        return HWND();
-    }
+    if (kernel::faults::next_call_fails(kernel::faults::Operation::WindowCreation)) return HWND();
     WindowClass* c = find_class(className);
     if (!c) return HWND();
     bool child = (style & WS_CHILD) != 0;

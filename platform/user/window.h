@@ -109,11 +109,6 @@ Window* deepest_child_at(Window* top, int x, int y);
 // Frees the records of destroyed windows once no call into them is running.
 void release_dead_windows();
 
-// Test hook: the next creation of a window of this class fails.
-void fail_next_creation(const char* className);
-
-// Live windows, for tests.
-size_t live_window_count();
 unsigned user_free_percent();
 
 }  // namespace user

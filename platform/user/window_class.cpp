@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "kernel/faults.h"
 #include "window.h"
 
 namespace user {
@@ -14,8 +15,6 @@ std::vector<std::unique_ptr<WindowClass>>& classes() {
     static std::vector<std::unique_ptr<WindowClass>> all;
     return all;
 }
-
-std::string failingRegistration;
 
 bool same_name(const std::string& a, LPCSTR b) { return b && strcasecmp(a.c_str(), b) == 0; }
 
@@ -40,8 +39,6 @@ void register_system_class(const char* name, UINT style, WINDOWPROC procedure, i
     c->predefined = true;
     classes().push_back(std::move(c));
 }
-
-void fail_next_registration(const char* className) { failingRegistration = className; }
 
 HBRUSH background_brush(HBRUSH classBackground, bool& temporary) {
     temporary = false;
@@ -70,10 +67,7 @@ void erase_with_class_background(HWND hwnd, HDC hdc, const RECT& rect) {
 BOOL RegisterClass(const WNDCLASS* wc) {
     using namespace user;
     if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) return FALSE;
-    if (!failingRegistration.empty() && same_name(failingRegistration, wc->lpszClassName)) {
-        failingRegistration.clear();
-        return FALSE;
-    }
+    if (kernel::faults::next_call_fails(kernel::faults::Operation::ClassRegistration)) return FALSE;
     if (WindowClass* existing = find_class(wc->lpszClassName)) {
         if (!existing->predefined) return FALSE;
     }

@@ -35,7 +35,4 @@ void erase_with_class_background(HWND hwnd, HDC hdc, const RECT& rect);
 // The brush a class background value stands for: a brush handle, or a system colour + 1.
 HBRUSH background_brush(HBRUSH classBackground, bool& temporary);
 
-// Test hook: the next registration of this class name fails.
-void fail_next_registration(const char* className);
-
 }  // namespace user

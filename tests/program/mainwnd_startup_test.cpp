@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "user/window_class.h"
-#include "user/window.h"
+#include "kernel/faults.h"
 
 namespace {
 
@@ -93,13 +92,14 @@ protected:
 };
 
 TEST_F(FailingStart, a_main_class_that_cannot_be_registered_ends_with_minus_one) {
-    start([] { user::fail_next_registration("QUORVANE3"); });
+    // The program registers its main window's class after the two of its bars.
+    start([] { kernel::faults::fail(kernel::faults::Operation::ClassRegistration, 2); });
     EXPECT_FALSE(robot.find_window("QUORVANE3"));
     expect_failure_box("Error registering window class", -1);
 }
 
 TEST_F(FailingStart, a_main_window_that_cannot_be_created_ends_with_two) {
-    start([] { user::fail_next_creation("QUORVANE3"); });
+    start([] { kernel::faults::fail(kernel::faults::Operation::WindowCreation); });  // the main window is the first
     EXPECT_FALSE(robot.find_window("QUORVANE3"));
     expect_failure_box("Window creation failed!", 2);
 }

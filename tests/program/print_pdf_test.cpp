@@ -7,6 +7,7 @@
 
 #include "../platform/gdi/printer_pdf_text.h"
 #include "gdi/cairo_library.h"
+#include "kernel/faults.h"
 
 namespace {
 
@@ -116,13 +117,14 @@ TEST_F(PrintToPdf, a_file_that_cannot_be_written_is_told_to_the_user_with_the_re
 }
 
 TEST_F(PrintToPdf, a_missing_pdf_library_is_told_to_the_user_and_writes_no_file) {
-    gdi::fail_loading_cairo();
     store_and_select(kLabel);
     std::string path = folder + "/labels.pdf";
     HWND dialog = open_print_dialog();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(robot.set_dialog_text(dialog, kPathBox, path));
     ASSERT_TRUE(robot.set_dialog_text(dialog, kCopiesBox, "3"));
+    // The next library loaded, when printing first needs it, is the one that writes PDF.
+    robot.run([] { kernel::faults::fail(kernel::faults::Operation::LoadLibrary); return 0; });
     ASSERT_TRUE(robot.press_dialog_button(dialog, "OK"));
     auto box = robot.message_box();
     ASSERT_TRUE(box.found);

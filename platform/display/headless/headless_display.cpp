@@ -214,11 +214,6 @@ bool HeadlessDisplay::lost() {
     return lost_;
 }
 
-bool HeadlessDisplay::is_shut_down() {
-    std::lock_guard lock(mutex_);
-    return shut_down_;
-}
-
 std::vector<HeadlessDisplay::SurfaceState> HeadlessDisplay::surfaces() {
     std::lock_guard lock(mutex_);
     std::vector<SurfaceState> out;
@@ -233,11 +228,6 @@ SurfaceId HeadlessDisplay::surface_at(int x, int y) {
         if (s.visible && !s.minimized && s.request.frame.contains(x, y)) return *it;
     }
     return 0;
-}
-
-SurfaceId HeadlessDisplay::focused_surface() {
-    std::lock_guard lock(mutex_);
-    return focused_;
 }
 
 Pixmap HeadlessDisplay::screen() {

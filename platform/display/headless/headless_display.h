@@ -60,12 +60,10 @@ public:
     bool wait_idle(int timeoutMilliseconds);
     // The program has ended, or is asked to: waits return, next_event reports the display gone.
     void shut_down();
-    bool is_shut_down();
     // The screen goes away under the program, as a lost X connection does.
     void lose();
     std::vector<SurfaceState> surfaces();  // bottom to top
     SurfaceId surface_at(int x, int y);   // the topmost visible one, 0 for none
-    SurfaceId focused_surface();
     Pixmap screen();                      // every visible surface composed on the desktop colour
     int beeps();
     void set_locks(unsigned locks);       // LOCK_CAPS, LOCK_NUM

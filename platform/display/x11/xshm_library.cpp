@@ -7,7 +7,7 @@ namespace display::x11 {
 namespace {
 
 bool load(XShmLibrary& s) {
-    void* library = dlopen("libXext.so.6", RTLD_NOW | RTLD_LOCAL);
+    void* library = kernel::open_library("libXext.so.6");
     if (!library) return false;
     // The library stays loaded for the rest of the run: it keeps the extension's state.
     return kernel::resolve(library, "XShmQueryExtension", s.QueryExtension) &&

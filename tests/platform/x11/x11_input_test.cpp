@@ -4,6 +4,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace x11_test {
@@ -186,13 +187,18 @@ TEST_F(InputTest, HeldKeyRepeatsWithoutKeyUpsBetween) {
         XSendEvent(checker(), window, False, KeyPressMask | KeyReleaseMask, &key);
     }
     XSync(checker(), False);
-    drain(100);
     std::string sequence;
-    for (const Event& e : events) {
-        if (e.key != 'X') continue;
-        if (e.type == Event::Type::KeyDown) sequence += e.repeat ? 'r' : 'd';
-        if (e.type == Event::Type::KeyUp) sequence += 'u';
-    }
+    // A busy machine hands the events over in its own time: the sequence is read once both
+    // releases are in.
+    settles([&] {
+        sequence.clear();
+        for (const Event& e : events) {
+            if (e.key != 'X') continue;
+            if (e.type == Event::Type::KeyDown) sequence += e.repeat ? 'r' : 'd';
+            if (e.type == Event::Type::KeyUp) sequence += 'u';
+        }
+        return std::count(sequence.begin(), sequence.end(), 'u') == 2;
+    });
     EXPECT_EQ(sequence, "drrudu");
 }
 
