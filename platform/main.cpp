@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         });
     });
     if (!screen) {
-        std::fprintf(stderr, "quorvane: cannot open the X display; is DISPLAY set?\n");
+        std::fprintf(stderr, "quorvane: %s\n", display::why_no_x11_display().c_str());
         return 1;
     }
     display::install(std::move(screen));

@@ -1,17 +1,11 @@
 // The real program on a real X server: a label typed with xdotool lands in the list, and the
 // window shows exactly what the in-memory display shows for the same keys.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 
-#include "../temp_folder.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
@@ -20,8 +14,7 @@
 
 // Xlib's macros last: they would rename words of the platform's headers.
 #include "../platform/x11/x11_test_support.h"
-
-extern char** environ;
+#include "real_program.h"
 
 namespace {
 
@@ -29,60 +22,12 @@ namespace {
 // and client area) sits inside the frame and below the caption.
 constexpr int nativeLeft = 114, nativeTop = 72, nativeWidth = 412, nativeHeight = 340;
 
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, p)) out += buffer;
-    pclose(p);
-    return out;
-}
-
-// A cache folder of the test's own, so that the program remembers its font choices there and
-// not in the home of whoever runs the tests; its state folder too, where the labels of a
-// program ended by the test are recovered.
-class PrivateCache {
-public:
-    PrivateCache() {
-        setenv("XDG_CACHE_HOME", folder_.path.c_str(), 1);
-        setenv("XDG_STATE_HOME", folder_.at("state").c_str(), 1);
-    }
-    bool remembers_fonts() const { return access(folder_.at("quorvane/font-choices").c_str(), R_OK) == 0; }
-
-private:
-    TempFolder folder_{"quorvane-e2e-cache"};
-};
-
-class RealProgram {
-public:
-    RealProgram() {
-        const char* argv[] = {QUORVANE_BINARY, nullptr};
-        if (posix_spawn(&pid_, QUORVANE_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-            pid_ = -1;
-    }
-    ~RealProgram() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool started() const { return pid_ > 0; }
-
-private:
-    pid_t pid_ = -1;
-};
+using e2e::PrivateCache;
+using e2e::RealProgram;
+using e2e::run;
 
 // The main window's X window once it is mapped, 0 if it does not come.
-::Window wait_for_main_window(::Display* x) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::string id = run("xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n1");
-        if (!id.empty()) return ::Window(std::stoul(id));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return 0;
-}
+::Window wait_for_main_window() { return e2e::wait_for_window("Quorvane"); }
 
 display::Pixmap grab(::Display* x, int left, int top, int width, int height) {
     XSync(x, False);
@@ -117,7 +62,7 @@ TEST(ProgramOnX11, a_typed_label_reaches_the_list_and_the_window_matches_the_hea
     PrivateCache cache;
     RealProgram program;
     ASSERT_TRUE(program.started());
-    ::Window window = wait_for_main_window(server.checker());
+    ::Window window = wait_for_main_window();
     ASSERT_NE(window, 0u) << "the main window did not appear";
 
     // Where the desktop shows the window: the native area of the frame the program asked for.
@@ -163,7 +108,7 @@ TEST(ProgramOnX11, a_typed_label_reaches_the_list_and_the_window_matches_the_hea
 // The window of a program left alone until it is idle.
 display::Pixmap first_window(x11_test::Xvfb& server) {
     RealProgram program;
-    if (!program.started() || !wait_for_main_window(server.checker())) return {};
+    if (!program.started() || !wait_for_main_window()) return {};
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return grab(server.checker(), nativeLeft, nativeTop, nativeWidth, nativeHeight);
 }

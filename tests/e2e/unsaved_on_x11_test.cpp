@@ -2,89 +2,23 @@
 // desktop asks about unsaved labels and Cancel keeps them; a session ended by SIGTERM or a
 // screen that goes away keeps them in a recovery file and ends with a non-zero status.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "../temp_folder.h"
-
-// Xlib's macros last: they would rename words of the platform's headers.
 #include "../platform/x11/x11_test_support.h"
-
-extern char** environ;
+#include "../window_manager_launch.h"
+#include "real_program.h"
 
 namespace {
 
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, p)) out += buffer;
-    pclose(p);
-    return out;
-}
+using e2e::run;
 
 bool installed(const std::string& program) { return !run("command -v " + program).empty(); }
-
-// The program with cache and state folders of the test's own; ended with SIGTERM at the end
-// unless it has ended by itself.
-class RealProgram {
-public:
-    RealProgram() {
-        setenv("XDG_CACHE_HOME", folder_.at("cache").c_str(), 1);
-        setenv("XDG_STATE_HOME", folder_.at("state").c_str(), 1);
-        const char* argv[] = {QUORVANE_BINARY, nullptr};
-        if (posix_spawn(&pid_, QUORVANE_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-            pid_ = -1;
-    }
-    ~RealProgram() {
-        if (running()) kill(pid_, SIGTERM);
-        if (pid_ > 0 && status_ < 0) waitpid(pid_, nullptr, 0);
-    }
-    bool running() {
-        if (pid_ <= 0 || status_ >= 0) return false;
-        int status;
-        if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-        return false;
-    }
-    void signal(int number) { kill(pid_, number); }
-    // The exit status once the program has ended (1000 + the signal when one killed it), or -1
-    // when it is still running after ten seconds.
-    int exit_status() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (running() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return status_;
-    }
-    // The recovered tables, each file's bytes.
-    std::vector<std::string> recovered() {
-        std::vector<std::string> tables;
-        std::error_code error;
-        for (auto& e : std::filesystem::directory_iterator(folder_.at("state/quorvane"), error)) {
-            std::ifstream in(e.path(), std::ios::binary);
-            tables.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        return tables;
-    }
-
-private:
-    TempFolder folder_{"quorvane-e2e-unsaved"};
-    pid_t pid_ = -1;
-    int status_ = -1;
-};
 
 // The visible windows captioned "Quorvane": the main window, and the question once it is up.
 std::vector<::Window> quorvane_windows() {
@@ -109,36 +43,14 @@ bool wait_for_windows(size_t count) {
     return false;
 }
 
-// A window manager on the test's server, once it has announced itself; none for "bare".
-class WindowManager {
+// A window manager on the test's server; none for "bare".
+class Desktop {
 public:
-    explicit WindowManager(const std::string& name, ::Display* x) {
-        if (name == "bare") return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {name.c_str(), nullptr};
-        if (posix_spawnp(&pid_, name.c_str(), &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
-            Atom type;
-            int format;
-            unsigned long items, after;
-            unsigned char* data = nullptr;
-            bool announced = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type,
-                                                &format, &items, &after, &data) == Success && data && items == 1;
-            if (data) XFree(data);
-            if (announced) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        // Announced is not yet managing: give it a moment to take the windows mapped next.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        managed_ = true;
+    explicit Desktop(const std::string& name) {
+        if (name != "bare") pid_ = launch_window_manager(name);
+        managed_ = name != "bare";
     }
-    ~WindowManager() {
+    ~Desktop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
@@ -152,14 +64,13 @@ public:
         XEvent message{};
         message.xclient.type = ClientMessage;
         message.xclient.format = 32;
+        message.xclient.window = window;
         if (managed_) {
-            message.xclient.window = window;
             message.xclient.message_type = XInternAtom(x, "_NET_CLOSE_WINDOW", False);
             message.xclient.data.l[0] = CurrentTime;
             message.xclient.data.l[1] = 2;  // from a pager or taskbar: the user's own request
             XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
         } else {
-            message.xclient.window = window;
             message.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
             message.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
             XSendEvent(x, window, False, NoEventMask, &message);
@@ -186,9 +97,10 @@ TEST_P(UnsavedOnX11, closing_through_the_desktop_asks_and_cancel_keeps_the_progr
     if (GetParam() != "bare" && !installed(GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
     x11_test::Xvfb server;
     ASSERT_TRUE(server.running());
-    WindowManager manager(GetParam(), server.checker());
+    Desktop manager(GetParam());
     ASSERT_TRUE(manager.started());
-    RealProgram program;
+    e2e::PrivateCache cache;
+    e2e::RealProgram program;
     ASSERT_TRUE(wait_for_windows(1)) << "the main window did not appear";
     ::Window main = quorvane_windows()[0];
 
@@ -205,7 +117,7 @@ TEST_P(UnsavedOnX11, closing_through_the_desktop_asks_and_cancel_keeps_the_progr
     manager.close(server.checker(), main);
     ASSERT_TRUE(wait_for_windows(2)) << "the second close did not ask";
     program.signal(SIGTERM);
-    EXPECT_EQ(program.exit_status(), 128 + SIGTERM);
+    EXPECT_EQ(program.wait_exit(10), 128 + SIGTERM);
     EXPECT_EQ(program.recovered(), std::vector<std::string>{record({"Kept", "1 Elm Row"})});
 }
 
@@ -216,12 +128,13 @@ TEST(RecoveryOnX11, a_screen_that_goes_away_keeps_the_unsaved_labels) {
     if (!x11_test::xvfb_installed() || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     x11_test::Xvfb server;
     ASSERT_TRUE(server.running());
-    RealProgram program;
+    e2e::PrivateCache cache;
+    e2e::RealProgram program;
     ASSERT_TRUE(wait_for_windows(1)) << "the main window did not appear";
     run("xdotool type --delay 20 'Lost' && xdotool key Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     server.kill_server();
-    EXPECT_EQ(program.exit_status(), 1);
+    EXPECT_EQ(program.wait_exit(10), 1);
     EXPECT_EQ(program.recovered(), std::vector<std::string>{record({"Lost"})});
 }
 
@@ -229,10 +142,11 @@ TEST(RecoveryOnX11, sighup_ends_the_session_too_and_nothing_unsaved_leaves_no_fi
     if (!x11_test::xvfb_installed()) GTEST_SKIP() << "Xvfb is not installed";
     x11_test::Xvfb server;
     ASSERT_TRUE(server.running());
-    RealProgram program;
+    e2e::PrivateCache cache;
+    e2e::RealProgram program;
     ASSERT_TRUE(wait_for_windows(1)) << "the main window did not appear";
     program.signal(SIGHUP);
-    EXPECT_EQ(program.exit_status(), 128 + SIGHUP);
+    EXPECT_EQ(program.wait_exit(10), 128 + SIGHUP);
     EXPECT_TRUE(program.recovered().empty());
 }
 

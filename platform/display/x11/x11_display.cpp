@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 #include "hidpi.h"
@@ -26,6 +27,16 @@ std::unique_ptr<Display> open_x11_display(std::function<void()> afterFirstFrame)
     auto screen = std::make_unique<x11::X11Display>(connection, scale, std::move(afterFirstFrame));
     if (!screen->ready()) return nullptr;
     return screen;
+}
+
+std::string why_no_x11_display() {
+    const char* name = std::getenv("DISPLAY");
+    if (name && *name) return std::string("cannot connect to the X display \"") + name + "\"";
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland)
+        return "this Wayland desktop offers no X display: Quorvane runs on Wayland through Xwayland, "
+               "which is not running here";
+    return "no X display: DISPLAY is not set";
 }
 
 }  // namespace display
@@ -285,6 +296,9 @@ void X11Display::handle(XEvent& event) {
     case ConfigureNotify:
         if (Surface* s = find_window(event.xconfigure.window)) handle_configure(*s, event.xconfigure);
         break;
+    case ReparentNotify:
+        if (Surface* s = find_window(event.xreparent.window)) s->reparented = event.xreparent.parent != root_;
+        break;
     case ClientMessage:
         if (event.xclient.message_type != atoms_.wm_protocols || event.xclient.format != 32) break;
         if (Atom(event.xclient.data.l[0]) == atoms_.wm_delete_window) {
@@ -385,11 +399,12 @@ void X11Display::handle_expose(Surface& s, const XExposeEvent& event) {
 
 void X11Display::handle_configure(Surface& s, const XConfigureEvent& event) {
     int x = event.x, y = event.y;
-    if (!event.send_event) {
-        // A real event gives the place inside the parent, which a window manager may have made
-        // its frame; the window manager's own events give the place on the screen.
-        ::Window child;
-        if (!XTranslateCoordinates(connection_, s.window, root_, 0, 0, &x, &y, &child)) return;
+    if (!event.send_event && s.reparented) {
+        // A real event gives the place inside the window manager's frame, which may itself be
+        // on its way: only the size counts. The window manager's own events give the place on
+        // the screen.
+        x = s.placed.left;
+        y = s.placed.top;
     }
     IRect placed{x, y, x + event.width, y + event.height};
     for (auto it = s.requested.begin(); it != s.requested.end(); ++it) {

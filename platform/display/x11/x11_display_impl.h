@@ -55,6 +55,7 @@ struct Surface {
     bool presented = false;
     bool shown = false;  // mapped, or asked to be: the window manager keeps its state then
     bool modal = false;
+    bool reparented = false;  // into a window manager's frame
     // The window manager's frame around the native window, physical pixels a side (left, top,
     // right, bottom), once it tells.
     std::optional<IRect> frame_extents;

@@ -20,8 +20,13 @@ void X11Display::read_frame_extents(Surface& s) {
         extents = IRect{int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3])};
     }
     if (data) XFree(data);
-    if (s.kind != SurfaceKind::Dialog || extents == s.frame_extents) return;
+    if (extents == s.frame_extents) return;
     s.frame_extents = extents;
+    if (s.kind != SurfaceKind::Dialog) {
+        // Until a dialog has had its frame, the main window's is the best guess for one.
+        if (s.kind == SurfaceKind::Main && extents && !dialog_extents_) dialog_extents_ = extents;
+        return;
+    }
     if (extents) dialog_extents_ = extents;
     IRect placed = placement(s, s.native);
     if (placed != s.placed) place(s, placed);

@@ -1,6 +1,7 @@
 #include "x11_test_support.h"
 
 #include "kernel/charset.h"
+#include "../../window_manager_launch.h"
 #include "../../xvfb_launch.h"
 
 #include <fcntl.h>
@@ -53,6 +54,14 @@ void Xvfb::kill_server() {
     ::kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
+}
+
+WindowManager::WindowManager(const std::string& name) : pid_(launch_window_manager(name)) {}
+
+WindowManager::~WindowManager() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
 }
 
 void X11Test::SetUp() {

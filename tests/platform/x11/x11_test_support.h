@@ -44,6 +44,19 @@ private:
 
 bool xvfb_installed();
 
+// A window manager on the server of DISPLAY, ended with the object.
+class WindowManager {
+public:
+    explicit WindowManager(const std::string& name);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    bool running() const { return pid_ > 0; }
+
+private:
+    int pid_ = -1;
+};
+
 // A fixture: skips without Xvfb, starts one and opens the display under test on it.
 class X11Test : public ::testing::Test {
 protected:

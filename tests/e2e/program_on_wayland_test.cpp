@@ -1,0 +1,147 @@
+// The real program on a Wayland desktop: weston's headless back end with Xwayland, in a runtime
+// folder of the test's own. A label typed there is stored and saved; a compositor without
+// Xwayland gets a plain word of why the program cannot start.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "../temp_folder.h"
+#include "real_program.h"
+
+extern char** environ;
+
+namespace {
+
+using e2e::run;
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// weston on its headless back end, with or without Xwayland; WAYLAND_DISPLAY, XDG_RUNTIME_DIR
+// and (with Xwayland) DISPLAY name it for the programs this process starts.
+class Weston {
+public:
+    explicit Weston(bool xwayland) {
+        chmod(runtime_.path.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", runtime_.path.c_str(), 1);
+        unsetenv("DISPLAY");
+        std::string log = runtime_.at("weston.log");
+        std::vector<std::string> arguments = {"weston", "--backend=headless-backend.so", "--socket=quorvane-test",
+                                              "--width=1024", "--height=768", "--idle-time=0", "--log=" + log};
+        if (xwayland) arguments.push_back("--xwayland");
+        std::vector<char*> argv;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, "weston", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+
+        // Ready once its socket is there and, with Xwayland, once it says which X display it
+        // serves (Xwayland itself starts with the first X client).
+        std::regex listening("xserver listening on display (:[0-9]+)");
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::smatch found;
+            std::string text = file_text(log);
+            bool socket = access(runtime_.at("quorvane-test").c_str(), F_OK) == 0;
+            if (socket && !xwayland) {
+                ready_ = true;
+                break;
+            }
+            if (socket && std::regex_search(text, found, listening)) {
+                x_display_ = found[1];
+                ready_ = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        setenv("WAYLAND_DISPLAY", "quorvane-test", 1);
+        if (!x_display_.empty()) setenv("DISPLAY", x_display_.c_str(), 1);
+    }
+    ~Weston() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    Weston(const Weston&) = delete;
+    Weston& operator=(const Weston&) = delete;
+
+    bool ready() const { return ready_; }
+    const std::string& x_display() const { return x_display_; }
+
+private:
+    TempFolder runtime_{"quorvane-wayland"};
+    pid_t pid_ = -1;
+    bool ready_ = false;
+    std::string x_display_;
+};
+
+bool weston_with_xwayland_installed() {
+    return !run("command -v weston").empty() && !run("command -v Xwayland").empty() && e2e::xdotool_installed();
+}
+
+TEST(ProgramOnWayland, a_label_typed_under_xwayland_is_stored_and_saved) {
+    if (!weston_with_xwayland_installed()) GTEST_SKIP() << "weston, Xwayland or xdotool is not installed";
+    Weston weston(true);
+    ASSERT_TRUE(weston.ready()) << "weston with Xwayland did not start";
+    e2e::PrivateCache cache;
+    TempFolder folder{"quorvane-wayland-files"};
+    e2e::RealProgram program(folder.path);
+    ASSERT_TRUE(program.started());
+    // Xwayland starts when the program first connects: the window may take a while.
+    ::Window main = e2e::wait_for_window("Quorvane", 20);
+    ASSERT_NE(main, 0u) << "the main window did not appear on " << weston.x_display();
+    // The compositor gives the window the keyboard a moment after it shows it, and tells no one
+    // (the X focus stays with the pointer).
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    run("xdotool type --delay 20 'Ada Lovelace' && xdotool key Tab && xdotool type --delay 20 '12 Analytical Row' && "
+        "xdotool key Return");
+    // File > Save..., the third item of the first menu.
+    run("xdotool key --delay 40 alt+f Down Down Return");
+    ::Window save = e2e::wait_for_window("Save As", 10);
+    ASSERT_NE(save, 0u) << "the Save dialog did not appear";
+    run("xdotool type --delay 20 'wayland.lbl' && xdotool key Return");
+    ASSERT_TRUE(e2e::wait_until_gone(save));
+
+    std::string saved;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (saved.find("12 Analytical Row") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        saved = file_text(folder.at("wayland.lbl"));
+    }
+    EXPECT_EQ(saved.substr(0, 12), "Ada Lovelace");
+    EXPECT_NE(saved.find("12 Analytical Row"), std::string::npos);
+}
+
+TEST(ProgramOnWayland, a_compositor_without_xwayland_gets_a_clear_message_and_no_crash) {
+    if (run("command -v weston").empty()) GTEST_SKIP() << "weston is not installed";
+    Weston weston(false);
+    ASSERT_TRUE(weston.ready()) << "weston did not start";
+    TempFolder folder{"quorvane-wayland-files"};
+    e2e::RealProgram program(folder.path, folder.at("errors"));
+    ASSERT_TRUE(program.started());
+    EXPECT_EQ(program.wait_exit(10), 1);
+    EXPECT_EQ(file_text(folder.at("errors")),
+              "quorvane: this Wayland desktop offers no X display: Quorvane runs on Wayland through Xwayland, "
+              "which is not running here\n");
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+// The real program under real window managers on a 1024 x 768 Xvfb: each dialog and message
+// box comes up at the size and place the platform lays it out (the same program on the
+// in-memory display says which) and takes the keyboard; the main window keeps its minimum size;
+// a label saved and opened again through the dialogs comes back byte for byte; the window
+// manager's close button ends the program.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "mainwnd/mainwnd.h"
+#include "res/resource.h"
+#include "res/resources.h"
+#include "robot/robot.h"
+
+// Xlib's macros last: they would rename words of the platform's headers.
+#include "../platform/x11/x11_test_support.h"
+#include "../window_manager_launch.h"
+#include "real_program.h"
+
+#include <X11/Xatom.h>
+
+namespace {
+
+using e2e::run;
+
+// A dialog of the program, how a user brings it up and sends it away.
+struct DialogCase {
+    const char* name;
+    int menu;  // 0 File, 2 Help
+    UINT command;
+    const char* title;
+    bool needs_selection;  // printing asks for a selected label
+    int closing_key;       // VK_ESCAPE or VK_RETURN
+};
+
+const DialogCase dialogs[] = {
+    {"Open", 0, IDM_FILE_OPEN, "Open", false, VK_ESCAPE},
+    {"Save", 0, IDM_FILE_SAVE, "Save As", false, VK_ESCAPE},
+    {"NothingToPrint", 0, IDM_FILE_PRINT, "Quorvane - No label selected to print", false, VK_RETURN},
+    {"About", 2, IDM_HELP_ABOUT, "About Quorvane", false, VK_RETURN},
+    {"HelpMessage", 2, IDM_HELP_FORM, "HELP - Using the form", false, VK_RETURN},
+    {"Print", 0, IDM_FILE_PRINT, "Print", true, VK_ESCAPE},  // last: the label stays selected
+};
+
+struct Geometry {
+    RECT frame;   // the window rectangle the platform gave the dialog
+    RECT client;  // its client area on the screen
+};
+
+std::string key_name(int vk) { return vk == VK_ESCAPE ? "Escape" : "Return"; }
+
+// The screen's top-left pixel of a client area, and its size, on the X server.
+struct Placed {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+class UnderWindowManager : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        if (!x11_test::xvfb_installed() || !e2e::xdotool_installed() || !window_manager_installed(GetParam()))
+            GTEST_SKIP() << "Xvfb, xdotool or " << GetParam() << " is not installed";
+        // No print server: "PDF file" is the only printer, on both displays.
+        setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
+        server = std::make_unique<x11_test::Xvfb>("1024x768x24");
+        ASSERT_TRUE(server->running());
+        manager = std::make_unique<x11_test::WindowManager>(GetParam());
+        ASSERT_TRUE(manager->running()) << GetParam() << " did not start";
+        program = std::make_unique<e2e::RealProgram>(folder.path);
+        ASSERT_TRUE(program->started());
+        main = e2e::wait_for_window("Quorvane");
+        ASSERT_NE(main, 0u) << "the main window did not appear";
+        ASSERT_TRUE(has_keyboard(main));
+    }
+
+    ::Display* x() { return server->checker(); }
+
+    Placed placed(::Window window) {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(x(), window, &attributes);
+        int left = 0, top = 0;
+        ::Window child;
+        XTranslateCoordinates(x(), window, DefaultRootWindow(x()), 0, 0, &left, &top, &child);
+        return {left, top, attributes.width, attributes.height};
+    }
+
+    std::vector<long> cardinals(::Window window, const char* name) {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        std::vector<long> values;
+        if (XGetWindowProperty(x(), window, XInternAtom(x(), name, False), 0, 64, False, AnyPropertyType, &type,
+                               &format, &items, &after, &data) == Success && data && format == 32)
+            values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + items);
+        if (data) XFree(data);
+        return values;
+    }
+
+    bool has_keyboard(::Window window) { return e2e::wait_for_keyboard(x(), window); }
+
+    // The centre of the window manager's frame around `window` (the first dialog of a run
+    // moves there once the window manager has told its frame), within a second of `wanted`.
+    std::pair<double, double> frame_centre(::Window window, std::pair<double, double> wanted) {
+        std::pair<double, double> centre;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        do {
+            Placed at = placed(window);
+            std::vector<long> extents = cardinals(window, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+            if (extents.size() != 4) extents.assign(4, 0);
+            centre = {at.left + (at.width + extents[1] - extents[0]) / 2.0,
+                      at.top + (at.height + extents[3] - extents[2]) / 2.0};
+            if (std::abs(centre.first - wanted.first) <= 1 && std::abs(centre.second - wanted.second) <= 1) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return centre;
+    }
+
+    // Chooses a menu item with the keyboard: Alt and the title's letter, then Down to the item.
+    void choose(int menu, int position) {
+        run(std::string("xdotool key --delay 40 ") + (menu == 0 ? "alt+f" : "alt+h"));
+        std::string keys = "xdotool key --delay 40";
+        for (int i = 0; i < position; ++i) keys += " Down";
+        run(keys + " Return");
+    }
+
+    void store_label(const std::string& first, const std::string& second) {
+        run("xdotool type --delay 20 '" + first + "' && xdotool key Tab && xdotool type --delay 20 '" + second +
+            "' && xdotool key Return");
+    }
+
+    TempFolder folder{"quorvane-wm"};
+    std::unique_ptr<x11_test::Xvfb> server;
+    std::unique_ptr<x11_test::WindowManager> manager;
+    std::unique_ptr<e2e::RealProgram> program;
+    ::Window main = 0;
+};
+
+// The same program on the in-memory display, to say where each dialog goes and how large it is.
+class LaidOut {
+public:
+    LaidOut() : robot_(1024, 768) {
+        InstallResources(&ProgramResources());
+        robot_.start([] { return WinMain(robot::program_instance(), HINSTANCE(), const_cast<LPSTR>(""), SW_SHOWNORMAL); });
+    }
+
+    // The place of the item with `command` in its popup, separators left out.
+    int position(int menu, UINT command) {
+        return robot_.run([=] {
+            HMENU popup = GetSubMenu(GetMenu(hwndMain), menu);
+            int position = 0;
+            for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+                UINT id = GetMenuItemID(popup, i);
+                if (id == command) return position;
+                if (id != 0) ++position;
+            }
+            return -1;
+        });
+    }
+
+    RECT main_client() {
+        RECT r = robot_.client_rect(hwndMain);
+        POINT p = robot_.client_to_screen(hwndMain, 0, 0);
+        return {int16_t(p.x), int16_t(p.y), int16_t(p.x + r.right), int16_t(p.y + r.bottom)};
+    }
+
+    POINT first_list_item() { return robot_.client_to_screen(hwndList, 8, 6); }
+
+    void store_and_select(const std::string& first, const std::string& second) {
+        robot_.type(first);
+        robot_.press(VK_TAB);
+        robot_.type(second);
+        robot_.press(VK_RETURN);
+        POINT item = first_list_item();
+        robot_.double_click(item.x, item.y);
+    }
+
+    Geometry dialog(const DialogCase& c) {
+        robot_.run([&] { return PostMessage(hwndMain, WM_COMMAND, c.command, 0); });
+        robot_.idle();
+        Geometry g{};
+        HWND hwnd = robot_.find_window(nullptr, c.title);
+        if (!hwnd) return g;
+        g.frame = robot_.window_rect(hwnd);
+        RECT client = robot_.client_rect(hwnd);
+        POINT origin = robot_.client_to_screen(hwnd, 0, 0);
+        g.client = {int16_t(origin.x), int16_t(origin.y), int16_t(origin.x + client.right),
+                    int16_t(origin.y + client.bottom)};
+        robot_.press(c.closing_key);
+        return g;
+    }
+
+private:
+    robot::Robot robot_;
+};
+
+TEST_P(UnderWindowManager, each_dialog_comes_up_whole_where_the_program_puts_it_and_takes_the_keyboard) {
+    LaidOut laidOut;
+    RECT mainClient = laidOut.main_client();
+    Placed mainPlaced = placed(main);
+    // The window manager leaves the main window where the program put it (the menu bar is the
+    // top of the native window), and may widen it to the minimum tracking size, which is wider
+    // than the creation width: the dialogs centred on it move by half of that.
+    ASSERT_EQ(mainPlaced.left, mainClient.left);
+    ASSERT_EQ(mainPlaced.top + mainPlaced.height, mainClient.bottom);
+    double widened = (mainPlaced.width - (mainClient.right - mainClient.left)) / 2.0;
+
+    for (const DialogCase& c : dialogs) {
+        SCOPED_TRACE(c.name);
+        if (c.needs_selection) {
+            store_label("Ada Lovelace", "12 Analytical Row");
+            POINT item = laidOut.first_list_item();
+            run("xdotool mousemove " + std::to_string(item.x) + " " + std::to_string(item.y) + " click --repeat 2 --delay 80 1");
+            laidOut.store_and_select("Ada Lovelace", "12 Analytical Row");
+        }
+        Geometry expected = laidOut.dialog(c);
+        ASSERT_GT(expected.client.right - expected.client.left, 100) << "the in-memory display shows no " << c.title;
+
+        choose(c.menu, laidOut.position(c.menu, c.command));
+        ::Window dialog = e2e::wait_for_window(c.title, 5);
+        ASSERT_NE(dialog, 0u) << c.title << " did not appear";
+        ASSERT_TRUE(has_keyboard(dialog)) << c.title << " did not get the keyboard";
+        Placed at = placed(dialog);
+        EXPECT_EQ(at.width, expected.client.right - expected.client.left);
+        EXPECT_EQ(at.height, expected.client.bottom - expected.client.top);
+
+        // The window manager's frame has the centre the program gave the dialog's frame.
+        std::pair<double, double> wanted{(expected.frame.left + expected.frame.right) / 2.0 + widened,
+                                         (expected.frame.top + expected.frame.bottom) / 2.0};
+        std::pair<double, double> centre = frame_centre(dialog, wanted);
+        EXPECT_NEAR(centre.first, wanted.first, 1.0);
+        EXPECT_NEAR(centre.second, wanted.second, 1.0);
+
+        ::Window owner = 0;
+        EXPECT_TRUE(XGetTransientForHint(x(), dialog, &owner) && owner == main);
+        std::vector<long> state = cardinals(dialog, "_NET_WM_STATE");
+        EXPECT_NE(std::find(state.begin(), state.end(), long(XInternAtom(x(), "_NET_WM_STATE_MODAL", False))),
+                  state.end());
+
+        run("xdotool key " + key_name(c.closing_key));
+        EXPECT_TRUE(e2e::wait_until_gone(dialog)) << c.title << " did not take its key";
+        ASSERT_TRUE(has_keyboard(main));
+    }
+}
+
+TEST_P(UnderWindowManager, the_main_window_keeps_its_minimum_size) {
+    XSizeHints hints{};
+    long supplied;
+    ASSERT_TRUE(XGetWMNormalHints(x(), main, &hints, &supplied));
+    ASSERT_TRUE(hints.flags & PMinSize);
+
+    run("xdotool windowsize --sync " + std::to_string(main) + " 120 90");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Placed shrunk = placed(main);
+    EXPECT_EQ(shrunk.width, hints.min_width);
+    EXPECT_EQ(shrunk.height, hints.min_height);
+
+    int wider = hints.min_width + 100, taller = hints.min_height + 60;
+    run("xdotool windowsize --sync " + std::to_string(main) + " " + std::to_string(wider) + " " + std::to_string(taller));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Placed grown = placed(main);
+    EXPECT_EQ(grown.width, wider);
+    EXPECT_EQ(grown.height, taller);
+}
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The file once the program has written it and its size holds still.
+std::string written(const std::string& path) {
+    std::string bytes, last = "\1";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        bytes = file_bytes(path);
+        if (!bytes.empty() && bytes == last) break;
+        last = bytes;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return bytes;
+}
+
+TEST_P(UnderWindowManager, a_label_saved_and_opened_through_the_dialogs_comes_back_byte_for_byte) {
+    LaidOut laidOut;
+    store_label("Grace Hopper", "1 Compiler Lane");
+
+    choose(0, laidOut.position(0, IDM_FILE_SAVE));
+    ::Window save = e2e::wait_for_window("Save As", 5);
+    ASSERT_NE(save, 0u);
+    ASSERT_TRUE(has_keyboard(save));
+    run("xdotool type --delay 20 'hopper.lbl' && xdotool key Return");
+    ASSERT_TRUE(e2e::wait_until_gone(save));
+    std::string saved = written(folder.at("hopper.lbl"));
+    ASSERT_NE(saved.find("Grace Hopper"), std::string::npos);
+    ASSERT_NE(saved.find("1 Compiler Lane"), std::string::npos);
+
+    // A new table, then the file again through the Open dialog.
+    choose(0, laidOut.position(0, IDM_FILE_NEW));
+    choose(0, laidOut.position(0, IDM_FILE_OPEN));
+    ::Window open = e2e::wait_for_window("Open", 5);
+    ASSERT_NE(open, 0u);
+    ASSERT_TRUE(has_keyboard(open));
+    run("xdotool type --delay 20 'hopper.lbl' && xdotool key Return");
+    ASSERT_TRUE(e2e::wait_until_gone(open));
+
+    // Saved under another name, what was opened is what was saved.
+    choose(0, laidOut.position(0, IDM_FILE_SAVEAS));
+    ::Window saveAs = e2e::wait_for_window("Save As", 5);
+    ASSERT_NE(saveAs, 0u);
+    ASSERT_TRUE(has_keyboard(saveAs));
+    run("xdotool type --delay 20 'again.lbl' && xdotool key Return");
+    ASSERT_TRUE(e2e::wait_until_gone(saveAs));
+    EXPECT_EQ(written(folder.at("again.lbl")), saved);
+}
+
+// A pager's or a task bar's close: the window manager sends WM_DELETE_WINDOW, which the
+// program takes as the system menu's Close.
+void ask_window_manager_to_close(::Display* x, ::Window window) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(x, "_NET_CLOSE_WINDOW", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[1] = 2;  // from a pager
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    XSync(x, False);
+}
+
+TEST_P(UnderWindowManager, the_window_managers_close_button_ends_the_program) {
+    ask_window_manager_to_close(x(), main);
+    EXPECT_EQ(program->wait_exit(10), 0);
+}
+
+TEST_P(UnderWindowManager, the_close_button_asks_about_unsaved_labels_and_no_ends_the_program) {
+    store_label("Ada Lovelace", "12 Analytical Row");
+    ask_window_manager_to_close(x(), main);
+    // The question is a message box of the main window's, with the keyboard.
+    ::Window question = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!question && std::chrono::steady_clock::now() < deadline) {
+        std::string ids = run("xdotool search --onlyvisible --name . 2>/dev/null");
+        for (size_t at = 0; !question && at < ids.size();) {
+            size_t end = ids.find('\n', at);
+            ::Window candidate = ::Window(std::stoul(ids.substr(at, end - at)));
+            ::Window owner = 0;
+            if (XGetTransientForHint(x(), candidate, &owner) && owner == main) question = candidate;
+            at = end == std::string::npos ? ids.size() : end + 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(question, 0u) << "no question about the unsaved label";
+    ASSERT_TRUE(has_keyboard(question));
+    run("xdotool key n");
+    EXPECT_EQ(program->wait_exit(10), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, UnderWindowManager, ::testing::Values("openbox", "metacity"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
