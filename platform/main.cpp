@@ -4,14 +4,10 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <thread>
 
 #include "controls/controls.h"
 #include "display/x11/x11_display.h"
-#include "gdi/font_choices.h"
-#include "gdi/font_matching.h"
-#include "gdi/font_snapshots.h"
-#include "gdi/realized_font.h"
+#include "gdi/font_startup.h"
 #include "user/session.h"
 #include "user/system.h"
 
@@ -53,22 +49,9 @@ int main(int argc, char** argv) {
     // Before any thread starts, so that the signals of the session's end reach only the
     // thread that hands them to the program.
     user::watch_session_signals();
-    // Reading fontconfig's configuration is the slowest part of starting, so the first frame
-    // uses the fonts chosen in the last run, realized as they were then where the font files
-    // are unchanged. Once it is shown, the faces open for the glyphs not kept, and fontconfig
-    // starts beside the program and checks the choices for the next run. (A font not chosen
-    // or realized before waits for them where it is first used.)
-    gdi::remember_font_choices(gdi::font_choices_path());
-    gdi::remember_font_snapshots(gdi::font_snapshots_path());
-    std::thread fonts;
-    std::unique_ptr<display::Display> screen = display::open_x11_display([&fonts] {
-        gdi::open_font_faces();
-        gdi::save_font_snapshots();
-        fonts = std::thread([] {
-            gdi::fontconfig_ready();
-            gdi::check_remembered_font_choices();
-        });
-    });
+    gdi::FontStartup fonts;
+    std::unique_ptr<display::Display> screen =
+        display::open_x11_display([&fonts] { fonts.first_frame_shown(); });
     if (!screen) {
         std::fprintf(stderr, "quorvane: %s\n", display::why_no_x11_display().c_str());
         return 1;
@@ -79,8 +62,7 @@ int main(int argc, char** argv) {
     InstallResources(&ProgramResources());
     code = WinMain(user::program_instance(), HINSTANCE(), commandLine.data(), SW_SHOWNORMAL);
     user::stop_watching_session_signals();
-    if (fonts.joinable()) fonts.join();
-    gdi::save_font_snapshots();
+    fonts.keep_for_next_run();
     display::uninstall();
     return code;
 }

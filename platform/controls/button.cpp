@@ -7,6 +7,7 @@
 
 #include "control_common.h"
 #include "gdi/gdi_internal.h"
+#include "user/input.h"
 #include "user/window.h"
 
 namespace controls {
@@ -373,7 +374,7 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CANCELMODE: cancel_press(hwnd, st); return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_SPACE && kind != BS_GROUPBOX && !st->tracking && !(lParam & (1L << 30))) {
+        if (wParam == VK_SPACE && kind != BS_GROUPBOX && !st->tracking && !(lParam & user::key_was_down)) {
             st->space = true;
             set_highlight(hwnd, st, true);
         }

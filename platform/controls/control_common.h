@@ -54,7 +54,7 @@ inline void frame_color(HDC hdc, const RECT& rc, COLORREF color) {
     DeleteObject(b);
 }
 
-// A device context to measure text with the control's font; release with end_measure.
+// A device context to measure text with the control's font, given back when it goes.
 struct Measure {
     HWND hwnd;
     HDC hdc;

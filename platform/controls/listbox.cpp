@@ -28,37 +28,29 @@ int item_height(HWND hwnd, ListState* st) {
     return st->item_height;
 }
 
-int client_height(HWND hwnd) {
+}  // namespace
+
+Rows rows_of(HWND hwnd, ListState* st) {
     RECT rc;
     GetClientRect(hwnd, &rc);
-    return rc.bottom;
+    return Rows{item_height(hwnd, st), rc.right, rc.bottom, st->top};
 }
 
-// Rows that fit in the client area (at least one), and rows touched by it.
-int touched_rows(HWND hwnd, ListState* st) {
-    int h = item_height(hwnd, st);
-    return std::max(1, (client_height(hwnd) + h - 1) / h);
-}
+namespace {
 
+// The list and its scroll bar are drawn again.
 void repaint(HWND hwnd, ListState* st) {
     if (!st->redraw) return;
     InvalidateRect(hwnd, nullptr, FALSE);
-}
-
-void repaint_scrollbar(HWND hwnd, ListState* st) {
-    if (!st->redraw) return;
     if (user::Window* w = window_of(hwnd))
         if (w->style & WS_VSCROLL) w->nonclient_dirty = true;
 }
 
 void repaint_item(HWND hwnd, ListState* st, int index) {
     if (!st->redraw || index < st->top || index < 0) return;
-    int h = item_height(hwnd, st);
-    int y = (index - st->top) * h;
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    if (y >= rc.bottom) return;
-    RECT row{0, int16_t(y), rc.right, int16_t(y + h)};
+    Rows rows = rows_of(hwnd, st);
+    RECT row = rows.rect(index);
+    if (row.top >= rows.client_height) return;
     InvalidateRect(hwnd, &row, FALSE);
 }
 
@@ -95,9 +87,8 @@ void choose(HWND hwnd, ListState* st, int index) {
 }
 
 int index_at(HWND hwnd, ListState* st, int y) {
-    if (y < 0) return -1;
-    int i = st->top + y / item_height(hwnd, st);
-    return i < count_of(st) ? i : -1;
+    int i = rows_of(hwnd, st).index_at(y);
+    return i >= 0 && i < count_of(st) ? i : -1;
 }
 
 bool prefix_matches(const std::string& item, LPCSTR prefix) {
@@ -124,7 +115,6 @@ int insert_at(HWND hwnd, ListState* st, int index, std::string text) {
     if (st->sel >= index) ++st->sel;
     if (st->caret >= index && count_of(st) > 1) ++st->caret;
     repaint(hwnd, st);
-    repaint_scrollbar(hwnd, st);
     return index;
 }
 
@@ -145,18 +135,17 @@ int add_string(HWND hwnd, ListState* st, LPCSTR text) {
 void paint(HWND hwnd, ListState* st) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
     HFONT old = select_font(hdc, st->font);
-    int h = item_height(hwnd, st);
+    Rows rows = rows_of(hwnd, st);
+    int h = rows.item_height;
     int n = count_of(st);
     bool enabled = IsWindowEnabled(hwnd);
     SetBkMode(hdc, TRANSPARENT);
     int first = std::max(0, ps.rcPaint.top / h);
-    int last = std::min(touched_rows(hwnd, st), (ps.rcPaint.bottom + h - 1) / h);
+    int last = std::min(rows.touched(), (ps.rcPaint.bottom + h - 1) / h);
     for (int row = first; row < last; ++row) {
         int i = st->top + row;
-        RECT r{0, int16_t(row * h), rc.right, int16_t(row * h + h)};
+        RECT r = rows.rect(i);
         if (i >= n) {
             fill_sys(hdc, r, COLOR_WINDOW);
             continue;
@@ -169,7 +158,7 @@ void paint(HWND hwnd, ListState* st) {
         if (st->focused && i == st->caret) DrawFocusRect(hdc, &r);
     }
     if (st->focused && n == 0) {
-        RECT r{0, 0, rc.right, int16_t(h)};
+        RECT r = rows.rect(st->top);
         DrawFocusRect(hdc, &r);
     }
     SelectObject(hdc, old);
@@ -227,11 +216,11 @@ void vscroll(HWND hwnd, ListState* st, WPARAM code, LPARAM lParam) {
 }
 
 void mouse_track(HWND hwnd, ListState* st, int y) {
-    int h = item_height(hwnd, st);
+    Rows rows = rows_of(hwnd, st);
     int index;
     if (y < 0) index = st->top - 1;
-    else if (y >= client_height(hwnd)) index = st->top + full_rows(hwnd, st);
-    else index = st->top + y / h;
+    else if (y >= rows.client_height) index = st->top + rows.full();
+    else index = rows.index_at(y);
     int n = count_of(st);
     if (n == 0) return;
     choose(hwnd, st, std::clamp(index, 0, n - 1));
@@ -267,17 +256,14 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         set_top(hwnd, st, st->top);
         repaint(hwnd, st);
-        repaint_scrollbar(hwnd, st);
         return 0;
     case WM_ENABLE:
         repaint(hwnd, st);
-        repaint_scrollbar(hwnd, st);
         return 0;
     case WM_SETREDRAW:
         st->redraw = wParam != 0;
         if (st->redraw) {
             repaint(hwnd, st);
-            repaint_scrollbar(hwnd, st);
         }
         return 0;
     case WM_SETFONT: {
@@ -287,7 +273,6 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         set_top(hwnd, st, st->top);
         if (LOWORD(lParam)) {
             repaint(hwnd, st);
-            repaint_scrollbar(hwnd, st);
         }
         return 0;
     }
@@ -362,7 +347,6 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         st->caret = std::clamp(st->caret, 0, std::max(0, count_of(st) - 1));
         set_top(hwnd, st, st->top);
         repaint(hwnd, st);
-        repaint_scrollbar(hwnd, st);
         return count_of(st);
     }
     case LB_RESETCONTENT:
@@ -372,7 +356,6 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         st->caret = 0;
         st->top = 0;
         repaint(hwnd, st);
-        repaint_scrollbar(hwnd, st);
         return LB_OKAY;
     case LB_GETCOUNT: return n;
     case LB_GETCURSEL: return st->sel >= 0 ? st->sel : LB_ERR;
@@ -426,10 +409,7 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         int index = int16_t(wParam);
         RECT* r = LPARAM_PTR(RECT*, lParam);
         if (index < 0 || index >= n || !r) return LB_ERR;
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        int h = item_height(hwnd, st);
-        *r = RECT{0, int16_t((index - st->top) * h), rc.right, int16_t((index - st->top) * h + h)};
+        *r = rows_of(hwnd, st).rect(index);
         return LB_OKAY;
     }
     default: return DefWindowProc(hwnd, message, wParam, lParam);
@@ -438,7 +418,7 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int full_rows(HWND hwnd, ListState* st) { return std::max(1, client_height(hwnd) / item_height(hwnd, st)); }
+int full_rows(HWND hwnd, ListState* st) { return rows_of(hwnd, st).full(); }
 
 int max_top(HWND hwnd, ListState* st) { return std::max(0, count_of(st) - full_rows(hwnd, st)); }
 
@@ -447,7 +427,6 @@ void set_top(HWND hwnd, ListState* st, int top) {
     if (top == st->top) return;
     st->top = top;
     repaint(hwnd, st);
-    repaint_scrollbar(hwnd, st);
 }
 
 WINDOWPROC listbox_procedure() { return listbox_proc; }

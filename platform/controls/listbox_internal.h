@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,25 @@ struct ListState : user::WindowExtension {
     Drag drag = Drag::None;
     int thumb_grab = 0;     // where in the thumb it was taken, pixels from its top
 };
+
+// The rows of the list as painting, hit-testing and the item rectangles all see them.
+struct Rows {
+    int item_height;
+    int client_width;
+    int client_height;
+    int top;  // the first item shown
+    // An item's row in client coordinates (above or below the client area when not shown).
+    RECT rect(int index) const {
+        int y = (index - top) * item_height;
+        return RECT{0, int16_t(y), int16_t(client_width), int16_t(y + item_height)};
+    }
+    // The item shown at client height y (not checked against the count); -1 above the list.
+    int index_at(int y) const { return y < 0 ? -1 : top + y / item_height; }
+    // Rows that fit whole in the client area (at least one), and rows it touches.
+    int full() const { return std::max(1, client_height / item_height); }
+    int touched() const { return std::max(1, (client_height + item_height - 1) / item_height); }
+};
+Rows rows_of(HWND hwnd, ListState* st);
 
 int full_rows(HWND hwnd, ListState* st);
 int max_top(HWND hwnd, ListState* st);

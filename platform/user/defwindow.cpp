@@ -4,6 +4,7 @@
 
 #include "caret.h"
 #include "focus.h"
+#include "input.h"
 #include "menu_tracking.h"
 #include "nonclient.h"
 #include "paint.h"
@@ -102,7 +103,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYUP: menu_key(hwnd, message, wParam, lParam); return 0;
     case WM_SYSKEYDOWN:
         if (menu_key(hwnd, message, wParam, lParam)) return 0;
-        if (wParam == VK_F4 && (lParam & (1L << 29)))
+        if (wParam == VK_F4 && (lParam & key_alt_down))
             PostMessage(top_level_of(w)->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_MOUSEWHEEL:

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "dialog.h"
+#include "input.h"
 #include "mnemonic.h"
 #include "window_class.h"
 
@@ -98,10 +99,10 @@ bool handle_key(HWND dialog, const MSG& m) {
     HWND focus = focus_control(dialog);
     UINT code = focus ? UINT(SendMessage(GetFocus(), WM_GETDLGCODE, m.wParam, 0)) : 0;
     if (m.message == WM_SYSKEYDOWN) {
-        bool alt = (m.lParam & (1L << 29)) != 0;
+        bool alt = (m.lParam & key_alt_down) != 0;
         WPARAM vk = m.wParam;
         if (!alt) return false;
-        char key = vk >= 'A' && vk <= 'Z' ? char(vk - 'A' + 'a') : vk >= '0' && vk <= '9' ? char(vk) : 0;
+        char key = mnemonic_of_key(vk);
         return key && press_mnemonic(dialog, key);
     }
     if (m.message == WM_CHAR) {

@@ -68,9 +68,9 @@ bool key_message(const display::Event& e, MSG& msg, int& character) {
     msg.message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     msg.wParam = WPARAM(e.key);
     DWORD l = 1;
-    if (alt) l |= 1u << 29;
-    if (down ? (e.repeat || wasDown) : true) l |= 1u << 30;
-    if (!down) l |= 1u << 31;
+    if (alt) l |= key_alt_down;
+    if (down ? (e.repeat || wasDown) : true) l |= key_was_down;
+    if (!down) l |= key_going_up;
     msg.lParam = LPARAM(l);
     character = down ? e.character : 0;
     return true;

@@ -6,6 +6,11 @@
 
 namespace user {
 
+// The flags of a key message's lParam above its repeat count.
+inline constexpr DWORD key_alt_down = DWORD(1) << 29;  // Alt is held: the context code
+inline constexpr DWORD key_was_down = DWORD(1) << 30;  // the key was down before: a repeat, or a key going up
+inline constexpr DWORD key_going_up = DWORD(1) << 31;
+
 // Turns an input event into a message: keys to the focus window, the mouse to the window
 // under the pointer (or the capture). False when the event reaches no window (a disabled
 // window was clicked, say). `character` is what a key-down types, for TranslateMessage.

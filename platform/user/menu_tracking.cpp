@@ -6,6 +6,7 @@
 
 #include <cctype>
 
+#include "input.h"
 #include "menu.h"
 #include "mnemonic.h"
 #include "nonclient.h"
@@ -196,12 +197,6 @@ int match_letter(Menu* menu, char key, int after, bool& unique) {
     return matches.front();
 }
 
-char key_letter(WPARAM vk) {
-    if (vk >= 'A' && vk <= 'Z') return char(vk - 'A' + 'a');
-    if (vk >= '0' && vk <= '9') return char(vk);
-    return 0;
-}
-
 void move_along_bar(Tracker& t, int direction) {
     std::vector<int> slots = title_slots(t);
     if (slots.size() < 2) return;
@@ -214,7 +209,7 @@ void move_along_bar(Tracker& t, int direction) {
 }
 
 void handle_key(Tracker& t, const MSG& m) {
-    bool repeat = (m.lParam & (1L << 30)) != 0;
+    bool repeat = (m.lParam & key_was_down) != 0;
     switch (m.wParam) {
     case VK_MENU:
     case VK_F10:
@@ -245,11 +240,11 @@ void handle_key(Tracker& t, const MSG& m) {
         }
         return;
     case VK_SPACE:
-        if ((m.lParam & (1L << 29)) && t.system) select_title(t, systemTitle, true, false, true);
+        if ((m.lParam & key_alt_down) && t.system) select_title(t, systemTitle, true, false, true);
         return;
     default: break;
     }
-    char letter = key_letter(m.wParam);
+    char letter = mnemonic_of_key(m.wParam);
     if (!letter) return;
     bool unique;
     if (t.popup) {
@@ -396,8 +391,8 @@ bool menu_key(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = window_from_handle(hwnd);
     Window* top = top_level_of(w);
     if (!top) return false;
-    bool alt = (lParam & (1L << 29)) != 0;
-    bool repeat = (lParam & (1L << 30)) != 0;
+    bool alt = (lParam & key_alt_down) != 0;
+    bool repeat = (lParam & key_was_down) != 0;
     if (message == WM_SYSKEYDOWN && wParam == VK_MENU) {
         if (!repeat) altAlone = true;
         return true;
@@ -411,7 +406,7 @@ bool menu_key(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_SYSKEYDOWN && message != WM_KEYDOWN) return false;
     altAlone = false;
     if (message != WM_SYSKEYDOWN || !alt) return false;
-    char key = wParam == VK_SPACE ? ' ' : key_letter(wParam);
+    char key = wParam == VK_SPACE ? ' ' : mnemonic_of_key(wParam);
     if (!key) return false;
     SendMessage(top->handle, WM_SYSCOMMAND, SC_KEYMENU, key);
     return true;

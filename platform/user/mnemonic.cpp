@@ -13,4 +13,10 @@ char mnemonic_of(const std::string& text) {
     return 0;
 }
 
+char mnemonic_of_key(WPARAM vk) {
+    if (vk >= 'A' && vk <= 'Z') return char(vk - 'A' + 'a');
+    if (vk >= '0' && vk <= '9') return char(vk);
+    return 0;
+}
+
 }  // namespace user

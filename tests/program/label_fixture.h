@@ -68,15 +68,11 @@ protected:
     int16_t selected() { return robot.run([] { return bSelected; }); }
     int16_t current() { return robot.run([] { return nCurrent; }); }
 
-    // A window other than the main window with this caption, once it is up; 0 if none comes.
+    // A window other than the main window with this caption, once the program is idle; 0 if
+    // none is up.
     HWND wait_window(const std::string& caption) {
-        HWND main = main_window();
-        for (int tries = 0; tries < 100; ++tries) {
-            HWND w = robot.find_window(nullptr, caption.c_str());  // the topmost with it
-            if (w && w != main) return w;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return HWND();
+        HWND w = robot.find_window(nullptr, caption.c_str());  // the topmost with it
+        return w != main_window() ? w : HWND();
     }
     // Clicks the child button with this text.
     void press_button(HWND window, const char* label) {

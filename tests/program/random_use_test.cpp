@@ -245,15 +245,11 @@ private:
         });
     }
 
-    // A top-level window other than the main window with this caption, once it is up.
+    // A top-level window other than the main window with this caption, once the program is
+    // idle; 0 if none is up.
     HWND wait_window(const std::string& caption) {
-        HWND main = main_window();
-        for (int tries = 0; tries < 100; ++tries) {
-            HWND w = robot_.find_window(nullptr, caption.c_str());
-            if (w && w != main) return w;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return HWND();
+        HWND w = robot_.find_window(nullptr, caption.c_str());
+        return w != main_window() ? w : HWND();
     }
     // The topmost message box must be this one; it is answered OK (yes) or Cancel (boxes with
     // only an OK button are always answered yes).
