@@ -1,5 +1,5 @@
 // Printing the selected label as many times as the print dialog asks, one under the other
-// down the page.
+// down the page, no label cut by a page end.
 #include <commdlg.h>
 
 #include "dialogs/dialogs.h"
@@ -16,23 +16,23 @@ int16_t FindLabelToPrint() {
     return -1;
 }
 
+// Draws the copies down the pages; a label that would run past the page's last line starts
+// the next page, unless it is the first of its page (a page too short for one label still
+// takes one). The last page is left open for the caller to end.
 void PrintCopies(HDC hdc, int16_t found, int16_t nCopies, int16_t xLeft, int16_t cyPrint,
                  int16_t linesPerPage) {
-    int16_t lineCount = 1;
-    int16_t yPos = 0;
+    int16_t line = 0;  // the page's line the next label starts on
     for (int16_t k = 0; k < nCopies; ++k) {
+        if (line > 0 && line + 4 > linesPerPage) {
+            Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
+            line = 0;
+        }
         for (int16_t n = 0; n < 4; ++n) {
-            LPCSTR line = lpRecords[found].Line[n];
-            TextOut(hdc, xLeft, int16_t(yPos + n * cyPrint), line, lstrlen(line));
+            LPCSTR text = lpRecords[found].Line[n];
+            TextOut(hdc, xLeft, int16_t((line + n) * cyPrint), text, lstrlen(text));
         }
         // Four text lines and two empty ones per label.
-        yPos = int16_t(yPos + 6 * cyPrint);
-        lineCount = int16_t(lineCount + 6);
-        if (lineCount > linesPerPage) {
-            Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
-            lineCount = 1;
-            yPos = 0;
-        }
+        line = int16_t(line + 6);
     }
 }
 
@@ -59,10 +59,11 @@ void PrintSelectedLabel(HWND hwnd) {
     int16_t xLeft = tm.tmAveCharWidth;
     int16_t cyPrint = int16_t(tm.tmHeight + tm.tmExternalLeading);
 
-    POINT page = {0, 0};
-    Escape(pd.hDC, GETPHYSPAGESIZE, 0, LPCSTR(nullptr), &page);
+    // The lines are counted on the printable part of the page, where the device's origin is:
+    // counted on the whole sheet, the last label would run into the bottom margin.
+    int16_t pageHeight = int16_t(GetDeviceCaps(pd.hDC, VERTRES));
     // A font without height would divide by zero; every label then ends its page.
-    int16_t linesPerPage = cyPrint ? int16_t(page.y / cyPrint) : 0;
+    int16_t linesPerPage = cyPrint ? int16_t(pageHeight / cyPrint) : 0;
 
     FARPROC lpAbortDlg = MakeProcInstance(FARPROC(ABORTDLG), hInst);
     FARPROC lpAbortProc = MakeProcInstance(FARPROC(ABORTPROC), hInst);
@@ -99,9 +100,15 @@ void PrintSelectedLabel(HWND hwnd) {
 
     // The copies all print even when the user cancels: the platform stops the output at its
     // next call of the abort procedure and fails the page ends after it.
-    PrintCopies(pd.hDC, found, int16_t(pd.nCopies), xLeft, cyPrint, linesPerPage);
-    if (Escape(pd.hDC, NEWFRAME, 0, LPCSTR(nullptr), nullptr) < 0) MessageBeep(0);
-    Escape(pd.hDC, ENDDOC, 0, LPCSTR(nullptr), nullptr);
+    int16_t nCopies = int16_t(pd.nCopies);
+    if (nCopies > 0) {
+        PrintCopies(pd.hDC, found, nCopies, xLeft, cyPrint, linesPerPage);
+        if (Escape(pd.hDC, NEWFRAME, 0, LPCSTR(nullptr), nullptr) < 0) MessageBeep(0);
+        Escape(pd.hDC, ENDDOC, 0, LPCSTR(nullptr), nullptr);
+    } else {
+        // Nothing to print: no empty page goes to the printer, and there is nothing to say.
+        Escape(pd.hDC, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
+    }
 
     EnableWindow(hwnd, TRUE);
     DestroyWindow(AbortDialog);

@@ -1,5 +1,5 @@
 // PrintDlg: a modal dialog of the platform's own listing every CUPS destination and
-// "PDF file" with the path of the file, and the number of copies.
+// "PDF file" with the paper each prints on, the path of the file, and the number of copies.
 #include <commdlg.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "commdlg/modal_dialog.h"
 #include "commdlg/print_dialog.h"
 #include "gdi/printer_device.h"
+#include "gdi/printer_media.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ enum {
     ID_PATH = 1152,
     ID_COPIES_LABEL = 1095,
     ID_COPIES = 1154,
+    ID_PAPER = 1096,
 };
 
 const char dialogKind[] = "print";
@@ -44,7 +46,16 @@ bool read_copies(const std::string& typed, int& copies) {
 class PrintDialog : public commdlg::ModalDialog {
 public:
     explicit PrintDialog(PRINTDLG* pd)
-        : ModalDialog(dialogKind, dialogTitle, pd->hwndOwner), printers(commdlg::list_printers()) {}
+        : ModalDialog(dialogKind, dialogTitle, pd->hwndOwner), printers(commdlg::list_printers()) {
+        // The caller's record may ask for a paper size: the stock it prints on.
+        if (auto* mode = static_cast<const DEVMODE*>(pd->hDevMode ? GlobalLock(pd->hDevMode) : nullptr)) {
+            wanted = *mode;
+            has_wanted = true;
+            GlobalUnlock(pd->hDevMode);
+        }
+    }
+
+    const DEVMODE* paper_wanted() const { return has_wanted ? &wanted : nullptr; }
 
     // Runs the dialog until OK or Cancel; with `show` false the default printer is taken as it is.
     BOOL run_dialog(bool show);
@@ -57,12 +68,27 @@ public:
 private:
     void add_controls();
     void initialize() override;
+    void show_paper();
     void warn_at(const char* text, HWND field);
     void accept() override;
     void command(WPARAM id, UINT notification) override;
 
     HWND list_ = HWND(), path_ = HWND(), copies_ = HWND();
+    DEVMODE wanted{};
+    bool has_wanted = false;
 };
+
+// The chosen printer's sheet, as that printer will take the job.
+void PrintDialog::show_paper() {
+    LRESULT item = SendMessage(list_, LB_GETCURSEL, 0, 0);
+    std::string text = "Paper:";
+    if (item >= 0 && size_t(item) < printers.size()) {
+        commdlg::PrinterChoice& printer = printers[size_t(item)];
+        commdlg::choose_page_size(printer, paper_wanted());
+        text += " " + gdi::describe_media(printer.media);
+    }
+    SetDlgItemText(window(), ID_PAPER, text.c_str());
+}
 
 void PrintDialog::warn_at(const char* text, HWND field) {
     warn(text);
@@ -110,6 +136,7 @@ void PrintDialog::accept() {
 
 void PrintDialog::command(WPARAM id, UINT notification) {
     if (id == ID_PRINTERS && notification == LBN_DBLCLK) accept();
+    if (id == ID_PRINTERS && notification == LBN_SELCHANGE) show_paper();
 }
 
 // Laid out in units of the system font, as a dialog template would be.
@@ -119,10 +146,11 @@ void PrintDialog::add_controls() {
     control("static", "Printer:", SS_LEFT, ID_PRINTER_LABEL, cx, cy / 2, 30 * cx, cy);
     control("listbox", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, ID_PRINTERS, cx,
             cy / 2 + cy, 36 * cx, 6 * cy);
-    control("static", "PDF file name:", SS_LEFT, ID_PATH_LABEL, cx, 8 * cy, 36 * cx, cy);
-    control("edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ID_PATH, cx, 9 * cy, 36 * cx, line);
-    control("static", "Copies:", SS_LEFT, ID_COPIES_LABEL, cx, 11 * cy, 8 * cx, cy);
-    control("edit", "1", WS_BORDER | WS_TABSTOP, ID_COPIES, 10 * cx, 11 * cy - cy / 4, 7 * cx, line);
+    control("static", "Paper:", SS_LEFT, ID_PAPER, cx, 8 * cy, 36 * cx, cy);
+    control("static", "PDF file name:", SS_LEFT, ID_PATH_LABEL, cx, 9 * cy + cy / 2, 36 * cx, cy);
+    control("edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ID_PATH, cx, 10 * cy + cy / 2, 36 * cx, line);
+    control("static", "Copies:", SS_LEFT, ID_COPIES_LABEL, cx, 12 * cy + cy / 2, 8 * cx, cy);
+    control("edit", "1", WS_BORDER | WS_TABSTOP, ID_COPIES, 10 * cx, 12 * cy + cy / 4, 7 * cx, line);
     control("button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 39 * cx, cy / 2 + cy, 10 * cx, line);
     control("button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 39 * cx, cy / 2 + cy + 2 * line,
             10 * cx, line);
@@ -139,6 +167,7 @@ void PrintDialog::initialize() {
     }
     SendMessage(list_, LB_SETCURSEL, WPARAM(selected), 0);
     SetWindowText(path_, suggested_file().c_str());
+    show_paper();
 }
 
 BOOL PrintDialog::run_dialog(bool show) {
@@ -150,7 +179,7 @@ BOOL PrintDialog::run_dialog(bool show) {
     }
     add_controls();
     FontUnits units = font_units();
-    return run(50 * units.cx, 13 * units.cy);
+    return run(50 * units.cx, 14 * units.cy + units.cy / 2);
 }
 
 // A job that cannot be delivered is told to the user at once, over whatever window is active.
@@ -172,12 +201,8 @@ BOOL PrintDlg(PRINTDLG* pd) {
     if (!d.run_dialog(!(pd->Flags & PD_RETURNDEFAULT))) return FALSE;
 
     commdlg::PrinterChoice printer = d.printers[size_t(d.chosen)];
-    commdlg::choose_page_size(printer);
-    gdi::PrinterTarget target;
-    target.kind = printer.cups ? gdi::PrinterTarget::Kind::Cups : gdi::PrinterTarget::Kind::File;
-    target.name = printer.cups ? printer.name.substr(0, printer.name.find('/')) : d.file;
-    target.page_width = printer.page_width;
-    target.page_height = printer.page_height;
+    commdlg::choose_page_size(printer, d.paper_wanted());
+    gdi::PrinterTarget target = commdlg::printer_target(printer, d.file);
     if (gdi::PrinterDriver* driver = gdi::installed_printer_driver()) d.copy_count = driver->copies(d.copy_count);
     HDC hdc;
     if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) {

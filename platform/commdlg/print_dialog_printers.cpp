@@ -16,17 +16,6 @@ int device_units(int hundredthsOfMillimetre) {
     return int((long(hundredthsOfMillimetre) * gdi::printer_dpi + 1270) / 2540);
 }
 
-bool media_size_from_option(const gdi::CupsLibrary& c, cups_dest_t* dest, int& width, int& length) {
-    const char* media = c.GetOption("media", dest->num_options, dest->options);
-    if (!media) return false;
-    pwg_media_t* size = c.MediaForPWG(media);
-    if (!size) size = c.MediaForLegacy(media);
-    if (!size || size->width <= 0 || size->length <= 0) return false;
-    width = size->width;
-    length = size->length;
-    return true;
-}
-
 }  // namespace
 
 std::vector<PrinterChoice> list_printers() {
@@ -34,13 +23,21 @@ std::vector<PrinterChoice> list_printers() {
     const gdi::CupsLibrary* c = gdi::cups();
     cups_dest_t* dests = nullptr;
     int count = c ? c->GetDests2(CUPS_HTTP_DEFAULT, &dests) : 0;
+    // The default as CUPS names it: lpoptions first, then the server's. The list's own marks
+    // miss it once the user has saved options for some printer.
+    std::string defaultName;
+    if (cups_dest_t* named = c ? c->GetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr) : nullptr) {
+        defaultName = named->name;
+        if (named->instance) defaultName += std::string("/") + named->instance;
+        c->FreeDests(1, named);
+    }
     bool anyDefault = false;
     for (int i = 0; i < count; ++i) {
         PrinterChoice p;
         p.name = dests[i].name;
         if (dests[i].instance) p.name += std::string("/") + dests[i].instance;
         p.cups = true;
-        p.is_default = dests[i].is_default && !anyDefault;
+        p.is_default = !anyDefault && (defaultName.empty() ? dests[i].is_default != 0 : p.name == defaultName);
         anyDefault = anyDefault || p.is_default;
         printers.push_back(p);
     }
@@ -52,28 +49,42 @@ std::vector<PrinterChoice> list_printers() {
     return printers;
 }
 
-void choose_page_size(PrinterChoice& printer) {
-    gdi::locale_page_size(printer.page_width, printer.page_height);
-    const gdi::CupsLibrary* c = gdi::cups();
-    if (!printer.cups || !c) return;
+void choose_page_size(PrinterChoice& printer, const DEVMODE* wanted) {
+    if (printer.media_known) return;
     std::string name = printer.name, instance;
     size_t slash = name.find('/');
     if (slash != std::string::npos) instance = name.substr(slash + 1), name.resize(slash);
-    cups_dest_t* dest = c->GetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), instance.empty() ? nullptr : instance.c_str());
-    if (!dest) return;
-    int width = 0, length = 0;
-    cups_size_t size{};
-    if (cups_dinfo_t* info = c->CopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-        if (c->GetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 && size.length > 0)
-            width = size.width, length = size.length;
-        c->FreeDestInfo(info);
+    const DWORD size = DM_PAPERWIDTH | DM_PAPERLENGTH;
+    if (wanted && (wanted->dmFields & size) == size && wanted->dmPaperWidth > 0 && wanted->dmPaperLength > 0) {
+        // Tenths of a millimetre.
+        int width = wanted->dmPaperWidth * 10, length = wanted->dmPaperLength * 10;
+        if (!printer.cups || !gdi::destination_media_for_size(name, instance, width, length, printer.media))
+            printer.media = gdi::sized_media(width, length);
+    } else if (!printer.cups) {
+        printer.media = gdi::file_media();
+    } else if (!gdi::destination_default_media(name, instance, printer.media)) {
+        printer.media = gdi::locale_media();
     }
-    if (!width) media_size_from_option(*c, dest, width, length);
-    c->FreeDests(1, dest);
-    if (width > 0 && length > 0) {
-        printer.page_width = device_units(width);
-        printer.page_height = device_units(length);
-    }
+    printer.media_known = true;
+    printer.page_width = device_units(printer.media.width);
+    printer.page_height = device_units(printer.media.length);
+}
+
+gdi::PrinterTarget printer_target(const PrinterChoice& printer, const std::string& file) {
+    gdi::PrinterTarget target;
+    target.kind = printer.cups ? gdi::PrinterTarget::Kind::Cups : gdi::PrinterTarget::Kind::File;
+    target.name = printer.cups ? printer.name.substr(0, printer.name.find('/')) : file;
+    target.media = printer.media.name;
+    target.page_width = printer.page_width;
+    target.page_height = printer.page_height;
+    target.margin_left = device_units(printer.media.left);
+    target.margin_top = device_units(printer.media.top);
+    target.margin_right = device_units(printer.media.right);
+    target.margin_bottom = device_units(printer.media.bottom);
+    // A sheet smaller than its margins prints nowhere: take it whole instead.
+    if (target.printable_width() <= 0 || target.printable_height() <= 0)
+        target.margin_left = target.margin_top = target.margin_right = target.margin_bottom = 0;
+    return target;
 }
 
 HGLOBAL make_dev_mode(const PrinterChoice& printer, int copies) {

@@ -13,13 +13,24 @@ bool load(CupsLibrary& c) {
                kernel::resolve(library, "cupsGetNamedDest", c.GetNamedDest) &&
                kernel::resolve(library, "cupsCopyDestInfo", c.CopyDestInfo) &&
                kernel::resolve(library, "cupsFreeDestInfo", c.FreeDestInfo) &&
-               kernel::resolve(library, "cupsGetDestMediaDefault", c.GetDestMediaDefault) &&
                kernel::resolve(library, "cupsGetOption", c.GetOption) && kernel::resolve(library, "cupsAddOption", c.AddOption) &&
                kernel::resolve(library, "cupsFreeOptions", c.FreeOptions) && kernel::resolve(library, "cupsPrintFile", c.PrintFile) &&
                kernel::resolve(library, "cupsLastErrorString", c.LastErrorString) &&
                kernel::resolve(library, "pwgMediaForPWG", c.MediaForPWG) &&
                kernel::resolve(library, "pwgMediaForLegacy", c.MediaForLegacy) &&
-               kernel::resolve(library, "pwgMediaForSize", c.MediaForSize);
+               kernel::resolve(library, "pwgMediaForSize", c.MediaForSize) &&
+               kernel::resolve(library, "pwgFormatSizeName", c.FormatSizeName) &&
+               kernel::resolve(library, "cupsFindDestDefault", c.FindDestDefault) &&
+               kernel::resolve(library, "cupsGetDestMediaByName", c.GetDestMediaByName) &&
+               kernel::resolve(library, "cupsGetDestMediaBySize", c.GetDestMediaBySize) &&
+               kernel::resolve(library, "cupsLastError", c.LastError) &&
+               kernel::resolve(library, "ippGetCollection", c.GetCollection) &&
+               kernel::resolve(library, "ippFindAttribute", c.FindAttribute) &&
+               kernel::resolve(library, "ippGetInteger", c.GetInteger) &&
+               kernel::resolve(library, "ippGetString", c.GetString) &&
+               kernel::resolve(library, "cupsServer", c.Server) && kernel::resolve(library, "ippPort", c.Port) &&
+               kernel::resolve(library, "httpConnect2", c.Connect) && kernel::resolve(library, "httpClose", c.Close) &&
+               kernel::resolve(library, "cupsGetPPD3", c.GetPPD3);
     // The library stays loaded for the rest of the run: its state (the server connection) lives there.
     return all;
 }

@@ -14,7 +14,6 @@ struct CupsLibrary {
     decltype(&::cupsGetNamedDest) GetNamedDest;
     decltype(&::cupsCopyDestInfo) CopyDestInfo;
     decltype(&::cupsFreeDestInfo) FreeDestInfo;
-    decltype(&::cupsGetDestMediaDefault) GetDestMediaDefault;
     decltype(&::cupsGetOption) GetOption;
     decltype(&::cupsAddOption) AddOption;
     decltype(&::cupsFreeOptions) FreeOptions;
@@ -23,6 +22,21 @@ struct CupsLibrary {
     decltype(&::pwgMediaForPWG) MediaForPWG;
     decltype(&::pwgMediaForLegacy) MediaForLegacy;
     decltype(&::pwgMediaForSize) MediaForSize;
+    decltype(&::pwgFormatSizeName) FormatSizeName;
+    decltype(&::cupsFindDestDefault) FindDestDefault;
+    decltype(&::cupsGetDestMediaByName) GetDestMediaByName;
+    decltype(&::cupsGetDestMediaBySize) GetDestMediaBySize;
+    decltype(&::cupsLastError) LastError;
+    decltype(&::ippGetCollection) GetCollection;
+    decltype(&::ippFindAttribute) FindAttribute;
+    decltype(&::ippGetInteger) GetInteger;
+    decltype(&::ippGetString) GetString;
+    decltype(&::cupsServer) Server;
+    decltype(&::ippPort) Port;
+    decltype(&::httpConnect2) Connect;
+    decltype(&::httpClose) Close;
+    // Deprecated in the headers, still the only way to a queue's PPD.
+    http_status_t (*GetPPD3)(http_t* http, const char* name, time_t* modified, char* buffer, size_t size);
 };
 
 // The library, or null when it is not installed (then only printing to a file is offered).

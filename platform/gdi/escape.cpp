@@ -22,7 +22,8 @@ bool supported(int escape) {
     case SETABORTPROC:
     case STARTDOC:
     case ENDDOC:
-    case GETPHYSPAGESIZE: return true;
+    case GETPHYSPAGESIZE:
+    case GETPRINTINGOFFSET: return true;
     default: return false;
     }
 }
@@ -40,6 +41,10 @@ int Escape(HDC hdc, int escape, int count, LPCSTR input, void* output) {
     case GETPHYSPAGESIZE:
         if (!output) return SP_ERROR;
         *static_cast<POINT*>(output) = printer->page_size();
+        return 1;
+    case GETPRINTINGOFFSET:
+        if (!output) return SP_ERROR;
+        *static_cast<POINT*>(output) = printer->printing_offset();
         return 1;
     case QUERYESCSUPPORT: {
         if (!input || count < 2) return 0;

@@ -49,16 +49,17 @@ PrinterDevice::~PrinterDevice() {
 }
 
 display::Region PrinterDevice::visible() const {
-    return display::Region(display::IRect{0, 0, target_.page_width, target_.page_height});
+    return display::Region(display::IRect{0, 0, target_.printable_width(), target_.printable_height()});
 }
 
 int PrinterDevice::capability(int index) const {
     switch (index) {
     case TECHNOLOGY: return DT_RASPRINTER;
-    case HORZRES: return target_.page_width;
-    case VERTRES: return target_.page_height;
-    case HORZSIZE: return target_.page_width * 254 / (printer_dpi * 10);
-    case VERTSIZE: return target_.page_height * 254 / (printer_dpi * 10);
+    // The printable area; GETPHYSPAGESIZE tells the whole sheet.
+    case HORZRES: return target_.printable_width();
+    case VERTRES: return target_.printable_height();
+    case HORZSIZE: return target_.printable_width() * 254 / (printer_dpi * 10);
+    case VERTSIZE: return target_.printable_height() * 254 / (printer_dpi * 10);
     case LOGPIXELSX:
     case LOGPIXELSY: return printer_dpi;
     case BITSPIXEL: return 24;

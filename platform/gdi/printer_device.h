@@ -21,8 +21,15 @@ struct PrinterTarget {
     enum class Kind { Cups, File };
     Kind kind = Kind::File;
     std::string name;  // the CUPS destination or the file's path
-    int page_width = 0;
+    std::string media; // the PWG name of the sheet to ask CUPS for
+    int page_width = 0;   // the whole sheet
     int page_height = 0;
+    // What the printer cannot print on, from each edge. The device's origin is the printable
+    // area's top-left corner, as a printer's is.
+    int margin_left = 0, margin_top = 0, margin_right = 0, margin_bottom = 0;
+
+    int printable_width() const { return page_width - margin_left - margin_right; }
+    int printable_height() const { return page_height - margin_top - margin_bottom; }
 };
 
 inline constexpr int printer_dpi = 300;
@@ -116,6 +123,7 @@ public:
     int abort_document();
     void set_abort_procedure(FARPROC procedure) { abort_procedure_ = procedure; }
     POINT page_size() const { return POINT{int16_t(target_.page_width), int16_t(target_.page_height)}; }
+    POINT printing_offset() const { return POINT{int16_t(target_.margin_left), int16_t(target_.margin_top)}; }
 
     void set_handle(HDC hdc) { handle_ = hdc; }
 

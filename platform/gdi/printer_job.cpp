@@ -37,6 +37,27 @@ std::string temporary_folder() {
     return folder && *folder ? folder : "/tmp";
 }
 
+// Whether the print server takes connections: a refusal says too little on its own.
+bool server_answers(const CupsLibrary& c) {
+    http_t* http = c.Connect(c.Server(), c.Port(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+    if (http) c.Close(http);
+    return http != nullptr;
+}
+
+// What failed, in the user's words, with CUPS's own message after it.
+std::string delivery_failure(const CupsLibrary& c, const std::string& queue) {
+    const char* message = c.LastErrorString();
+    std::string detail = message && *message ? std::string("\n(") + message + ")" : std::string();
+    if (!server_answers(c)) return "The printer server is not running." + detail;
+    switch (c.LastError()) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return "Queue " + queue + " is not accepting jobs." + detail;
+    case IPP_STATUS_ERROR_NOT_FOUND: return "Queue " + queue + " does not exist." + detail;
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_FORBIDDEN: return "Printing on queue " + queue + " is not allowed." + detail;
+    default: return "Queue " + queue + " refused the job." + detail;
+    }
+}
+
 }  // namespace
 
 int PdfPrinter::open_output(const std::string& document) {
@@ -59,8 +80,12 @@ int PdfPrinter::open_output(const std::string& document) {
         discard();
         return SP_OUTOFMEMORY;
     }
-    // Device units: 300 to the inch.
+    // Device units: 300 to the inch, from the printable area's corner, and nothing outside it,
+    // as a printer would print the page.
     c->scale(cairo_, points, points);
+    c->translate(cairo_, target().margin_left, target().margin_top);
+    c->rectangle(cairo_, 0, 0, target().printable_width(), target().printable_height());
+    c->clip(cairo_);
     c->select_font_face(cairo_, printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_font_options_t* options = c->font_options_create();
     c->font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -105,8 +130,8 @@ bool PdfPrinter::deliver(std::string& error) {
         return false;
     }
 
-    // One copy: the program prints its copies itself. The media is the page the program laid
-    // out, so that the server neither crops nor moves it.
+    // One copy: the program prints its copies itself. The media is the sheet the program laid
+    // out, as the printer names it, so that the server neither crops, scales nor moves it.
     const CupsLibrary* c = cups();
     if (!c) {
         error = "The printing system (CUPS) is not installed.";
@@ -114,17 +139,17 @@ bool PdfPrinter::deliver(std::string& error) {
     }
     int numOptions = 0;
     cups_option_t* options = nullptr;
-    int hundredthsWide = int(long(target().page_width) * 2540 / printer_dpi);
-    int hundredthsHigh = int(long(target().page_height) * 2540 / printer_dpi);
-    if (pwg_media_t* media = c->MediaForSize(hundredthsWide, hundredthsHigh))
-        numOptions = c->AddOption("media", media->pwg, numOptions, &options);
+    std::string media = target().media;
+    if (media.empty()) {
+        int hundredthsWide = int(long(target().page_width) * 2540 / printer_dpi);
+        int hundredthsHigh = int(long(target().page_height) * 2540 / printer_dpi);
+        if (pwg_media_t* known = c->MediaForSize(hundredthsWide, hundredthsHigh)) media = known->pwg;
+    }
+    if (!media.empty()) numOptions = c->AddOption("media", media.c_str(), numOptions, &options);
     int id = c->PrintFile(target().name.c_str(), output_path_.c_str(), document().c_str(), numOptions, options);
     c->FreeOptions(numOptions, options);
-    if (id == 0) {
-        error = c->LastErrorString() ? c->LastErrorString() : "The print server refused the job.";
-        return false;
-    }
-    return true;
+    if (id == 0) error = delivery_failure(*c, target().name);
+    return id != 0;
 }
 
 void PdfPrinter::discard() {

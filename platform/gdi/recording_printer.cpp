@@ -55,6 +55,7 @@ public:
         target.name = "Recording printer";
         target.page_width = setup_.page_width;
         target.page_height = setup_.page_height;
+        target.margin_left = target.margin_top = target.margin_right = target.margin_bottom = 0;
         return std::make_unique<RecordingPrinter>(target, setup_);
     }
     int copies(int asked) const override { return setup_.copies >= 0 ? setup_.copies : asked; }

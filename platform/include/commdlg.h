@@ -111,5 +111,12 @@ struct DEVMODE {
     int16_t dmDuplex;
 };
 
+// DEVMODE's dmFields: which members the record sets.
+#define DM_ORIENTATION 0x00000001L
+#define DM_PAPERSIZE 0x00000002L
+#define DM_PAPERLENGTH 0x00000004L
+#define DM_PAPERWIDTH 0x00000008L
+#define DM_COPIES 0x00000100L
+
 BOOL PrintDlg(PRINTDLG* pd);
 DWORD CommDlgExtendedError();

@@ -20,6 +20,9 @@ flock 9
 deb=$(ls "$work"/quorvane_*.deb)
 info=$(dpkg-deb --info "$deb")
 grep -q "Depends:.*libx11-6" <<<"$info" || { echo "no run-time dependencies declared"; exit 1; }
+# The label templates are recommended, never required: the built-in table works without them.
+grep -q "Recommends: glabels-data" <<<"$info" || { echo "glabels-data is not recommended"; exit 1; }
+if grep "Depends:" <<<"$info" | grep -q glabels; then echo "glabels-data must not be a dependency"; exit 1; fi
 dpkg -i "$deb" >/dev/null
 [ -x /usr/bin/quorvane ] || { echo "/usr/bin/quorvane not installed"; exit 1; }
 start_xvfb

@@ -43,15 +43,13 @@ protected:
 };
 
 // Labels down each page in groups of four lines, six lines from group to group, and as many
-// groups a page as the page's line count lets through.
+// groups a page as fit whole in the page's lines.
 inline void ExpectLabels(const std::vector<pdf_text::Page>& pages, const std::vector<std::string>& label, int copies, double pageHeight, double lineHeight,
                          double tolerance = 0.05) {
     int linesPerPage = int(pageHeight) / int(lineHeight);
-    int perPage = linesPerPage >= 1 ? (linesPerPage - 1) / 6 + 1 : 1;
-    int fullPages = copies / perPage;
-    size_t expectedPages = size_t(fullPages + (copies % perPage ? 1 : 0));
-    if (copies % perPage == 0) ++expectedPages;  // the last page end adds an empty page
-    // pdftotext lists no empty page text, but the page itself is there.
+    // A label takes four lines and starts the next page when they would not fit.
+    int perPage = linesPerPage >= 4 ? (linesPerPage - 4) / 6 + 1 : 1;
+    size_t expectedPages = size_t((copies + perPage - 1) / perPage);
     ASSERT_EQ(pages.size(), expectedPages);
     int printed = 0;
     const double points = 72.0 / 300;

@@ -121,7 +121,7 @@ TEST_F(PrintJobs, the_print_dialog_refuses_a_copy_count_outside_1_to_9999) {
     ASSERT_TRUE(robot.press_dialog_button(dialog, "OK"));
     EXPECT_FALSE(robot.exists(dialog));
     ASSERT_EQ(jobs().size(), 1u);
-    EXPECT_EQ(jobs()[0].pages.size(), 9999u / 11 + 1);
+    EXPECT_EQ(jobs()[0].pages.size(), 9999u / 11);  // eleven a page, the last one full
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Where the labels land on the page: a label is four lines, six lines from the one before,
-// and a page ends once its line count has passed the lines that fit.
+// and a label whose lines would pass the page's last line starts the next page.
 #include "print_fixture.h"
 
 namespace {
@@ -12,7 +12,7 @@ struct Layout {
     int font_height;
     int leading;
     int copies;
-    std::vector<int> labels_per_page;  // the final page end included
+    std::vector<int> labels_per_page;
 };
 
 void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.name; }
@@ -42,27 +42,36 @@ TEST_P(PageLayout, labels_fill_each_page_down_to_its_line_count) {
         }
     }
     EXPECT_EQ(job.newframe_results, std::vector<int>(c.labels_per_page.size(), 1));
-    EXPECT_TRUE(job.ended && job.delivered);
+    if (c.copies == 0) {
+        // Nothing drawn: the job is dropped, and nobody is told.
+        EXPECT_TRUE(job.cancelled && !job.delivered);
+        EXPECT_FALSE(robot.message_box().found);
+        EXPECT_EQ(robot.beeps(), 0);
+    } else {
+        EXPECT_TRUE(job.ended && job.delivered);
+    }
     EXPECT_TRUE(robot.enabled(main_window()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageLayout,
     ::testing::Values(
-        // 66 lines: eleven labels, the page ended inside the loop, then an empty page.
-        Layout{"lines66", 660, 10, 0, 11, {11, 0}},
-        // 60 lines: ten labels a page, the line count 61 after the tenth.
+        // 66 lines: eleven labels fill the page, and no empty page follows.
+        Layout{"lines66", 660, 10, 0, 11, {11}},
+        // 60 lines: ten labels a page, the tenth on lines 54 to 57.
         Layout{"lines60", 600, 8, 2, 11, {10, 1}},
-        // 61 lines: the eleventh label starts on line 60 and runs below the page's last line.
-        Layout{"lines61", 610, 10, 0, 12, {11, 1}},
-        // 6 lines or fewer: every label ends its page, and one empty page follows.
-        Layout{"lines6", 60, 10, 0, 3, {1, 1, 1, 0}},
-        Layout{"lines2", 20, 10, 0, 2, {1, 1, 0}},
-        Layout{"lines0", 9, 10, 0, 2, {1, 1, 0}},
+        // 61 lines: the eleventh label would start on line 60, the page's last: it starts the next.
+        Layout{"lines61", 610, 10, 0, 12, {10, 2}},
+        // A5 at 300 units an inch in a 50-unit font: 49 lines, eight labels a page.
+        Layout{"a5", 2480, 50, 0, 17, {8, 8, 1}},
+        // Too short for one label: each page still takes one.
+        Layout{"lines6", 60, 10, 0, 3, {1, 1, 1}},
+        Layout{"lines2", 20, 10, 0, 2, {1, 1}},
+        Layout{"lines0", 9, 10, 0, 2, {1, 1}},
         // One copy: one label at the top, ended by the last page end.
         Layout{"one_copy", 660, 10, 0, 1, {1}},
-        // No copies: nothing drawn, one empty page.
-        Layout{"no_copies", 660, 10, 0, 0, {0}}),
+        // No copies: no page at all.
+        Layout{"no_copies", 660, 10, 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using Printing = PrintFixture;

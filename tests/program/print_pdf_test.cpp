@@ -43,9 +43,13 @@ TEST_F(PrintToPdf, eleven_copies_give_44_lines_in_groups_of_four_six_lines_apart
     int total = 0;
     for (const auto& page : pages) total += int(page.lines().size());
     EXPECT_EQ(total, 44);
-    ExpectLabels(pages, kLabel, 11, all[0].target.page_height, lineHeight);
-    // The labels start at the printer font's average width from the left edge.
-    EXPECT_NEAR(pages[0].lines().at(0).x, all[0].pages[0].texts[0].x * 72.0 / 300, 1.0);
+    ExpectLabels(pages, kLabel, 11, all[0].target.printable_height(), lineHeight);
+    // "PDF file" prints as a laser printer would, 6.35 mm (18 points) in from every edge; the
+    // labels start the printer font's average width into that.
+    EXPECT_NEAR(pages[0].lines().at(0).x, 18 + all[0].pages[0].texts[0].x * 72.0 / 300, 1.0);
+    EXPECT_GE(pages[0].lines().at(0).y, 17.5);  // the top of the font's box
+    for (const pdf_text::Page& page : pages)
+        for (const pdf_text::Word& w : page.words) EXPECT_LE(w.y + 12, page.height - 18) << w.text;
     // The bytes of the file are the job's PDF.
     EXPECT_EQ(std::filesystem::file_size(path), all[0].pdf.size());
 }

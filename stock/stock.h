@@ -1,0 +1,61 @@
+// Label stock: sheets of labels and label-printer rolls, their geometry in points, and where
+// they come from (the glabels template files when installed, a table of our own otherwise).
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A grid of labels on the sheet: nx across, ny down, the first at (x0, y0), dx and dy apart.
+struct StockLayout {
+    int nx = 1, ny = 1;
+    double x0 = 0, y0 = 0, dx = 0, dy = 0;
+};
+
+enum class StockShape { Rectangle, Round };
+
+struct LabelStock {
+    std::string brand, part, description;
+    std::string paper;  // "A4", "US-Letter", ... or "Other" for a size of its own
+    double page_width = 0, page_height = 0;
+    double label_width = 0, label_height = 0;
+    double corner = 0;  // the rectangle's corner radius
+    double margin = 0;  // kept clear of print inside each label
+    StockShape shape = StockShape::Rectangle;
+    std::vector<StockLayout> layouts;
+    // A label printer's roll: one label a page, on a page of the label's size.
+    bool roll = false;
+
+    std::string name() const { return brand + " " + part; }
+    int labels_per_sheet() const;
+};
+
+// One label's cell on its sheet, in points from the sheet's top-left corner.
+struct StockCell {
+    double x = 0, y = 0;
+};
+
+// The cells of a sheet in the order labels fill them: row by row, left to right, layout by
+// layout.
+std::vector<StockCell> sheet_cells(const LabelStock& stock);
+
+// Lengths as the template files write them ("63.5mm", "1in", "2.5cm", "12pt", "5": points);
+// false for anything else.
+bool parse_length(const char* text, double& points);
+
+// The templates of every *-templates.xml file in `folder`, sizes from its paper-sizes.xml, with
+// their "equiv" entries resolved. A file that cannot be read or parsed is skipped, and
+// `messages` says which and why.
+std::vector<LabelStock> read_template_folder(const std::string& folder, std::vector<std::string>& messages);
+
+// Our own table of the common address-label products, for systems without the template files.
+std::vector<LabelStock> builtin_stock();
+
+// What the stock dialog offers: the installed templates (from the first folder of
+// $XDG_DATA_DIRS that has them) and the built-in table for what they lack, sorted by name.
+// Read when first asked for, never at start-up.
+const std::vector<LabelStock>& stock_database();
+const std::vector<std::string>& stock_database_messages();
+// The stock of that name ("Avery L7160"), regardless of case; null when there is none.
+const LabelStock* find_stock(const std::string& name);
+// Whether `stock` matches every word of `search` in its brand, part or description.
+bool stock_matches(const LabelStock& stock, const std::string& search);

@@ -1,0 +1,88 @@
+// The stock the dialog offers, and the geometry every product shares.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "stock/stock.h"
+
+namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower((unsigned char)c));
+    return s;
+}
+
+// The folders $XDG_DATA_DIRS names, in order, as the freedesktop rules read it.
+std::vector<std::string> data_folders() {
+    const char* dirs = getenv("XDG_DATA_DIRS");
+    std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    std::vector<std::string> folders;
+    std::stringstream in(list);
+    for (std::string folder; std::getline(in, folder, ':');)
+        if (!folder.empty() && folder[0] == '/') folders.push_back(folder);
+    return folders;
+}
+
+struct Database {
+    std::vector<LabelStock> stock;
+    std::vector<std::string> messages;
+};
+
+Database load() {
+    Database d;
+    for (const std::string& folder : data_folders()) {
+        d.stock = read_template_folder(folder + "/libglabels-3.0/templates", d.messages);
+        if (!d.stock.empty()) break;
+    }
+    // The built-in products stand in for what the files lack (the files have no 62 x 29 mm
+    // roll, for one).
+    std::set<std::string> names;
+    for (const LabelStock& s : d.stock) names.insert(lower(s.name()));
+    for (LabelStock& s : builtin_stock())
+        if (!names.count(lower(s.name()))) d.stock.push_back(std::move(s));
+    std::stable_sort(d.stock.begin(), d.stock.end(),
+                     [](const LabelStock& a, const LabelStock& b) { return lower(a.name()) < lower(b.name()); });
+    return d;
+}
+
+const Database& database() {
+    static const Database d = load();
+    return d;
+}
+
+}  // namespace
+
+int LabelStock::labels_per_sheet() const {
+    int n = 0;
+    for (const StockLayout& l : layouts) n += l.nx * l.ny;
+    return n;
+}
+
+std::vector<StockCell> sheet_cells(const LabelStock& stock) {
+    std::vector<StockCell> cells;
+    for (const StockLayout& l : stock.layouts)
+        for (int row = 0; row < l.ny; ++row)
+            for (int column = 0; column < l.nx; ++column)
+                cells.push_back(StockCell{l.x0 + column * l.dx, l.y0 + row * l.dy});
+    return cells;
+}
+
+const std::vector<LabelStock>& stock_database() { return database().stock; }
+const std::vector<std::string>& stock_database_messages() { return database().messages; }
+
+const LabelStock* find_stock(const std::string& name) {
+    std::string wanted = lower(name);
+    for (const LabelStock& s : stock_database())
+        if (lower(s.name()) == wanted) return &s;
+    return nullptr;
+}
+
+bool stock_matches(const LabelStock& stock, const std::string& search) {
+    std::string haystack = lower(stock.brand + " " + stock.part + " " + stock.description);
+    std::stringstream words(lower(search));
+    for (std::string word; words >> word;)
+        if (haystack.find(word) == std::string::npos) return false;
+    return true;
+}

@@ -1,0 +1,92 @@
+// A job's labels cell by cell over the sheets: the first sheet from the start position, every
+// later one from its first cell; a roll is a sheet of one cell.
+#include <algorithm>
+
+#include "stock/stock_print.h"
+
+namespace {
+
+// Where the device draws: units to the inch, and the printable area's offset from the
+// sheet's corner, which is where the device's origin lies.
+struct Device {
+    int dpi = 300;
+    POINT origin = {0, 0};
+};
+
+Device DeviceOf(HDC hdc) {
+    Device d;
+    d.dpi = GetDeviceCaps(hdc, LOGPIXELSX);
+    if (d.dpi <= 0) d.dpi = 300;
+    POINT offset = {0, 0};
+    if (Escape(hdc, GETPRINTINGOFFSET, 0, LPCSTR(nullptr), &offset) > 0) d.origin = offset;
+    return d;
+}
+
+int Units(double points, int dpi) { return int(points * dpi / 72 + (points < 0 ? -0.5 : 0.5)); }
+
+// The cell in device units, moved by the user's offsets (tenths of a millimetre).
+RECT CellRect(const StockJob& job, const StockCell& cell, const Device& d) {
+    double mm = 72 / 25.4;
+    double x = cell.x + job.settings.nOffsetX * mm / 10, y = cell.y + job.settings.nOffsetY * mm / 10;
+    RECT r;
+    r.left = int16_t(Units(x, d.dpi) - d.origin.x);
+    r.top = int16_t(Units(y, d.dpi) - d.origin.y);
+    r.right = int16_t(r.left + Units(job.stock->label_width, d.dpi));
+    r.bottom = int16_t(r.top + Units(job.stock->label_height, d.dpi));
+    return r;
+}
+
+// Text keeps clear of the cut: the template's margin, and never less than 1.5 mm.
+int TextMargin(const LabelStock& stock, int dpi) { return Units(std::max(stock.margin, 1.5 * 72 / 25.4), dpi); }
+
+void DrawOutline(HDC hdc, const LabelStock& stock, const RECT& r) {
+    HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
+    HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(BLACK_PEN));
+    if (stock.shape == StockShape::Round)
+        Ellipse(hdc, r.left, r.top, r.right, r.bottom);
+    else
+        Rectangle(hdc, r.left, r.top, r.right, r.bottom);
+    int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    int arm = std::min(r.right - r.left, r.bottom - r.top) / 8;
+    MoveTo(hdc, cx - arm, cy);
+    LineTo(hdc, cx + arm + 1, cy);
+    MoveTo(hdc, cx, cy - arm);
+    LineTo(hdc, cx, cy + arm + 1);
+    SelectObject(hdc, oldPen);
+    SelectObject(hdc, oldBrush);
+}
+
+}  // namespace
+
+int16_t FirstCell(const StockJob& job) {
+    const LabelStock& s = *job.stock;
+    if (s.roll || s.layouts.empty()) return 0;
+    int across = s.layouts[0].nx;
+    int cell = (job.settings.nStartRow - 1) * across + (job.settings.nStartColumn - 1);
+    if (job.settings.nStartColumn > across || cell < 0 || cell >= s.labels_per_sheet()) return 0;
+    return int16_t(cell);
+}
+
+int DrawStockPages(HDC hdc, const StockJob& job) {
+    std::vector<StockCell> cells = sheet_cells(*job.stock);
+    if (cells.empty()) return 1;
+    Device d = DeviceOf(hdc);
+    int margin = TextMargin(*job.stock, d.dpi);
+    int minimum = Units(6, d.dpi);
+    if (job.bTestPage) {
+        for (const StockCell& c : cells) DrawOutline(hdc, *job.stock, CellRect(job, c, d));
+        return Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
+    }
+    int result = 1;
+    size_t cell = size_t(FirstCell(job));
+    for (int16_t i = 0; i < job.nLabels; ++i) {
+        if (cell == cells.size()) {
+            result = Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
+            cell = 0;
+        }
+        DrawLabelText(hdc, CellRect(job, cells[cell], d), margin, *job.labels[i], job.settings.szFace, minimum);
+        ++cell;
+    }
+    if (job.nLabels > 0) result = Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
+    return result;
+}

@@ -1,0 +1,54 @@
+// Printing labels on label stock: every label of the table once, or the selected label a
+// number of times, cell by cell on sheets of labels or one a page on a label printer's roll.
+#pragma once
+
+#include <windows.h>
+
+#include "labels/labels.h"
+#include "stock/stock.h"
+
+// What the user chose last time, kept in $XDG_CONFIG_HOME/quorvane/settings.
+struct StockSettings {
+    char szStock[80];         // "Avery L7160"
+    int16_t nOffsetX;         // tenths of a millimetre, to the right
+    int16_t nOffsetY;         // tenths of a millimetre, down
+    int16_t nStartRow;        // the first free cell of a partly used sheet, from 1
+    int16_t nStartColumn;
+    char szFace[LF_FACESIZE];
+};
+
+void LoadStockSettings(StockSettings& settings);
+BOOL SaveStockSettings(const StockSettings& settings);
+
+// One job: the stock, the settings that place the labels, and what to print.
+struct StockJob {
+    const LabelStock* stock;
+    StockSettings settings;
+    BOOL bTestPage;                   // outlines and centre crosses only
+    const LabelRecord* const* labels;  // in print order
+    int16_t nLabels;
+};
+
+// The cells a job leaves free on its first sheet (before its start position).
+int16_t FirstCell(const StockJob& job);
+
+// Draws the labels of `job` on a printer context, sheet by sheet, ending each sheet with
+// NEWFRAME; the result of the last NEWFRAME (1 when nothing was printed).
+int DrawStockPages(HDC hdc, const StockJob& job);
+
+// Draws the four lines of `record` inside `cell` (device units of `hdc`), in the largest size of
+// `face` that fits, never below `minimumHeight`; what still does not fit is cut at the cell's
+// inner edge.
+void DrawLabelText(HDC hdc, const RECT& cell, int margin, const LabelRecord& record, LPCSTR face,
+                   int minimumHeight);
+
+// The sheet as the dialog previews it: the first sheet of `job`, scaled into `frame`.
+void DrawSheetPreview(HDC hdc, const RECT& frame, const StockJob& job);
+
+// File > Print Labels...: the stock dialog, then the print dialog, then the job.
+void PrintLabelsCommand(HWND hwnd);
+
+// Prints every label of the label file `labelFile` on the stock named `stockName` to `to`: a
+// PDF file's path (ending in .pdf), a CUPS queue, or the default printer when null or empty.
+// No window is shown; false with the reason in `reason` when nothing could be printed.
+BOOL PrintLabelFileOnStock(LPCSTR labelFile, LPCSTR stockName, LPCSTR to, char* reason, int reasonSize);

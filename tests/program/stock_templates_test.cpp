@@ -1,0 +1,159 @@
+// The label stock database: the glabels template files read with expat, a damaged file left
+// out with a message, "equiv" products resolved, and the built-in table without the files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "../temp_folder.h"
+#include "stock/stock.h"
+
+namespace {
+
+const char* kInstalled = "/usr/share/libglabels-3.0/templates";
+constexpr double mm = 72 / 25.4;
+
+const LabelStock* named(const std::vector<LabelStock>& all, const std::string& name) {
+    for (const LabelStock& s : all)
+        if (s.name() == name) return &s;
+    return nullptr;
+}
+
+TEST(StockTemplates, every_installed_file_parses_and_the_products_have_their_geometry) {
+    if (!std::filesystem::exists(kInstalled)) GTEST_SKIP() << "glabels-data is not installed";
+    std::vector<std::string> messages;
+    std::vector<LabelStock> all = read_template_folder(kInstalled, messages);
+    // The files parse; what they say of single products is no reason to leave a file out.
+    for (const std::string& m : messages) EXPECT_EQ(m.find("left out"), std::string::npos) << m;
+    EXPECT_GT(all.size(), 1700u);
+
+    // An equiv of another file's product, and the product itself.
+    const LabelStock* l7160 = named(all, "Avery L7160");
+    ASSERT_TRUE(l7160);
+    EXPECT_EQ(l7160->paper, "A4");
+    EXPECT_NEAR(l7160->page_width, 595.3, 0.1);
+    ASSERT_EQ(l7160->layouts.size(), 1u);
+    EXPECT_EQ(l7160->labels_per_sheet(), 21);
+    EXPECT_NEAR(l7160->label_width, 181.4, 1e-9);
+    EXPECT_NEAR(l7160->layouts[0].x0, 21.2, 1e-9);
+    EXPECT_NEAR(l7160->layouts[0].dy, 108.0, 1e-9);
+    EXPECT_FALSE(l7160->roll);
+
+    // A label printer's label, turned to read across its long side.
+    const LabelStock* dymo = named(all, "Dymo 99012");
+    ASSERT_TRUE(dymo);
+    EXPECT_TRUE(dymo->roll);
+    EXPECT_NEAR(dymo->label_width, 89 * mm, 0.01);
+    EXPECT_NEAR(dymo->label_height, 36 * mm, 0.01);
+    EXPECT_NEAR(dymo->page_width, dymo->label_width, 1e-9);
+}
+
+const char* kPapers = R"(<?xml version="1.0"?>
+<Glabels-paper-sizes>
+  <Paper-size id="A4" _name="A4" pwg_size="iso_a4" width="210mm" height="297mm"/>
+</Glabels-paper-sizes>
+)";
+
+const char* kGood = R"(<?xml version="1.0"?>
+<Glabels-templates>
+  <Template brand="Test" part="T21" size="A4" _description="Mailing labels">
+    <Label-rectangle id="0" width="63.5mm" height="38.1mm" round="2mm">
+      <Markup-margin size="1.5mm"/>
+      <Layout nx="3" ny="7" x0="7.2mm" y0="15.15mm" dx="66mm" dy="38.1mm"/>
+    </Label-rectangle>
+  </Template>
+  <Template brand="Test" part="T21-B" equiv="T99"/>
+  <Template brand="Test" part="NoLayout" size="A4" _description="Broken">
+    <Label-rectangle id="0" width="1in" height="1in"/>
+  </Template>
+</Glabels-templates>
+)";
+
+// Another file's products, one an equiv of the first file's.
+const char* kOther = R"(<?xml version="1.0"?>
+<Glabels-templates>
+  <Template brand="Test" part="T21-C" equiv="T21" _description="Copy of T21"/>
+  <Template brand="Test" part="Disc" size="Other" width="2in" height="2in" _description="Round">
+    <Label-round id="0" radius="1in"><Layout nx="1" ny="1" x0="0" y0="0" dx="0" dy="0"/></Label-round>
+  </Template>
+</Glabels-templates>
+)";
+
+TEST(StockTemplates, a_damaged_file_is_left_out_with_a_message_and_the_rest_still_load) {
+    TempFolder folder;
+    folder.file("paper-sizes.xml", kPapers);
+    folder.file("a-templates.xml", kGood);
+    folder.file("b-templates.xml", kOther);
+    std::string good(kGood);
+    folder.file("c-templates.xml", good.substr(0, good.size() / 2));  // cut short
+    folder.file("d-templates.xml", "<Glabels-templates><Template brand=\"X\" part=\"Y\" </Glabels-templates>");
+    folder.file("not-a-template-file.xml", "garbage");
+
+    std::vector<std::string> messages;
+    std::vector<LabelStock> all = read_template_folder(folder.path, messages);
+    auto said = [&](const std::string& what) {
+        for (const std::string& m : messages)
+            if (m.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(said("c-templates.xml: line "));
+    EXPECT_TRUE(said("d-templates.xml: line "));
+    EXPECT_TRUE(said("Test NoLayout has no usable size or layout"));
+    EXPECT_TRUE(said("Test T21-B: the product it equals, T99, is not there"));
+    EXPECT_FALSE(said("not-a-template-file"));
+
+    std::vector<std::string> names;
+    for (const LabelStock& s : all) names.push_back(s.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Test T21", "Test Disc", "Test T21-C"}));
+    const LabelStock& copy = all[2];
+    EXPECT_EQ(copy.description, "Copy of T21");
+    EXPECT_NEAR(copy.page_height, 297 * mm, 1e-9);
+    EXPECT_NEAR(copy.label_height, 38.1 * mm, 1e-9);
+    EXPECT_NEAR(copy.margin, 1.5 * mm, 1e-9);
+    EXPECT_EQ(copy.labels_per_sheet(), 21);
+    EXPECT_EQ(all[1].shape, StockShape::Round);
+    EXPECT_TRUE(all[1].roll);
+}
+
+TEST(StockTemplates, lengths_read_in_every_unit_the_files_use) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double points;
+    } cases[] = {{"12pt", true, 12},   {"5", true, 5},          {"1in", true, 72},  {"25.4mm", true, 72},
+                 {"2.54cm", true, 72}, {"0", true, 0},          {"3furlongs", false, 0}, {"", false, 0},
+                 {"-1mm", false, 0},   {"mm", false, 0}};
+    for (const Case& c : cases) {
+        double points = -1;
+        EXPECT_EQ(parse_length(c.text, points), c.ok) << c.text;
+        if (c.ok) EXPECT_NEAR(points, c.points, 1e-9) << c.text;
+    }
+}
+
+TEST(StockTemplates, the_cells_of_a_sheet_fill_row_by_row) {
+    LabelStock s = builtin_stock()[0];  // Avery L7160, 3 x 7
+    std::vector<StockCell> cells = sheet_cells(s);
+    ASSERT_EQ(cells.size(), 21u);
+    EXPECT_NEAR(cells[1].x - cells[0].x, 66 * mm, 1e-9);
+    EXPECT_NEAR(cells[3].y - cells[0].y, 38.1 * mm, 1e-9);
+    EXPECT_NEAR(cells[3].x, cells[0].x, 1e-9);
+}
+
+TEST(StockDatabase, without_the_template_files_the_built_in_products_are_offered_and_found) {
+    TempFolder empty;
+    setenv("XDG_DATA_DIRS", empty.path.c_str(), 1);
+    const std::vector<LabelStock>& all = stock_database();
+    EXPECT_EQ(all.size(), builtin_stock().size());
+    ASSERT_TRUE(find_stock("avery l7160"));
+    EXPECT_EQ(find_stock("avery l7160")->labels_per_sheet(), 21);
+    ASSERT_TRUE(find_stock("Brother DK-11209"));
+    EXPECT_TRUE(find_stock("Brother DK-11209")->roll);
+    EXPECT_FALSE(find_stock("Avery"));
+    // Every word of the search somewhere in brand, part or description.
+    EXPECT_TRUE(stock_matches(*find_stock("Avery L7160"), "avery 63.5"));
+    EXPECT_TRUE(stock_matches(*find_stock("Avery L7160"), "  "));
+    EXPECT_FALSE(stock_matches(*find_stock("Avery L7160"), "avery roll"));
+    EXPECT_TRUE(stock_matches(*find_stock("Dymo 99012"), "ROLL 89"));
+}
+
+}  // namespace
