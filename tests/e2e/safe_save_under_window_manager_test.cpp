@@ -51,6 +51,8 @@ protected:
         if (!x11_test::xvfb_installed() || !e2e::xdotool_installed() || !window_manager_installed(GetParam()))
             GTEST_SKIP() << "Xvfb, xdotool or " << GetParam() << " is not installed";
         setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
+        // Labels left unsaved when a case ends are kept for recovery in the test's own folder.
+        setenv("XDG_STATE_HOME", folder.at("state").c_str(), 1);
         server = std::make_unique<x11_test::Xvfb>("1024x768x24");
         ASSERT_TRUE(server->running());
         manager = std::make_unique<x11_test::WindowManager>(GetParam());
