@@ -29,6 +29,8 @@ private:
     bool deliver(std::string& error) override;
     void discard() override;
     void set_text(const DeviceContext& dc, int x, int y, const char* text, int count) override;
+    bool set_text_in_font(const DeviceContext& dc, const TextFace& measured, int x, int y, const char* text,
+                          int count) override;
     void set_color(uint32_t pixel);
 
     double font_size_ = 0;  // cairo's font size, device units
