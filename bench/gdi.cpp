@@ -27,6 +27,34 @@ void fill_640x480_with_rectangle(benchmark::State& state) {
 }
 BENCHMARK(fill_640x480_with_rectangle);
 
+// The straight lines a window's frames and separators are made of: 100 across, 100 down.
+void line_to_100_across_and_100_down(benchmark::State& state) {
+    Window640 window;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            MoveTo(window.dc, 10, 10 + i * 4);
+            LineTo(window.dc, 630, 10 + i * 4);
+            MoveTo(window.dc, 10 + i * 6, 10);
+            LineTo(window.dc, 10 + i * 6, 470);
+        }
+        benchmark::DoNotOptimize(window.pixels.pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(line_to_100_across_and_100_down);
+
+// A window's pixels made and painted once, as a new window's first paint does.
+void new_640x480_pixels_painted(benchmark::State& state) {
+    for (auto _ : state) {
+        display::Pixmap pixels(640, 480);
+        HDC dc = gdi::create_pixmap_dc(&pixels, 0, 0, display::Region({0, 0, 640, 480}));
+        PatBlt(dc, 0, 0, 640, 480, WHITENESS);
+        gdi::release_pixmap_dc(dc);
+        benchmark::DoNotOptimize(pixels.pixels.data());
+    }
+}
+BENCHMARK(new_640x480_pixels_painted);
+
 constexpr char line40[] = "Quorvane address labels, 40 characters!!";
 static_assert(sizeof line40 == 41);
 

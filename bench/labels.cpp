@@ -1,10 +1,13 @@
 // The label file at the table's limit: Open of a 430-record file (read, list rebuild, status
-// bar repaint) and Save of it (write, flush, rename), timed on the program's own thread; the
+// bar repaint) and Save of it (write, flush, rename), timed on the program's own thread, beside
+// the floor of a save: the same bytes written, flushed and renamed with bare system calls. The
 // flush of the written file alone is timed separately.
 #include <benchmark/benchmark.h>
 
 #include <resources.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 #include <windows.h>
 
 #include <chrono>
@@ -77,13 +80,34 @@ void open_430_records(benchmark::State& state) {
 BENCHMARK(open_430_records)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-void save_430_records(benchmark::State& state) {
+// The floor of a safe save of the same bytes: one write to a new file beside the old one, its
+// flush, the rename over the old one and the folder's flush. Seconds, or -1 on a failure.
+double floor_save(const std::string& folder, const std::string& bytes) {
+    std::string target = folder + "/floor.lbl", temporary = folder + "/floor.lbl.new";
+    Clock::time_point start = Clock::now();
+    int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool done = file >= 0 && ::write(file, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && ::fsync(file) == 0;
+    if (file >= 0) ::close(file);
+    done = done && ::rename(temporary.c_str(), target.c_str()) == 0;
+    int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    done = done && directory >= 0 && ::fsync(directory) == 0;
+    if (directory >= 0) ::close(directory);
+    return done ? seconds_since(start) : -1.0;
+}
+
+// Save and its floor in turns, so that both meet the same disk: the iteration time is the
+// save's; the counters give both means and their ratio.
+void save_430_records_beside_its_floor(benchmark::State& state) {
     Program& p = program();
     p.robot.run([&p] {
         lstrcpy(szDlgFile, p.file.c_str());
         OpenLabelFile(hwndMain);
         return 0;
     });
+    std::string bytes = p.robot.run([] {
+        return std::string(reinterpret_cast<const char*>(lpRecords), size_t(nRecords) * sizeof(LabelRecord));
+    });
+    double saves = 0, floors = 0;
     for (auto _ : state) {
         double took = p.robot.run([] {
             Clock::time_point start = Clock::now();
@@ -91,14 +115,21 @@ void save_430_records(benchmark::State& state) {
             UpdateWindow(hwndStatbar);
             return saved ? seconds_since(start) : -1.0;
         });
-        if (took < 0) {
+        double floor = floor_save(p.folder, bytes);
+        if (took < 0 || floor < 0) {
             state.SkipWithError("not saved");
             break;
         }
+        saves += took;
+        floors += floor;
         state.SetIterationTime(took);
     }
+    double n = double(state.iterations());
+    state.counters["save_us"] = saves / n * 1e6;
+    state.counters["floor_us"] = floors / n * 1e6;
+    state.counters["ratio"] = saves / floors;
 }
-BENCHMARK(save_430_records)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true)
+BENCHMARK(save_430_records_beside_its_floor)->UseManualTime()->Iterations(40)->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
 
 // What the close of a freshly written 65,360-byte file costs: the flush to the disk.

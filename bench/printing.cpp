@@ -1,6 +1,9 @@
 // Printing 1,000 copies of a label to "PDF file" through the real program: the time from OK
-// in the print dialog to the end of the job, and the process's peak memory.
+// in the print dialog to the end of the job, and the process's peak memory; beside it, cairo
+// alone drawing the same text.
 #include <benchmark/benchmark.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
 #include <resources.h>
 
 #include <chrono>
@@ -9,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "gdi/pdf_printer.h"
+#include "gdi/printer_device.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resources.h"
 #include "robot/robot.h"
@@ -90,6 +95,56 @@ void print_1000_copies_to_pdf(benchmark::State& state) {
 }
 
 BENCHMARK(print_1000_copies_to_pdf)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+
+// The floor: cairo alone drawing the same text into a PDF file, laid out as the program lays
+// it (its printer font, a label every six lines, no label cut by a page end), with no
+// background boxes.
+void cairo_1000_copies_floor(benchmark::State& state) {
+    Program& p = program();
+    const gdi::PrinterFont& font = gdi::printer_font();
+    const int cyPrint = font.metrics.tmHeight + font.metrics.tmExternalLeading;
+    const int xLeft = font.metrics.tmAveCharWidth;
+    int pageWidth = 0, pageHeight = 0;
+    gdi::locale_page_size(pageWidth, pageHeight);
+    const int linesPerPage = pageHeight / cyPrint;
+    const char* lines[] = {"Ada Lovelace", "12 St James's Square", "London", "SW1Y 4JH"};
+    std::string path = p.folder + "/floor.pdf";
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        double points = 72.0 / gdi::printer_dpi;
+        cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), pageWidth * points, pageHeight * points);
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, points, points);
+        cairo_select_font_face(cr, gdi::printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, font.size);
+        int line = 0;
+        for (int k = 0; k < 1000; ++k) {
+            if (line > 0 && line + 4 > linesPerPage) {
+                cairo_show_page(cr);
+                line = 0;
+            }
+            for (int n = 0; n < 4; ++n) {
+                cairo_set_source_rgb(cr, 0, 0, 0);
+                cairo_move_to(cr, xLeft, (line + n) * cyPrint + font.metrics.tmAscent);
+                cairo_show_text(cr, lines[n]);
+            }
+            line += 6;
+        }
+        cairo_show_page(cr);
+        cairo_destroy(cr);
+        cairo_surface_finish(surface);
+        bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(surface);
+        if (!written) {
+            state.SkipWithError("cairo wrote no PDF");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(cairo_1000_copies_floor)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The real program on an X screen: from process start to its first frame (next to a bare
-// Xlib program mapping one window), from a key press to the frame that shows the character,
-// and the processor time it spends while it waits for input.
+// The real program on an X screen: from process start to its first frame, warm and with an
+// empty cache, next to a bare Xlib program putting the same window's pixels with one XPutImage;
+// from a key press to the frame that shows the character, next to the bare program redrawing
+// the same area; and the processor time it spends while it waits for input.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -15,9 +16,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "xvfb_server.h"
 
@@ -27,12 +31,25 @@ namespace {
 
 ::Display* checker = nullptr;
 
-pid_t spawn(const char* path) {
+pid_t spawn(const char* path, char** environment = environ) {
     const char* argv[] = {path, nullptr};
     pid_t pid;
-    if (posix_spawn(&pid, path, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    if (posix_spawn(&pid, path, nullptr, nullptr, const_cast<char**>(argv), environment) != 0) return -1;
     return pid;
 }
+
+// This process's environment with XDG_CACHE_HOME set to `cache`.
+struct EnvironmentWithCache {
+    std::vector<std::string> entries;
+    std::vector<char*> pointers;
+    explicit EnvironmentWithCache(const std::string& cache) {
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0) entries.push_back(*e);
+        entries.push_back("XDG_CACHE_HOME=" + cache);
+        for (std::string& entry : entries) pointers.push_back(entry.data());
+        pointers.push_back(nullptr);
+    }
+};
 
 void end(pid_t pid) {
     kill(pid, SIGTERM);
@@ -94,6 +111,25 @@ void BM_QuorvaneProcessToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_QuorvaneProcessToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// A start with nothing cached: every run's cache folder is new and empty.
+void BM_QuorvaneProcessToFirstFrameEmptyCache(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        char name[] = "/tmp/quorvane-bench-cache-XXXXXX";
+        std::string cache = mkdtemp(name) ? name : "/nonexistent";
+        EnvironmentWithCache environment(cache);
+        state.ResumeTiming();
+        pid_t pid = spawn(QUORVANE_BINARY, environment.pointers.data());
+        wait_for_first_frame();
+        state.PauseTiming();
+        end(pid);
+        clear_screen();
+        std::filesystem::remove_all(cache);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QuorvaneProcessToFirstFrameEmptyCache)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_BareXlibProcessToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         pid_t pid = spawn(BARE_XLIB_BINARY);
@@ -148,6 +184,42 @@ void BM_KeyPressToPresentedFrame(benchmark::State& state) {
     clear_screen();
 }
 BENCHMARK(BM_KeyPressToPresentedFrame)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// The bare program's window: the top-level child of the root at the program's place.
+::Window bare_window() {
+    ::Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    ::Window found = 0;
+    if (!XQueryTree(checker, DefaultRootWindow(checker), &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(checker, children[i], &a) && a.x == 114 && a.y == 72 && a.map_state == IsViewable)
+            found = children[i];
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// The floor of the key press: the bare program redraws the same field's area on each key.
+void BM_BareKeyPressToPresentedFrame(benchmark::State& state) {
+    pid_t pid = spawn(BARE_XLIB_BINARY);
+    wait_for_first_frame();
+    ::Window target = bare_window();
+    if (!target) {
+        state.SkipWithError("the bare window was not found");
+        end(pid);
+        return;
+    }
+    for (auto _ : state) {
+        uint64_t before = sample(fieldX, fieldY, fieldW, fieldH);
+        send_key(target, XK_a);
+        while (sample(fieldX, fieldY, fieldW, fieldH) == before) {
+        }
+    }
+    end(pid);
+    clear_screen();
+}
+BENCHMARK(BM_BareKeyPressToPresentedFrame)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 double process_cpu_seconds(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");

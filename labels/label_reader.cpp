@@ -42,9 +42,10 @@ ReadResult ReadLabelRecords(LPCSTR path, LONG* held, OFSTRUCT* of) {
         _lclose(file);
         return READ_NO_MEMORY;
     }
-    BOOL complete = TRUE;
-    for (int16_t i = 0; i < count && complete; ++i)
-        complete = _lread(file, &records[i], sizeof(LabelRecord)) == sizeof(LabelRecord);
+    // The records in one read: at the table's limit they come to 65,360 bytes, which a
+    // transfer's count still holds.
+    UINT bytes = UINT(count) * UINT(sizeof(LabelRecord));
+    BOOL complete = count == 0 || _lread(file, records, bytes) == bytes;
     _lclose(file);
     if (!complete) {
         GlobalUnlock(block);

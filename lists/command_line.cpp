@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "lists/list_files.h"
+#include "lists/list_text.h"
 #include "lists/list_writers.h"
 #include "lists/lists.h"
 
@@ -26,9 +27,10 @@ const char szUsage[] =
     "  --help                           show this help\n"
     "  --version                        show the version\n";
 
+// Names are spelled in the program's character set; the terminal reads UTF-8.
 int Fail(int code, const char* format, const std::string& name = "") {
     std::fputs("quorvane: ", stderr);
-    std::fprintf(stderr, format, name.c_str());
+    std::fprintf(stderr, format, Utf8FromLabelText(name).c_str());
     std::fputc('\n', stderr);
     return code;
 }
@@ -75,7 +77,7 @@ int ImportCsv(const std::vector<std::string>& args) {
     // What the import had to change, as the Import command's box says it, on one line.
     char text[400];
     FormatImportReport(report, text);
-    std::string line = args[2] + ": ";
+    std::string line = Utf8FromLabelText(args[2]) + ": ";
     for (const char* at = text; *at; ++at) line += *at == '\n' ? std::string("; ") : std::string(1, *at);
     std::puts(line.c_str());
     return 0;

@@ -87,7 +87,11 @@ void ReadLineColumns(HWND hwnd, int line) {
 }
 
 BOOL InitImportDialog(HWND hwnd) {
-    SetDlgItemText(hwnd, IDC_IMPORT_FILE, szImportFile);
+    // The file's own name: the dialog it was chosen in showed where it is.
+    LPCSTR name = szImportFile;
+    for (LPCSTR at = szImportFile; *at; ++at)
+        if (*at == '/') name = at + 1;
+    SetDlgItemText(hwnd, IDC_IMPORT_FILE, name);
     // A vCard's fields have their names; only a CSV file's first row may name its columns.
     if (!ImportList.columnNames.empty()) EnableWindow(GetDlgItem(hwnd, IDC_IMPORT_HEADER), FALSE);
     SendDlgItemMessage(hwnd, IDC_IMPORT_HEADER, BM_SETCHECK, ImportMapping.header, 0);

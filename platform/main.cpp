@@ -8,6 +8,7 @@
 #include "controls/controls.h"
 #include "display/x11/x11_display.h"
 #include "gdi/font_startup.h"
+#include "kernel/native_names.h"
 #include "user/system.h"
 
 const ResourceTable& ProgramResources();
@@ -16,12 +17,13 @@ BOOL ConsoleCommand(LPCSTR commandLine, int* exitCode);
 
 namespace {
 
-// The arguments as one command line, each quoted where it holds a blank, a quote or a
-// backslash, so that the program splits it back into the same arguments.
+// The arguments as one command line in the program's character set, as its file names are
+// spelled, each quoted where it holds a blank, a quote or a backslash, so that the program
+// splits it back into the same arguments.
 std::string JoinArguments(int argc, char** argv) {
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
+        std::string arg = kernel::program_path(argv[i]);
         if (i > 1) commandLine += ' ';
         if (!arg.empty() && arg.find_first_of(" \t\"\\") == std::string::npos) {
             commandLine += arg;

@@ -1,6 +1,7 @@
 // Lines: MoveTo, LineTo and Polyline, with solid, styled and wide pens.
 #include "lines.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 
@@ -74,7 +75,21 @@ void stroke_path(DeviceContext& dc, const std::vector<Point>& points) {
         }
         paint_rect(dc, {x - half, y - half, x - half + width, y - half + width}, color);
     };
-    for (size_t i = 1; i < points.size(); ++i) walk_segment(points[i - 1], points[i], plot);
+    for (size_t i = 1; i < points.size(); ++i) {
+        Point from = points[i - 1], to = points[i];
+        // A solid pen's straight segment is one band: the squares the walk would paint side by
+        // side, from the start to the pixel before the end.
+        if (pattern.empty() && (from.x == to.x || from.y == to.y)) {
+            if (from.x == to.x && from.y == to.y) continue;
+            int step = from.y == to.y ? (to.x > from.x ? 1 : -1) : (to.y > from.y ? 1 : -1);
+            Point last = from.y == to.y ? Point{to.x - step, to.y} : Point{to.x, to.y - step};
+            int left = std::min(from.x, last.x), top = std::min(from.y, last.y);
+            int right = std::max(from.x, last.x), bottom = std::max(from.y, last.y);
+            paint_rect(dc, {left - half, top - half, right - half + width, bottom - half + width}, pen.color);
+            continue;
+        }
+        walk_segment(from, to, plot);
+    }
 }
 
 }  // namespace gdi

@@ -39,8 +39,19 @@ void PdfPrinter::set_color(uint32_t pixel) {
                             (pixel & 0xFF) / 255.0);
 }
 
+void PdfPrinter::mark(const display::IRect& r) {
+    if (!r.empty()) marked_.push_back(r);
+}
+
+bool PdfPrinter::marked(const display::IRect& r) const {
+    for (const display::IRect& area : marked_)
+        if (!area.intersect(r).empty()) return true;
+    return false;
+}
+
 void PdfPrinter::fill(const display::IRect& r, uint32_t pixel) {
     if (!printing() || !cairo_ || r.empty()) return;
+    mark(r);
     const CairoLibrary& c = *cairo();
     set_color(pixel);
     c.rectangle(cairo_, r.left, r.top, r.width(), r.height());
@@ -66,6 +77,7 @@ void PdfPrinter::blit(const display::IRect& r, const display::Pixmap& source, in
         combine(r, rop, pattern);
         return;
     }
+    mark(r);
     const CairoLibrary& c = *cairo();
     cairo_surface_t* image = c.image_surface_create(CAIRO_FORMAT_ARGB32, r.width(), r.height());
     c.surface_flush(image);
@@ -91,6 +103,7 @@ void PdfPrinter::blit(const display::IRect& r, const display::Pixmap& source, in
 
 void PdfPrinter::blend(const display::IRect& r, const Coverage& glyph, uint32_t pixel) {
     if (!printing() || !cairo_ || r.empty() || glyph.width <= 0 || glyph.height <= 0) return;
+    mark(r);
     const CairoLibrary& c = *cairo();
     cairo_surface_t* image = c.image_surface_create(CAIRO_FORMAT_A8, glyph.width, glyph.height);
     c.surface_flush(image);
@@ -112,11 +125,15 @@ void PdfPrinter::set_text(const DeviceContext& dc, int x, int y, const char* tex
     if (!cairo_) return;
     const CairoLibrary& c = *cairo();
     std::string utf8 = utf8_from_1252(text, count);
-    if (dc.background_mode == OPAQUE) {
-        set_color(display::pixel_from_colorref(dc.background_color & 0xFFFFFF));
+    display::IRect box{x, y, x + metrics().tmAveCharWidth * count, y + metrics().tmHeight};
+    uint32_t background = display::pixel_from_colorref(dc.background_color & 0xFFFFFF);
+    // A white box over bare paper would change nothing on the page.
+    if (dc.background_mode == OPAQUE && (background != 0xFFFFFF || marked(box))) {
+        set_color(background);
         c.rectangle(cairo_, x, y, double(metrics().tmAveCharWidth) * count, metrics().tmHeight);
         c.fill(cairo_);
     }
+    mark(box);
     set_color(display::pixel_from_colorref(dc.text_color & 0xFFFFFF));
     c.move_to(cairo_, x, y + metrics().tmAscent);
     c.show_text(cairo_, utf8.c_str());

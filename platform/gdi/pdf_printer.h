@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "printer_device.h"
 
@@ -32,8 +33,13 @@ private:
     bool set_text_in_font(const DeviceContext& dc, const TextFace& measured, int x, int y, const char* text,
                           int count) override;
     void set_color(uint32_t pixel);
+    // Notes that something other than the paper's white is in r on this page.
+    void mark(const display::IRect& r);
+    bool marked(const display::IRect& r) const;
 
     double font_size_ = 0;  // cairo's font size, device units
+    // Where the page is not bare paper: an opaque white box over bare paper is left out.
+    std::vector<display::IRect> marked_;
     bool stream_failed_ = false;
     int output_fd_ = -1;
     std::string output_path_;  // the temporary PDF

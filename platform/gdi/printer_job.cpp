@@ -65,6 +65,7 @@ int PdfPrinter::open_output(const std::string& document) {
     // it, and its end tells the user why nothing came out.
     const CairoLibrary* c = cairo();
     if (!c) return 1;
+    marked_.clear();
     output_path_ = temporary_folder() + "/quorvane-print-XXXXXX";
     output_fd_ = mkostemp(output_path_.data(), O_CLOEXEC);
     if (output_fd_ < 0) {
@@ -97,6 +98,7 @@ int PdfPrinter::open_output(const std::string& document) {
 }
 
 bool PdfPrinter::end_page() {
+    marked_.clear();
     if (cairo_) {
         cairo()->show_page(cairo_);
         if (cairo()->status(cairo_) != CAIRO_STATUS_SUCCESS) stream_failed_ = true;

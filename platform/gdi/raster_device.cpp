@@ -1,6 +1,7 @@
 #include "raster_device.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "raster_ops.h"
 
@@ -69,10 +70,23 @@ void RasterDevice::fill(const IRect& r, uint32_t pixel) {
     IRect t = in_target(r);
     if (t.empty()) return;
     pixel = reduce_to_format(pixel, format_);
-    for (int y = t.top; y < t.bottom; ++y) std::fill(target_->row(y) + t.left, target_->row(y) + t.right, pixel);
+    // Wide areas fill one row and copy it down: a copy moves whole vector words at a time.
+    uint32_t* first = target_->row(t.top) + t.left;
+    std::fill(first, first + t.width(), pixel);
+    size_t bytes = size_t(t.width()) * sizeof(uint32_t);
+    if (t.width() >= 16) {
+        for (int y = t.top + 1; y < t.bottom; ++y) std::memcpy(target_->row(y) + t.left, first, bytes);
+    } else {
+        for (int y = t.top + 1; y < t.bottom; ++y) std::fill(target_->row(y) + t.left, target_->row(y) + t.right, pixel);
+    }
 }
 
 void RasterDevice::combine(const IRect& r, uint8_t rop, uint32_t pattern) {
+    // An operation that does not read the destination paints one colour.
+    if (!rop_uses_destination(rop)) {
+        fill(r, apply_rop(rop, reduce_to_format(pattern, format_), 0, 0));
+        return;
+    }
     IRect t = in_target(r);
     if (t.empty()) return;
     pattern = reduce_to_format(pattern, format_);

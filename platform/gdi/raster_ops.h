@@ -10,6 +10,7 @@ inline uint8_t rop_index(uint32_t rop) { return uint8_t(rop >> 16); }
 
 inline bool rop_uses_source(uint8_t rop) { return ((rop >> 2) ^ rop) & 0x33; }
 inline bool rop_uses_pattern(uint8_t rop) { return ((rop >> 4) ^ rop) & 0x0F; }
+inline bool rop_uses_destination(uint8_t rop) { return ((rop >> 1) ^ rop) & 0x55; }
 
 inline uint32_t apply_rop(uint8_t rop, uint32_t pattern, uint32_t source, uint32_t destination) {
     switch (rop) {

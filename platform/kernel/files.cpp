@@ -34,7 +34,13 @@ struct OpenedFile {
     UINT error = 0;        // why a transfer came up short
     // Set for a handle of CreateReplacement, which owns the descriptor.
     std::unique_ptr<kernel::Replacement> replacement;
+    // What was written to a replacement and not yet handed to the system: nothing of it is in
+    // place before CloseReplacement, so its writes go out together, in one call where they fit.
+    std::string pending;
 };
+
+// Gathered writes go out once they come to this much.
+constexpr size_t pending_limit = 1 << 20;
 
 struct FileTable {
     std::mutex mutex;
@@ -174,6 +180,21 @@ UINT transfer_all(size_t bytes, Transfer transfer) {
     return UINT(done);
 }
 
+// Hands a replacement's gathered bytes to the system; false, with the reason kept, when not
+// all of them went.
+bool write_pending(OpenedFile& opened) {
+    if (opened.pending.empty()) return true;
+    const std::string& bytes = opened.pending;
+    UINT moved = transfer_all(bytes.size(), [&](size_t done, size_t left) {
+        return ::write(opened.descriptor, bytes.data() + done, left);
+    });
+    bool whole = moved == bytes.size();
+    if (!whole && !opened.error)
+        opened.error = moved == transfer_error ? kernel::file_error_code(errno) : UINT(ERROR_HANDLE_DISK_FULL);
+    opened.pending.clear();
+    return whole;
+}
+
 }  // namespace
 
 size_t kernel::open_file_count() {
@@ -228,6 +249,7 @@ UINT _lread(HFILE file, void* buffer, UINT bytes) {
     OpenedFile* opened = find(t, file);
     if (!opened || (!buffer && bytes != 0)) return transfer_error;
     size_t wanted = next_call_fails(Operation::Read) ? bytes / 2 : bytes;
+    if (!write_pending(*opened)) return transfer_error;
     char* into = static_cast<char*>(buffer);
     return transfer_all(wanted, [&](size_t done, size_t left) {
         return ::read(opened->descriptor, into + done, left);
@@ -242,6 +264,12 @@ UINT _lwrite(HFILE file, const void* buffer, UINT bytes) {
     size_t wanted = next_call_fails(Operation::Write) ? bytes / 2 : bytes;
     const char* from = static_cast<const char*>(buffer);
     opened->written = opened->written || wanted > 0;
+    if (opened->replacement) {
+        opened->pending.append(from, wanted);
+        if (wanted != bytes && !opened->error) opened->error = ERROR_HANDLE_DISK_FULL;
+        if (opened->pending.size() >= pending_limit && !write_pending(*opened)) return transfer_error;
+        return UINT(wanted);
+    }
     UINT moved = transfer_all(wanted, [&](size_t done, size_t left) {
         return ::write(opened->descriptor, from + done, left);
     });
@@ -264,6 +292,7 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
         case 2: whence = SEEK_END; break;
         default: return -1;
     }
+    if (!write_pending(*opened)) return -1;
     off_t before = ::lseek(opened->descriptor, 0, SEEK_CUR);
     off_t after = ::lseek(opened->descriptor, off_t(offset), whence);
     if (after < 0) return -1;
@@ -343,6 +372,10 @@ UINT CloseReplacement(HFILE file, BOOL replace, OFSTRUCT* of) {
     OFSTRUCT& result = of ? *of : unused;
     if (!replace) {
         result.nErrCode = opened->error ? opened->error : UINT(ERROR_GEN_FAILURE);
+        return REPLACE_FAILED;
+    }
+    if (!write_pending(*opened)) {
+        result.nErrCode = opened->error;
         return REPLACE_FAILED;
     }
     kernel::Replacement::Result outcome = opened->replacement->finish();

@@ -40,8 +40,8 @@ Window* window_for_surface(display::SurfaceId surface) {
 }
 
 void create_surface_for(Window* w, const MINMAXINFO& info) {
-    w->pixels = display::Pixmap(std::max(1, w->rect.width()), std::max(1, w->rect.height()),
-                                0xC0C0C0);
+    // Not filled: the first paint covers it before it is ever shown.
+    w->pixels = display::Pixmap(std::max(1, w->rect.width()), std::max(1, w->rect.height()));
     if (!display::installed()) return;
     display::SurfaceSpec request;
     request.kind = surface_kind(w);

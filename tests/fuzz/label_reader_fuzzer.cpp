@@ -104,12 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fault fault = Fault::None;
     int readsBefore = 0;
     switch (h % 16) {
-    case 0: case 1: fault = Fault::Read; readsBefore = int((h >> 8) % (expected.size() + 1)); break;
+    case 0: case 1: fault = Fault::Read; readsBefore = int((h >> 8) % 2); break;
     case 2: fault = Fault::Allocate; break;
     case 3: fault = Fault::Open; break;
     }
-    // A read scheduled past the last record never fails.
-    bool fails = fault != Fault::None && !(fault == Fault::Read && readsBefore >= int(expected.size()));
 
     set_up_table();
     HGLOBAL blockBefore = hRecords;
@@ -123,6 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LONG heldRead = -1;
     OFSTRUCT of;
     ReadResult result = ReadLabelRecords(filePath.c_str(), &heldRead, &of);
+    // A read scheduled past the reader's last read never fails.
+    bool fails = fault != Fault::None && (fault != Fault::Read || kernel::faults::calls(Operation::Read) > readsBefore);
     kernel::faults::reset();
 
     expect(kernel::open_file_count() == files, "the reader left the file open");

@@ -140,21 +140,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fault fault = Fault::None;
     int readsBefore = 0;
     switch (h % 16) {
-    case 0: case 1: fault = Fault::Read; readsBefore = int((h >> 8) % (expected.size() + 1)); break;
+    case 0: case 1: fault = Fault::Read; readsBefore = int((h >> 8) % 2); break;
     case 2: fault = Fault::Allocate; break;
     case 3: fault = Fault::Open; break;
     }
-    // A read scheduled past the last record never fails.
-    bool fails = fault != Fault::None && !(fault == Fault::Read && readsBefore >= int(expected.size()));
 
     ProgramState before = snapshot();
     int beeps = program->beeps();
-    std::vector<std::string> boxes = run_answering_boxes([fault, readsBefore] {
+    // A read scheduled past the reader's last read never fails.
+    bool fails = false;
+    std::vector<std::string> boxes = run_answering_boxes([fault, readsBefore, &fails] {
         lstrcpy(szDlgFile, filePath.c_str());
         if (fault == Fault::Read) kernel::faults::fail(Operation::Read, readsBefore);
         if (fault == Fault::Allocate) kernel::faults::fail(Operation::Allocate);
         if (fault == Fault::Open) kernel::faults::fail(Operation::Open);
         OpenLabelFile(hwndMain);
+        fails = fault != Fault::None && (fault != Fault::Read || kernel::faults::calls(Operation::Read) > readsBefore);
         kernel::faults::reset();
     });
     ProgramState after = snapshot();

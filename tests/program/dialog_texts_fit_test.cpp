@@ -89,6 +89,13 @@ TEST_F(DialogTexts, the_file_and_print_dialogs_show_their_texts_whole) {
     expect_texts_fit("Print");
 }
 
+TEST_F(DialogTexts, the_import_dialog_shows_its_texts_whole) {
+    write_file("a list of addresses with a long name.csv", "Name;Street\nAnne Berg;12 Elm Street\n");
+    ASSERT_TRUE(choose("File", "Import..."));
+    answer_dialog("Import", path("a list of addresses with a long name.csv"));
+    expect_texts_fit("Import Labels");
+}
+
 TEST_F(DialogTexts, message_boxes_show_their_texts_whole) {
     for (const char* help : {"Using the form...", "Selecting records...", "Creating a Label...", "Editing a Label...",
                              "Deleting a Label...", "Priting a Label..."})

@@ -173,7 +173,7 @@ TEST_F(LabelFile, a_file_read_in_part_is_reported_and_the_table_stays_the_old_on
     write_file("old.lbl", numbered(2));
     write_file("broken.lbl", numbered(5));
     open_file("old.lbl");
-    robot.run([] { kernel::faults::fail(Operation::Read, 3); return 0; });
+    robot.run([] { kernel::faults::fail(Operation::Read); return 0; });
     open_file("broken.lbl");
     expect_box("Quorvane", "Cannot read " + path("broken.lbl"), MB_ICONEXCLAMATION);
     EXPECT_EQ(table_bytes(), numbered(2));

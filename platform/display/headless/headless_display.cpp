@@ -225,9 +225,12 @@ Pixmap HeadlessDisplay::screen() {
         const SurfaceState& s = surfaces_[id];
         if (!s.visible || s.minimized) continue;
         IRect f = s.request.frame;
-        for (int y = 0; y < s.pixels.height; ++y)
-            for (int x = 0; x < s.pixels.width; ++x)
-                if (out.inside(f.left + x, f.top + y)) out.set(f.left + x, f.top + y, s.pixels.at(x, y));
+        // The surface's rows, cut to the screen, a row at a time.
+        int left = std::max(0, f.left), right = std::min(width_, f.left + s.pixels.width);
+        int top = std::max(0, f.top), bottom = std::min(height_, f.top + s.pixels.height);
+        for (int y = top; y < bottom && left < right; ++y)
+            std::copy(s.pixels.row(y - f.top) + (left - f.left), s.pixels.row(y - f.top) + (right - f.left),
+                      out.row(y) + left);
     }
     return out;
 }

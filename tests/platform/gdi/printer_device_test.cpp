@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -183,6 +184,51 @@ TEST_F(PdfPrinter, PagesBecomeAPdfWithSearchableTextWhereTheProgramDrewIt) {
     EXPECT_NEAR(lines[1].y - lines[0].y, tm.tmHeight * 72.0 / 300, 0.5);
     EXPECT_EQ(pages[1].lines().at(0).text, "Page two");
     EXPECT_EQ(files_in(spool), 0);  // the temporary PDF is gone
+}
+
+// The first page of a PDF in grey levels, 75 pixels to the inch (a device unit is a quarter
+// pixel); empty when pdftoppm is missing.
+struct GreyPage {
+    int width = 0, height = 0;
+    std::string levels;
+    int at(int unitX, int unitY) const { return (unsigned char)levels[size_t(unitY / 4) * size_t(width) + size_t(unitX / 4)]; }
+};
+
+GreyPage render_first_page(const std::string& pdf, const std::string& folder) {
+    GreyPage page;
+    std::string command = "pdftoppm -gray -r 75 -f 1 -l 1 -singlefile '" + pdf + "' '" + folder + "/page' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return page;
+    std::ifstream in(folder + "/page.pgm", std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> page.width >> page.height >> maximum;
+    in.get();
+    page.levels.resize(size_t(page.width) * size_t(page.height));
+    in.read(page.levels.data(), std::streamsize(page.levels.size()));
+    return page;
+}
+
+// Opaque text keeps its background box wherever it shows: over what was drawn before, and in a
+// colour other than the paper's. (Over bare paper a white box is left out, which looks the same.)
+TEST_F(PdfPrinter, OpaqueTextBoxesShowOverDrawingAndInColour) {
+    HDC hdc = Create(path);
+    ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
+    PatBlt(hdc, 400, 400, 1200, 400, BLACKNESS);
+    TextOut(hdc, 600, 500, "        ", 8);  // a white box and no ink, on the black
+    SetBkColor(hdc, RGB(128, 128, 128));
+    TextOut(hdc, 600, 1200, "        ", 8);  // a grey box on bare paper
+    SetBkColor(hdc, RGB(255, 255, 255));
+    TextOut(hdc, 600, 1600, "        ", 8);
+    ASSERT_GT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
+    ASSERT_GT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
+    DeleteDC(hdc);
+
+    GreyPage page = render_first_page(path, folder);
+    if (page.levels.empty()) GTEST_SKIP() << "no pdftoppm";
+    EXPECT_LT(page.at(440, 440), 30) << "the black rectangle";
+    EXPECT_GT(page.at(700, 524), 225) << "the white box over it";
+    EXPECT_NEAR(page.at(700, 1224), 128, 20) << "the grey box";
+    EXPECT_GT(page.at(700, 1624), 225) << "white on the paper";
 }
 
 TEST_F(PdfPrinter, DrawTextSetsRealTextLaidOutInThePrintersFont) {

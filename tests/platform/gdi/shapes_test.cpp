@@ -1,6 +1,8 @@
 // Rectangles, ellipses and lines, pixel by pixel at their edges.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "canvas.h"
 
 namespace {
@@ -197,6 +199,37 @@ TEST(Lines, WidePenDrawsAThickerLineCentredOnThePath) {
     EXPECT_EQ(canvas.row(4), "........");
     SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
     DeleteObject(wide);
+}
+
+// A straight line of a solid pen is the pen's square at every pixel from the start to the one
+// before the end, whichever way it runs and however wide the pen, even or odd.
+TEST(Lines, StraightLinesCoverThePenSquareOfEveryPixelButTheEnd) {
+    struct Case {
+        int fromX, fromY, toX, toY;
+    };
+    const Case cases[] = {{3, 6, 12, 6}, {12, 6, 3, 6}, {7, 2, 7, 11}, {7, 11, 7, 2}, {5, 5, 6, 5}, {5, 5, 5, 4}};
+    for (int width : {1, 2, 3, 4}) {
+        for (const Case& c : cases) {
+            Canvas canvas(16, 14);
+            HPEN pen = CreatePen(PS_SOLID, width, RGB(0, 0, 0));
+            HGDIOBJ previous = SelectObject(canvas.dc, pen);
+            MoveTo(canvas.dc, c.fromX, c.fromY);
+            LineTo(canvas.dc, c.toX, c.toY);
+            SelectObject(canvas.dc, previous);
+            DeleteObject(pen);
+
+            std::vector<bool> expected(16 * 14, false);
+            int stepX = (c.toX > c.fromX) - (c.toX < c.fromX), stepY = (c.toY > c.fromY) - (c.toY < c.fromY);
+            for (int x = c.fromX, y = c.fromY; x != c.toX || y != c.toY; x += stepX, y += stepY)
+                for (int dy = 0; dy < width; ++dy)
+                    for (int dx = 0; dx < width; ++dx) expected[size_t(y - width / 2 + dy) * 16 + size_t(x - width / 2 + dx)] = true;
+            for (int y = 0; y < 14; ++y)
+                for (int x = 0; x < 16; ++x)
+                    ASSERT_EQ(canvas.at(x, y) == 0, expected[size_t(y) * 16 + size_t(x)])
+                        << "width " << width << " from (" << c.fromX << "," << c.fromY << ") to (" << c.toX << ","
+                        << c.toY << ") at (" << x << "," << y << ")";
+        }
+    }
 }
 
 TEST(Ellipse, NullPenFillsOnePixelShortAndWidePenThickens) {

@@ -256,10 +256,17 @@ TEST(Painting, where_the_desktop_draws_frame_and_caption_only_the_menu_bar_and_c
         int frame = robot.run([] { return GetSystemMetrics(SM_CXFRAME); });
         int caption = robot.run([] { return GetSystemMetrics(SM_CYCAPTION); });
         uint32_t menuColor = robot.run([] { return display::pixel_from_colorref(GetSysColor(COLOR_MENU)); });
-        uint32_t captionMiddle = pixels.at(150, frame + caption / 2);
+        uint32_t captionColor = robot.run([] { return display::pixel_from_colorref(GetSysColor(COLOR_ACTIVECAPTION)); });
         uint32_t menuBar = pixels.at(150, frame + caption + 4);
-        EXPECT_EQ(captionMiddle == 0xC0C0C0u, desktopFrames) << std::hex << captionMiddle;
-        EXPECT_EQ(pixels.at(0, 100) == 0x000000u, !desktopFrames);  // the frame's outer line
+        // Where the desktop draws, the pixels keep the zero the window's memory came with.
+        int captionPixels = 0, untouched = 0;
+        for (int x = 0; x < 300; ++x) {
+            captionPixels += pixels.at(x, frame + caption / 2) == captionColor;
+            untouched += pixels.at(x, frame + caption / 2) == 0 && pixels.at(x, 0) == 0;
+        }
+        EXPECT_EQ(captionPixels > 0, !desktopFrames);
+        EXPECT_EQ(untouched == 300, desktopFrames);
+        if (!desktopFrames) EXPECT_EQ(pixels.at(0, 100), 0x000000u);  // the frame's outer line
         EXPECT_EQ(menuBar, menuColor);
     }
 }
