@@ -9,8 +9,8 @@
 #include "commdlg/file_names.h"
 #include "commdlg/modal_dialog.h"
 #include "commdlg/print_dialog.h"
-#include "gdi/printer_device.h"
-#include "gdi/printer_media.h"
+#include "gdi/printer/printer_device.h"
+#include "gdi/printer/printer_media.h"
 
 namespace {
 

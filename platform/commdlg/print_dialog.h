@@ -4,8 +4,8 @@
 
 #include <commdlg.h>
 
-#include "gdi/printer_device.h"
-#include "gdi/printer_media.h"
+#include "gdi/printer/printer_device.h"
+#include "gdi/printer/printer_media.h"
 
 #include <string>
 #include <vector>
