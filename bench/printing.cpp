@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "gdi/pdf_printer.h"
-#include "gdi/printer_device.h"
+#include "gdi/printer/pdf_printer.h"
+#include "gdi/printer/printer_device.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resources.h"
 #include "robot/robot.h"

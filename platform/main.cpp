@@ -7,8 +7,8 @@
 
 #include "controls/controls.h"
 #include "display/x11/x11_display.h"
-#include "gdi/font_startup.h"
-#include "kernel/native_names.h"
+#include "gdi/fonts/font_startup.h"
+#include "kernel/files/native_names.h"
 #include "user/system.h"
 
 const ResourceTable& ProgramResources();

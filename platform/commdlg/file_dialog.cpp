@@ -10,7 +10,7 @@
 
 #include "commdlg/file_names.h"
 #include "commdlg/modal_dialog.h"
-#include "kernel/charset.h"
+#include "kernel/charset/charset.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <climits>
 #include <strings.h>
 
-#include "kernel/native_names.h"
+#include "kernel/files/native_names.h"
 
 namespace commdlg {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "user/dialog.h"
+#include "user/dialogs/dialog.h"
 
 namespace commdlg {
 

@@ -9,7 +9,7 @@
 #include "commdlg/file_names.h"
 #include "commdlg/modal_dialog.h"
 #include "commdlg/print_dialog.h"
-#include "gdi/printer_device.h"
+#include "gdi/printer/printer_device.h"
 #include "gdi/printer_media.h"
 
 namespace {

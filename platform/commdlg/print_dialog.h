@@ -4,7 +4,7 @@
 
 #include <commdlg.h>
 
-#include "gdi/printer_device.h"
+#include "gdi/printer/printer_device.h"
 #include "gdi/printer_media.h"
 
 #include <string>

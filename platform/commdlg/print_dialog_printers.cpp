@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "commdlg/print_dialog.h"
-#include "gdi/cups_library.h"
-#include "gdi/printer_device.h"
+#include "gdi/printer/cups_library.h"
+#include "gdi/printer/printer_device.h"
 
 namespace commdlg {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "control_common.h"
-#include "kernel/charset.h"
+#include "kernel/charset/charset.h"
 #include "user/window.h"
 
 namespace controls {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "control_common.h"
-#include "kernel/charset.h"
+#include "kernel/charset/charset.h"
 #include "listbox_internal.h"
 
 namespace controls {

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <map>
 
-#include "cups_library.h"
+#include "gdi/printer/cups_library.h"
 
 namespace gdi {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "device_context.h"
-#include "realized_font.h"
+#include "gdi/fonts/realized_font.h"
 
 namespace gdi {
 

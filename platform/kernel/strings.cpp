@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kernel/charset.h"
+#include "kernel/charset/charset.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "display/headless/headless_display.h"
-#include "gdi/printer_device.h"
+#include "gdi/printer/printer_device.h"
 
 namespace robot {
 

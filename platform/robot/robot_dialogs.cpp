@@ -3,7 +3,7 @@
 #include "robot.h"
 
 #include "gdi/gdi_internal.h"
-#include "user/message_box.h"
+#include "user/dialogs/message_box.h"
 #include "user/window.h"
 
 namespace robot {

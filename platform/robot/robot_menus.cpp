@@ -3,10 +3,10 @@
 #include "robot.h"
 
 #include "gdi/gdi_internal.h"
-#include "user/menu.h"
-#include "user/menu_tracking.h"
-#include "user/popup_menu.h"
-#include "user/system_menu.h"
+#include "user/menus/menu.h"
+#include "user/menus/menu_tracking.h"
+#include "user/menus/popup_menu.h"
+#include "user/menus/system_menu.h"
 #include "user/window.h"
 
 namespace robot {

@@ -3,7 +3,7 @@
 // procedure dispatches.
 #include "robot/robot.h"
 
-#include "gdi/recording_printer.h"
+#include "gdi/printer/recording_printer.h"
 #include "user/window.h"
 
 namespace robot {

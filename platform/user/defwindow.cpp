@@ -5,10 +5,10 @@
 #include "caret.h"
 #include "focus.h"
 #include "input.h"
-#include "menu_tracking.h"
+#include "user/menus/menu_tracking.h"
 #include "nonclient.h"
 #include "paint.h"
-#include "system_menu.h"
+#include "user/menus/system_menu.h"
 #include "window.h"
 #include "window_class.h"
 

@@ -2,8 +2,8 @@
 
 #include "display/display.h"
 
-#include "menu.h"
-#include "menu_tracking.h"
+#include "user/menus/menu.h"
+#include "user/menus/menu_tracking.h"
 #include "metrics.h"
 
 namespace user {

@@ -5,7 +5,7 @@
 #include "icons.h"
 #include "metrics.h"
 #include "paint.h"
-#include "popup_menu.h"
+#include "user/menus/popup_menu.h"
 #include "window.h"
 #include "window_class.h"
 

@@ -6,7 +6,7 @@
 #include "gdi/profile.h"
 #include "kernel/system_figures.h"
 #include "input.h"
-#include "menu.h"
+#include "user/menus/menu.h"
 #include "window.h"
 
 namespace user {

@@ -9,7 +9,7 @@
 #include "kernel/handle_table.h"
 #include "kernel/procedures.h"
 #include "focus.h"
-#include "menu.h"
+#include "user/menus/menu.h"
 #include "metrics.h"
 #include "paint.h"
 #include "queue.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "kernel/faults.h"
-#include "kernel/files.h"
+#include "kernel/files/files.h"
 #include "kernel/global_memory.h"
 #include "labels/labels.h"
 #include "tests/program/label_model.h"

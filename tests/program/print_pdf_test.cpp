@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "../platform/gdi/printer_pdf_text.h"
-#include "gdi/cairo_library.h"
+#include "gdi/printer/cairo_library.h"
 #include "kernel/faults.h"
 
 namespace {

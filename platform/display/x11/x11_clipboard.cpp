@@ -8,7 +8,7 @@
 #include <chrono>
 #include <climits>
 
-#include "kernel/charset.h"
+#include "kernel/charset/charset.h"
 
 namespace display::x11 {
 

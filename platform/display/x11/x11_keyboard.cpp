@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/charset.h"
+#include "kernel/charset/charset.h"
 #include "keymap.h"
 
 namespace display::x11 {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "kernel/charset.h"
+#include "kernel/charset/charset.h"
 
 namespace display::x11 {
 

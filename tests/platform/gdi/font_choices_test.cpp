@@ -13,7 +13,7 @@
 
 #include "../../temp_folder.h"
 #include "canvas.h"
-#include "gdi/font_choices.h"
+#include "gdi/fonts/font_choices.h"
 
 namespace {
 

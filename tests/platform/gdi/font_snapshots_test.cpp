@@ -13,9 +13,9 @@
 #include <string>
 
 #include "../../temp_folder.h"
-#include "gdi/freetype_library.h"
+#include "gdi/fonts/freetype_library.h"
 #include "gdi/objects.h"
-#include "gdi/realized_font.h"
+#include "gdi/fonts/realized_font.h"
 
 namespace {
 

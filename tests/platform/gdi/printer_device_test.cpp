@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "gdi/recording_printer.h"
+#include "gdi/printer/recording_printer.h"
 #include "printer_pdf_text.h"
 
 namespace {

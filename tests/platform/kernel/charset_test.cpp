@@ -1,7 +1,7 @@
 // Windows-1252 against Unicode, UTF-8 and Latin-1, and the closest letter of what it lacks.
 #include <gtest/gtest.h>
 
-#include "kernel/charset.h"
+#include "kernel/charset/charset.h"
 
 namespace {
 

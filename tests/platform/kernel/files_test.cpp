@@ -17,7 +17,7 @@
 #include <string>
 
 #include "kernel/faults.h"
-#include "kernel/files.h"
+#include "kernel/files/files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "../../temp_folder.h"
-#include "kernel/native_names.h"
+#include "kernel/files/native_names.h"
 
 namespace {
 

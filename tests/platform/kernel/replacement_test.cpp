@@ -19,7 +19,7 @@
 
 #include "../../temp_folder.h"
 #include "kernel/faults.h"
-#include "kernel/files.h"
+#include "kernel/files/files.h"
 
 namespace {
 

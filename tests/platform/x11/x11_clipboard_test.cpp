@@ -1,7 +1,7 @@
 // The CLIPBOARD selection shared with other X programs, seen through xclip.
 #include "x11_test_support.h"
 
-#include "kernel/charset.h"
+#include "kernel/charset/charset.h"
 
 #include <unistd.h>
 

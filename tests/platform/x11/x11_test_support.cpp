@@ -1,6 +1,6 @@
 #include "x11_test_support.h"
 
-#include "kernel/charset.h"
+#include "kernel/charset/charset.h"
 #include "../../window_manager_launch.h"
 #include "../../xvfb_launch.h"
 

@@ -1,0 +1,43 @@
+#include "cache_files.h"
+
+#include "kernel/files/file_contents.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace gdi {
+
+namespace {
+
+bool make_directories_for(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        std::string directory = path.substr(0, slash);
+        if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string cache_folder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/') return std::string(cache) + "/quorvane";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.cache/quorvane";
+    return "";
+}
+
+std::optional<FileIdentity> identity_of(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileIdentity{(long long)st.st_size, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+bool write_cache_file(const std::string& path, const std::string& bytes) {
+    UINT error = 0;
+    return !path.empty() && make_directories_for(path) && kernel::write_replacing(path, bytes, 0600, error);
+}
+
+}  // namespace gdi

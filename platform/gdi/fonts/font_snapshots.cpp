@@ -1,0 +1,263 @@
+#include "font_snapshots.h"
+
+#include <cstring>
+
+#include "cache_files.h"
+#include "kernel/files/file_contents.h"
+
+namespace gdi {
+
+namespace {
+
+// The last digit counts the ways of realizing: snapshots taken under an earlier one are not read.
+constexpr char magic[8] = {'Q', 'V', 'F', 'O', 'N', 'T', 'S', '2'};
+constexpr int largest_glyph_side = 4096;
+
+// Numbers go in little-endian order of a fixed width, text with its length before it.
+class Writer {
+public:
+    void number(long long value, int bytes = 8) {
+        for (int i = 0; i < bytes; ++i) out_ += char((unsigned long long)value >> (8 * i) & 0xFF);
+    }
+    void real(double value) {
+        long long bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        number(bits);
+    }
+    void text(const std::string& value) {
+        number((long long)value.size(), 4);
+        out_ += value;
+    }
+    void raw(const std::string& value) { out_ += value; }
+    const std::string& bytes() const { return out_; }
+
+private:
+    std::string out_;
+};
+
+// Reads what Writer wrote; once anything is missing, every later read fails too.
+class Reader {
+public:
+    explicit Reader(const std::string& in) : in_(in) {}
+    bool ok() const { return ok_; }
+    bool at_end() const { return at_ == in_.size(); }
+
+    long long number(int bytes = 8) {
+        if (!take(size_t(bytes))) return 0;
+        unsigned long long value = 0;
+        for (int i = 0; i < bytes; ++i) value |= (unsigned long long)(unsigned char)in_[at_ - bytes + i] << (8 * i);
+        if (bytes < 8 && (value >> (8 * bytes - 1)) & 1) value |= ~0ull << (8 * bytes);  // the sign
+        return (long long)value;
+    }
+    double real() {
+        long long bits = number();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    std::string text() {
+        long long size = number(4);
+        if (size < 0 || !take(size_t(size))) return "";
+        return in_.substr(at_ - size_t(size), size_t(size));
+    }
+    std::string raw(size_t size) {
+        if (!take(size)) return "";
+        return in_.substr(at_ - size, size);
+    }
+    // A number that must lie in [low, high].
+    long long within(long long low, long long high, int bytes = 4) {
+        long long value = number(bytes);
+        if (value < low || value > high) ok_ = false;
+        return value;
+    }
+
+private:
+    bool take(size_t size) {
+        if (!ok_ || in_.size() - at_ < size) return ok_ = false;
+        at_ += size;
+        return true;
+    }
+    const std::string& in_;
+    size_t at_ = 0;
+    bool ok_ = true;
+};
+
+void write_metrics(Writer& w, const TEXTMETRIC& tm) {
+    for (int value : {int(tm.tmHeight), int(tm.tmAscent), int(tm.tmDescent), int(tm.tmInternalLeading),
+                      int(tm.tmExternalLeading), int(tm.tmAveCharWidth), int(tm.tmMaxCharWidth), int(tm.tmWeight),
+                      int(tm.tmItalic), int(tm.tmUnderlined), int(tm.tmStruckOut), int(tm.tmFirstChar),
+                      int(tm.tmLastChar), int(tm.tmDefaultChar), int(tm.tmBreakChar), int(tm.tmPitchAndFamily),
+                      int(tm.tmCharSet), int(tm.tmOverhang), int(tm.tmDigitizedAspectX), int(tm.tmDigitizedAspectY)})
+        w.number(value, 4);
+}
+
+TEXTMETRIC read_metrics(Reader& r) {
+    auto word = [&] { return int16_t(r.within(-32768, 32767)); };
+    auto byte = [&] { return BYTE(r.within(0, 255)); };
+    TEXTMETRIC tm{};
+    tm.tmHeight = word();
+    tm.tmAscent = word();
+    tm.tmDescent = word();
+    tm.tmInternalLeading = word();
+    tm.tmExternalLeading = word();
+    tm.tmAveCharWidth = word();
+    tm.tmMaxCharWidth = word();
+    tm.tmWeight = word();
+    tm.tmItalic = byte();
+    tm.tmUnderlined = byte();
+    tm.tmStruckOut = byte();
+    tm.tmFirstChar = byte();
+    tm.tmLastChar = byte();
+    tm.tmDefaultChar = byte();
+    tm.tmBreakChar = byte();
+    tm.tmPitchAndFamily = byte();
+    tm.tmCharSet = byte();
+    tm.tmOverhang = word();
+    tm.tmDigitizedAspectX = word();
+    tm.tmDigitizedAspectY = word();
+    return tm;
+}
+
+}  // namespace
+
+void FontSnapshots::load(const std::string& path) {
+    path_ = path;
+    entries_.clear();
+    used_.clear();
+    in_file_.clear();
+    changed_ = false;
+    std::optional<std::string> bytes = kernel::read_whole(path);
+    if (!bytes) return;
+    Reader r(*bytes);
+    if (r.raw(sizeof magic) != std::string(magic, sizeof magic)) return;
+    // Glyphs are what this FreeType made of the faces: another one may make them otherwise.
+    std::string freetypePath = r.text();
+    FileIdentity freetype{r.number(), r.number()};
+    if (!r.ok() || identity_of(freetypePath) != freetype) return;
+
+    std::map<std::string, Entry> entries;
+    long long count = r.within(0, 4096);
+    for (long long i = 0; i < count && r.ok(); ++i) {
+        std::string key = r.text();
+        Entry e;
+        FontSnapshot& s = e.snapshot;
+        s.file.path = r.text();
+        s.file.index = int(r.within(0, 0xFFFF));
+        s.file.bold = r.within(0, 1, 1);
+        s.file.italic = r.within(0, 1, 1);
+        s.file.monospaced = r.within(0, 1, 1);
+        s.file.family = BYTE(r.within(0, 255, 1));
+        e.file_size = r.number();
+        e.file_modified_ns = r.number();
+        s.char_size = r.within(1, 1LL << 30, 8);
+        s.metrics = read_metrics(r);
+        for (int& advance : s.advances) advance = int(r.within(-100000, 100000));
+        s.scale_x = r.real();
+        s.shear = r.real();
+        s.embolden = r.within(0, 1 << 20, 8);
+        s.underline_top = int(r.within(-100000, 100000));
+        s.strike_top = int(r.within(-100000, 100000));
+        s.line_thickness = int(r.within(1, 100000));
+        s.overhang = int(r.within(0, 100000));
+        long long glyphs = r.within(0, 256);
+        for (long long g = 0; g < glyphs && r.ok(); ++g) {
+            int byte = int(r.within(0, 255, 1));
+            Glyph glyph;
+            glyph.left = int(r.within(-100000, 100000));
+            glyph.top = int(r.within(-100000, 100000));
+            glyph.width = int(r.within(0, largest_glyph_side));
+            glyph.height = int(r.within(0, largest_glyph_side));
+            std::string coverage = r.raw(size_t(glyph.width) * size_t(glyph.height));
+            glyph.coverage.assign(coverage.begin(), coverage.end());
+            s.glyphs[byte] = std::move(glyph);
+        }
+        entries[key] = std::move(e);
+    }
+    if (!r.ok() || !r.at_end()) return;
+    entries_ = std::move(entries);
+    for (const auto& [key, e] : entries_) in_file_.insert(key);
+}
+
+bool FontSnapshots::save(const std::string& freetypePath) {
+    if (!changed_ && used_ == in_file_) return true;
+    std::optional<FileIdentity> freetype = identity_of(freetypePath);
+    if (path_.empty() || !freetype) return false;
+    Writer w;
+    w.raw(std::string(magic, sizeof magic));
+    w.text(freetypePath);
+    w.number(freetype->size);
+    w.number(freetype->modified_ns);
+    w.number((long long)used_.size(), 4);
+    for (const std::string& key : used_) {
+        const Entry& e = entries_.at(key);
+        const FontSnapshot& s = e.snapshot;
+        w.text(key);
+        w.text(s.file.path);
+        w.number(s.file.index, 4);
+        w.number(s.file.bold, 1);
+        w.number(s.file.italic, 1);
+        w.number(s.file.monospaced, 1);
+        w.number(s.file.family, 1);
+        w.number(e.file_size);
+        w.number(e.file_modified_ns);
+        w.number(s.char_size);
+        write_metrics(w, s.metrics);
+        for (int advance : s.advances) w.number(advance, 4);
+        w.real(s.scale_x);
+        w.real(s.shear);
+        w.number(s.embolden);
+        w.number(s.underline_top, 4);
+        w.number(s.strike_top, 4);
+        w.number(s.line_thickness, 4);
+        w.number(s.overhang, 4);
+        w.number((long long)s.glyphs.size(), 4);
+        for (const auto& [byte, glyph] : s.glyphs) {
+            w.number(byte, 1);
+            w.number(glyph.left, 4);
+            w.number(glyph.top, 4);
+            w.number(glyph.width, 4);
+            w.number(glyph.height, 4);
+            w.raw(std::string(glyph.coverage.begin(), glyph.coverage.end()));
+        }
+    }
+    if (!write_cache_file(path_, w.bytes())) return false;
+    in_file_ = used_;
+    changed_ = false;
+    return true;
+}
+
+std::optional<FontSnapshot> FontSnapshots::find(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::nullopt;
+    std::optional<FileIdentity> now = identity_of(it->second.snapshot.file.path);
+    if (!now || *now != FileIdentity{it->second.file_size, it->second.file_modified_ns}) return std::nullopt;
+    used_.insert(key);
+    return it->second.snapshot;
+}
+
+void FontSnapshots::keep(const std::string& key, const FontSnapshot& snapshot) {
+    std::optional<FileIdentity> identity = identity_of(snapshot.file.path);
+    if (!identity) return;
+    Entry& e = entries_[key];
+    e.snapshot = snapshot;
+    e.file_size = identity->size;
+    e.file_modified_ns = identity->modified_ns;
+    used_.insert(key);
+    changed_ = true;
+}
+
+void FontSnapshots::keep_glyph(const std::string& key, int byte, const Glyph& glyph) {
+    auto it = entries_.find(key);
+    if (it == entries_.end() || byte < 0 || byte > 255) return;
+    auto [at, added] = it->second.snapshot.glyphs.try_emplace(byte, glyph);
+    if (!added && at->second == glyph) return;
+    at->second = glyph;
+    changed_ = true;
+}
+
+std::string font_snapshots_path() {
+    std::string folder = cache_folder();
+    return folder.empty() ? folder : folder + "/font-snapshots";
+}
+
+}  // namespace gdi

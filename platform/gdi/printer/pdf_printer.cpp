@@ -1,0 +1,138 @@
+// The PDF printer's page: what the drawing calls paint goes into it as cairo paths and images,
+// and text in the printer's font as real text.
+#include "pdf_printer.h"
+
+#include <cmath>
+
+#include "cairo_library.h"
+#include "gdi/device_context.h"
+#include "kernel/charset/charset.h"
+
+namespace gdi {
+
+namespace {
+
+// Windows-1252 to UTF-8, for cairo; bytes the code page leaves undefined (controls) are left out.
+std::string utf8_from_1252(const char* text, int count) {
+    std::string printable;
+    printable.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        char32_t c = kernel::unicode_from_cp1252((unsigned char)text[i]);
+        if (c < 0x80 || c >= 0xA0) printable += text[i];
+    }
+    return kernel::utf8_from_cp1252(printable);
+}
+
+}  // namespace
+
+PdfPrinter::PdfPrinter(const PrinterTarget& target)
+    : PrinterDevice(target, printer_font().metrics), font_size_(printer_font().size) {}
+
+PdfPrinter::~PdfPrinter() { discard(); }
+
+void PdfPrinter::set_color(uint32_t pixel) {
+    cairo()->set_source_rgb(cairo_, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0,
+                            (pixel & 0xFF) / 255.0);
+}
+
+void PdfPrinter::mark(const display::IRect& r) {
+    if (!r.empty()) marked_.push_back(r);
+}
+
+bool PdfPrinter::marked(const display::IRect& r) const {
+    for (const display::IRect& area : marked_)
+        if (!area.intersect(r).empty()) return true;
+    return false;
+}
+
+void PdfPrinter::fill(const display::IRect& r, uint32_t pixel) {
+    if (!printing() || !cairo_ || r.empty()) return;
+    mark(r);
+    const CairoLibrary& c = *cairo();
+    set_color(pixel);
+    c.rectangle(cairo_, r.left, r.top, r.width(), r.height());
+    c.fill(cairo_);
+}
+
+// Paper is white and cannot be read back, so only the operations that ignore the
+// destination can be kept: black, white and the pattern.
+void PdfPrinter::combine(const display::IRect& r, uint8_t rop, uint32_t pattern) {
+    switch (rop) {
+    case 0x00: fill(r, 0x000000); break;
+    case 0xFF: fill(r, 0xFFFFFF); break;
+    case 0xF0: fill(r, pattern); break;
+    case 0x0F: fill(r, ~pattern & 0xFFFFFF); break;
+    default: break;
+    }
+}
+
+void PdfPrinter::blit(const display::IRect& r, const display::Pixmap& source, int sourceX, int sourceY,
+                         uint8_t rop, uint32_t pattern, const std::vector<bool>* mask) {
+    if (!printing() || !cairo_ || r.empty()) return;
+    if (rop != 0xCC && rop != 0x33) {  // other operations need the page's pixels
+        combine(r, rop, pattern);
+        return;
+    }
+    mark(r);
+    const CairoLibrary& c = *cairo();
+    cairo_surface_t* image = c.image_surface_create(CAIRO_FORMAT_ARGB32, r.width(), r.height());
+    c.surface_flush(image);
+    unsigned char* data = c.image_surface_get_data(image);
+    int stride = c.image_surface_get_stride(image);
+    for (int y = r.top; y < r.bottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y - r.top) * stride);
+        for (int x = r.left; x < r.right; ++x) {
+            int sx = x - sourceX, sy = y - sourceY;
+            uint32_t value = 0;
+            if (source.inside(sx, sy) && (!mask || (*mask)[size_t(sy) * source.width + sx])) {
+                uint32_t pixel = source.at(sx, sy);
+                value = 0xFF000000 | (rop == 0x33 ? ~pixel & 0xFFFFFF : pixel);
+            }
+            row[x - r.left] = value;
+        }
+    }
+    c.surface_mark_dirty(image);
+    c.set_source_surface(cairo_, image, r.left, r.top);
+    c.paint(cairo_);
+    c.surface_destroy(image);
+}
+
+void PdfPrinter::blend(const display::IRect& r, const Coverage& glyph, uint32_t pixel) {
+    if (!printing() || !cairo_ || r.empty() || glyph.width <= 0 || glyph.height <= 0) return;
+    mark(r);
+    const CairoLibrary& c = *cairo();
+    cairo_surface_t* image = c.image_surface_create(CAIRO_FORMAT_A8, glyph.width, glyph.height);
+    c.surface_flush(image);
+    unsigned char* data = c.image_surface_get_data(image);
+    int stride = c.image_surface_get_stride(image);
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x) data[size_t(y) * stride + x] = glyph.data[size_t(y) * glyph.pitch + x];
+    c.surface_mark_dirty(image);
+    c.save(cairo_);
+    c.rectangle(cairo_, r.left, r.top, r.width(), r.height());
+    c.clip(cairo_);
+    set_color(pixel);
+    c.mask_surface(cairo_, image, glyph.x, glyph.y);
+    c.restore(cairo_);
+    c.surface_destroy(image);
+}
+
+void PdfPrinter::set_text(const DeviceContext& dc, int x, int y, const char* text, int count) {
+    if (!cairo_) return;
+    const CairoLibrary& c = *cairo();
+    std::string utf8 = utf8_from_1252(text, count);
+    display::IRect box{x, y, x + metrics().tmAveCharWidth * count, y + metrics().tmHeight};
+    uint32_t background = display::pixel_from_colorref(dc.background_color & 0xFFFFFF);
+    // A white box over bare paper would change nothing on the page.
+    if (dc.background_mode == OPAQUE && (background != 0xFFFFFF || marked(box))) {
+        set_color(background);
+        c.rectangle(cairo_, x, y, double(metrics().tmAveCharWidth) * count, metrics().tmHeight);
+        c.fill(cairo_);
+    }
+    mark(box);
+    set_color(display::pixel_from_colorref(dc.text_color & 0xFFFFFF));
+    c.move_to(cairo_, x, y + metrics().tmAscent);
+    c.show_text(cairo_, utf8.c_str());
+}
+
+}  // namespace gdi

@@ -1,0 +1,58 @@
+#include "kernel/files/file_errors.h"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace kernel {
+
+UINT file_error_code(int error) {
+    switch (error) {
+        case ENOENT: return ERROR_FILE_NOT_FOUND;
+        case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+        case EMFILE:
+        case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+        case EACCES:
+        case EPERM: return ERROR_ACCESS_DENIED;
+        case EROFS: return ERROR_WRITE_PROTECT;
+        case ENOSPC:
+        case EDQUOT: return ERROR_HANDLE_DISK_FULL;
+        case EEXIST: return ERROR_FILE_EXISTS;
+        case EISDIR:
+        case ENXIO:
+        case ENODEV: return ERROR_BAD_FILE_TYPE;
+        case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+        case ELOOP: return ERROR_CANT_RESOLVE_FILENAME;
+        case EILSEQ: return ERROR_INVALID_NAME;
+        default: return ERROR_GEN_FAILURE;
+    }
+}
+
+const char* file_error_text(UINT code) {
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND: return "The file does not exist.";
+        case ERROR_PATH_NOT_FOUND: return "The folder does not exist.";
+        case ERROR_TOO_MANY_OPEN_FILES: return "Too many files are open.";
+        case ERROR_ACCESS_DENIED: return "Permission denied.";
+        case ERROR_WRITE_PROTECT: return "The disk is read-only.";
+        case ERROR_SHARING_VIOLATION: return "Another program is saving the file.";
+        case ERROR_HANDLE_DISK_FULL: return "The disk is full.";
+        case ERROR_FILE_EXISTS: return "Another file of this name was made meanwhile.";
+        case ERROR_BAD_FILE_TYPE: return "It is not a regular file.";
+        case ERROR_FILENAME_EXCED_RANGE: return "The name is too long.";
+        case ERROR_CANT_RESOLVE_FILENAME: return "Its links lead round in a circle.";
+        case ERROR_INVALID_NAME: return "The name cannot be spelt on this disk.";
+        case ERROR_FILE_INVALID: return "Another program changed the file.";
+        case ERROR_FILE_READ_ONLY: return "The file is read-only.";
+        default: return "The disk reported an error.";
+    }
+}
+
+}  // namespace kernel
+
+DWORD FormatMessage(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPSTR buffer,
+                    DWORD size, void* arguments) {
+    if (!(flags & FORMAT_MESSAGE_FROM_SYSTEM) || !buffer || size == 0 || messageId > 0xFFFF)
+        return 0;
+    int length = std::snprintf(buffer, size, "%s", kernel::file_error_text(UINT(messageId)));
+    return length < 0 || DWORD(length) >= size ? 0 : DWORD(length);
+}
