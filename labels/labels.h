@@ -67,6 +67,10 @@ BOOL SaveCommand(HWND hwnd);
 BOOL SaveAsCommand(HWND hwnd);
 BOOL QuerySaveChanges(HWND hwnd);
 
+// Recovery of unsaved labels when the program must end without asking.
+void SaveRecoveryFile();
+void OfferRecoveredLabels(HWND hwnd);
+
 // Erasing and the new table.
 void EraseRecord(HWND hwnd, LPCSTR text);
 void TrashCommand(HWND hwnd);

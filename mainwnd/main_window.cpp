@@ -26,6 +26,10 @@ LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         // The system menu's Close, Alt+F4 and the desktop's close button.
         if (QuerySaveChanges(hwnd)) CloseMainWindow(hwnd);
         return 0;
+    case WM_ENDSESSION:
+        // The session ends with the program whatever it answers: nothing can be asked now.
+        if (wParam) SaveRecoveryFile();
+        return 0;
     case WM_KEYDOWN:
         // The flags follow the key-downs the window sees, not the keyboard's own state.
         ToggleLockIndicator(wParam);

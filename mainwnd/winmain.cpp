@@ -63,8 +63,14 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show)
         return 2;
     }
     ShowWindow(hwndMain, show);
-    // A label file named on the command line opens as one chosen in the Open dialog.
-    if (CommandLineFile(commandLine, szDlgFile)) OpenChosenFile(hwndMain);
+    OfferRecoveredLabels(hwndMain);
+    // A label file named on the command line opens as one chosen in the Open dialog, after
+    // the question about recovered labels just opened, if any.
+    char named[256];
+    if (CommandLineFile(commandLine, named) && QuerySaveChanges(hwndMain)) {
+        lstrcpy(szDlgFile, named);
+        OpenChosenFile(hwndMain);
+    }
 
     HACCEL accelerators = LoadAccelerators(hInst, "QUORVANE3");
     MSG msg;

@@ -9,6 +9,7 @@
 #include "display/x11/x11_display.h"
 #include "gdi/fonts/font_startup.h"
 #include "kernel/files/native_names.h"
+#include "user/session.h"
 #include "user/system.h"
 
 const ResourceTable& ProgramResources();
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     int code = 0;
     if (ConsoleCommand(commandLine.data(), &code)) return code;
 
+    // Before any thread starts, so that the signals of the session's end reach only the
+    // thread that hands them to the program.
+    user::watch_session_signals();
     gdi::FontStartup fonts;
     std::unique_ptr<display::Display> screen =
         display::open_x11_display([&fonts] { fonts.first_frame_shown(); });
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
     controls::register_control_classes();
     InstallResources(&ProgramResources());
     code = WinMain(user::program_instance(), HINSTANCE(), commandLine.data(), SW_SHOWNORMAL);
+    user::stop_watching_session_signals();
     fonts.keep_for_next_run();
     display::uninstall();
     return code;

@@ -101,6 +101,9 @@ public:
     // The next event; with wait, blocks until there is one. False when there is none, and
     // with wait false only when the display has gone (the program should then end).
     virtual bool next_event(Event& event, bool wait) = 0;
+    // True once the screen has gone for good (the X server ended or cut the connection), as
+    // opposed to a display shut down on purpose.
+    virtual bool lost() { return false; }
     // Queues a task for the program's thread; safe from any thread.
     virtual void post_task(std::function<void()> task) = 0;
 

@@ -1,7 +1,11 @@
 #include "robot.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <unordered_map>
 #include <mutex>
 
@@ -126,6 +130,11 @@ Robot::Robot(int screenWidth, int screenHeight, unsigned locks) {
     headless->set_locks(locks);
     display_ = headless.get();
     display::install(std::move(headless));
+    std::string pattern = "/tmp/quorvane-robot-state-XXXXXX";
+    if (mkdtemp(pattern.data())) {
+        state_folder_ = pattern;
+        setenv("XDG_STATE_HOME", state_folder_.c_str(), 1);
+    }
 }
 
 Robot::~Robot() {
@@ -140,6 +149,10 @@ Robot::~Robot() {
             thread_.join();
     }
     if (!running_) display::uninstall();
+    if (!state_folder_.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(state_folder_, error);
+    }
 }
 
 void Robot::start(std::function<int()> main) {

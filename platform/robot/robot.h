@@ -33,6 +33,9 @@ struct SpiedMessage {
 
 class Robot {
 public:
+    // The program's state folder (XDG_STATE_HOME, where it keeps what outlives a run) is one
+    // of the robot's own, removed with it: nothing of the user's home reaches a program under
+    // test, and nothing of a test reaches the home. A test may point it elsewhere before start.
     explicit Robot(int screenWidth = 640, int screenHeight = 480, unsigned locks = 0);
     ~Robot();
     Robot(const Robot&) = delete;
@@ -166,6 +169,7 @@ private:
     [[noreturn]] void fail(const char* what);
 
     display::HeadlessDisplay* display_;
+    std::string state_folder_;
     std::thread thread_;
     std::atomic<bool> running_{false};
     std::atomic<int> exit_code_{-9999};

@@ -8,6 +8,7 @@
 #include "input.h"
 #include "kernel/handle_table.h"
 #include "paint.h"
+#include "session.h"
 
 namespace user {
 
@@ -17,6 +18,7 @@ std::deque<MSG> posted;
 std::deque<display::Event> input;
 bool quitPosted = false;
 int quitCode = 0;
+bool quitFinal = false;
 
 // The key-down last taken from the queue and the character it types.
 struct TypedKey {
@@ -71,6 +73,14 @@ bool take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     release_dead_windows();
     pump_display_events();
 
+    // Once the session has ended nothing more is dispatched, whatever a loop filters.
+    if (quitFinal) {
+        *msg = MSG{};
+        msg->message = WM_QUIT;
+        msg->wParam = WPARAM(quitCode);
+        return true;
+    }
+
     for (auto it = posted.begin(); it != posted.end(); ++it) {
         if (!matches(*it, filter, first, last)) continue;
         *msg = *it;
@@ -81,7 +91,7 @@ bool take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
         *msg = MSG{};
         msg->message = WM_QUIT;
         msg->wParam = WPARAM(quitCode);
-        if (remove) quitPosted = false;
+        if (remove && !quitFinal) quitPosted = false;
         return true;
     }
     while (!input.empty()) {
@@ -135,12 +145,19 @@ bool wait_for_display_event() {
     return true;
 }
 
+void post_final_quit(int exitCode) {
+    quitPosted = true;
+    quitCode = exitCode;
+    quitFinal = true;
+}
+
 
 void reset_queue() {
     posted.clear();
     input.clear();
     quitPosted = false;
     quitCode = 0;
+    quitFinal = false;
 }
 
 }  // namespace user
@@ -167,6 +184,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) {
+    if (quitFinal) return;
     quitPosted = true;
     quitCode = exitCode;
 }
@@ -176,9 +194,12 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     for (;;) {
         if (take(msg, hwnd, first, last, true)) return msg->message != WM_QUIT;
         if (!wait_for_display_event()) {
-            // Without a display nothing can ever arrive: the program ends.
+            // Without a display nothing can ever arrive: the program ends, and a screen that
+            // went away under it ends the session first.
+            if (display::installed() && display::current().lost()) end_session(EXIT_DISPLAY_LOST);
             *msg = MSG{};
             msg->message = WM_QUIT;
+            msg->wParam = WPARAM(quitFinal ? quitCode : 0);
             return FALSE;
         }
     }

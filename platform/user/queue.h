@@ -10,4 +10,7 @@ void pump_display_events();
 // Blocks until the display has an event, then handles it; false when the display has gone.
 bool wait_for_display_event();
 
+// WM_QUIT with `exitCode` from now on, to every loop that asks: the program is ending.
+void post_final_quit(int exitCode);
+
 }  // namespace user

@@ -10,7 +10,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <system_error>
+#include <vector>
 #include <thread>
 
 #include "../temp_folder.h"
@@ -46,10 +51,13 @@ private:
 };
 
 // The program, started in `folder` (the current one when empty) with its error output into the
-// file `errors` (when given), ended with the object if it has not ended by itself.
+// file `errors` (when given), ended with the object if it has not ended by itself. Its state
+// folder is one of its own, so that the labels it recovers when a test ends it stay out of the
+// home of whoever runs the tests.
 class RealProgram {
 public:
     explicit RealProgram(const std::string& folder = "", const std::string& errors = "") {
+        setenv("XDG_STATE_HOME", state_.path.c_str(), 1);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -68,6 +76,24 @@ public:
     RealProgram(const RealProgram&) = delete;
     RealProgram& operator=(const RealProgram&) = delete;
     bool started() const { return pid_ > 0; }
+    // Still running; an ended program is left for wait_exit to collect.
+    bool running() const {
+        siginfo_t info{};
+        return pid_ > 0 && waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    }
+    void signal(int number) const {
+        if (pid_ > 0) kill(pid_, number);
+    }
+    // The tables recovered into its state folder, each file's bytes.
+    std::vector<std::string> recovered() const {
+        std::vector<std::string> tables;
+        std::error_code error;
+        for (auto& e : std::filesystem::directory_iterator(state_.at("quorvane"), error)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            tables.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return tables;
+    }
     // Waits for the program to end by itself; its exit status, or -1 when it did not end in
     // `seconds` or was ended by a signal.
     int wait_exit(int seconds) {
@@ -84,6 +110,7 @@ public:
     }
 
 private:
+    TempFolder state_{"quorvane-e2e-state"};
     pid_t pid_ = -1;
 };
 

@@ -20,6 +20,8 @@
 
 class LabelFixture : public ProgramFixture {
 protected:
+    using ProgramFixture::ProgramFixture;
+
     // A folder of the test's own, removed with everything in it at the end.
     TempFolder temp_{"quorvane-labels"};
     std::string folder = temp_.path;

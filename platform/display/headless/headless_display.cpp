@@ -202,6 +202,18 @@ void HeadlessDisplay::shut_down() {
     changed_.notify_all();
 }
 
+void HeadlessDisplay::lose() {
+    std::lock_guard lock(mutex_);
+    lost_ = true;
+    shut_down_ = true;
+    changed_.notify_all();
+}
+
+bool HeadlessDisplay::lost() {
+    std::lock_guard lock(mutex_);
+    return lost_;
+}
+
 std::vector<HeadlessDisplay::SurfaceState> HeadlessDisplay::surfaces() {
     std::lock_guard lock(mutex_);
     std::vector<SurfaceState> out;

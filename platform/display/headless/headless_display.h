@@ -32,6 +32,7 @@ public:
     void present(SurfaceId surface, const Pixmap& window, const IRect& dirty) override;
     bool frames_surfaces() override { return frames_surfaces_; }
     bool next_event(Event& event, bool wait) override;
+    bool lost() override;
     void post_task(std::function<void()> task) override;
     void beep() override;
     unsigned lock_state() override;
@@ -59,6 +60,8 @@ public:
     bool wait_idle(int timeoutMilliseconds);
     // The program has ended, or is asked to: waits return, next_event reports the display gone.
     void shut_down();
+    // The screen goes away under the program, as a lost X connection does.
+    void lose();
     std::vector<SurfaceState> surfaces();  // bottom to top
     SurfaceId surface_at(int x, int y);   // the topmost visible one, 0 for none
     Pixmap screen();                      // every visible surface composed on the desktop colour
@@ -81,6 +84,7 @@ private:
     std::deque<Event> queue_;
     bool waiting_ = false;
     bool shut_down_ = false;
+    bool lost_ = false;
     SurfaceId next_id_ = 1;
     std::map<SurfaceId, SurfaceState> surfaces_;
     std::vector<SurfaceId> order_;  // bottom to top

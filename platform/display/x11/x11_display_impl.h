@@ -85,6 +85,7 @@ public:
     void minimize_surface(SurfaceId surface) override;
     void present(SurfaceId surface, const Pixmap& window, const IRect& dirty) override;
     bool next_event(Event& event, bool wait) override;
+    bool lost() override { return lost_; }
     void post_task(std::function<void()> task) override;
     void beep() override;
     unsigned lock_state() override;

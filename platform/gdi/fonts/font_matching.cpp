@@ -45,7 +45,9 @@ Families families_for(const FontRequest& request) {
 // The raster faces' names outweigh the pitch asked: "Tms Rmn" asked in fixed pitch is still
 // Times, as the field font was designed with. Where no face of the name is known, the pitch
 // decides.
-bool name_outweighs_pitch(const FontRequest& request) { return raster_face(request.face) && !request.face.empty(); }
+bool name_outweighs_pitch(const FontRequest& request) {
+    return raster_face(request.face) && !request.face.empty();
+}
 
 }  // namespace
 

@@ -90,8 +90,7 @@ std::string snapshot_key(const FontFile& file, const Wanted& w) {
     std::string key = file.path + '\n' + std::to_string(file.index);
     for (int value : {int(w.request.bold), int(w.request.italic), int(w.request.fixed_pitch), int(w.request.family),
                       w.cell_height, w.em_height, w.average_width, int(w.width_at_most), int(w.external_leading),
-                      int(w.underline),
-                      int(w.strike), w.weight, int(w.charset)})
+                      int(w.underline), int(w.strike), w.weight, int(w.charset)})
         key += ' ' + std::to_string(value);
     return key;
 }

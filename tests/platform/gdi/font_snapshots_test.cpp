@@ -126,7 +126,7 @@ TEST_F(FontSnapshotFiles, fonts_a_run_did_not_use_are_left_out_of_the_next_file)
     EXPECT_FALSE(third.find("not used"));
 }
 
-TEST_F(FontSnapshotFiles, a_damaged_file_keeps_nothing) {
+TEST_F(FontSnapshotFiles, a_damaged_or_earlier_file_keeps_nothing) {
     FontSnapshots kept;
     kept.load(path);
     kept.keep("face 1", snapshot_of(font));
@@ -141,22 +141,12 @@ TEST_F(FontSnapshotFiles, a_damaged_file_keeps_nothing) {
         loaded.load(folder.at("damaged"));
         EXPECT_FALSE(loaded.find("face 1")) << "cut at " << length;
     }
-}
-
-// Snapshots taken under the earlier ways of realizing (other faces for the old names, other
-// widths) carry an earlier version and are not used.
-TEST_F(FontSnapshotFiles, snapshots_of_an_earlier_version_are_not_used) {
-    FontSnapshots kept;
-    kept.load(path);
-    kept.keep("face 1", snapshot_of(font));
-    ASSERT_TRUE(kept.save(library));
-    std::string earlier = read(path);
-    ASSERT_EQ(earlier.compare(0, 7, "QVFONTS"), 0);
-    earlier[7] = '1';
-    folder.file("earlier", earlier);
-    FontSnapshots loaded;
-    loaded.load(folder.at("earlier"));
-    EXPECT_FALSE(loaded.find("face 1"));
+    // Whole, but from the earlier ways of realizing, which gave the old faces other widths.
+    ASSERT_EQ(whole.compare(0, 8, "QVFONTS2"), 0);
+    folder.file("earlier", whole.replace(7, 1, "1"));
+    FontSnapshots earlier;
+    earlier.load(folder.at("earlier"));
+    EXPECT_FALSE(earlier.find("face 1"));
 }
 
 // A realization made the slow way, with its face.

@@ -1,0 +1,153 @@
+// The real program on a real X server, bare and under window managers: closing through the
+// desktop asks about unsaved labels and Cancel keeps them; a session ended by SIGTERM or a
+// screen that goes away keeps them in a recovery file and ends with a non-zero status.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../platform/x11/x11_test_support.h"
+#include "../window_manager_launch.h"
+#include "real_program.h"
+
+namespace {
+
+using e2e::run;
+
+bool installed(const std::string& program) { return !run("command -v " + program).empty(); }
+
+// The visible windows captioned "Quorvane": the main window, and the question once it is up.
+std::vector<::Window> quorvane_windows() {
+    std::vector<::Window> windows;
+    std::string ids = run("xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null");
+    size_t start = 0;
+    while (start < ids.size()) {
+        size_t end = ids.find('\n', start);
+        if (end == std::string::npos) end = ids.size();
+        if (end > start) windows.push_back(::Window(std::stoul(ids.substr(start, end - start))));
+        start = end + 1;
+    }
+    return windows;
+}
+
+bool wait_for_windows(size_t count) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (quorvane_windows().size() == count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// A window manager on the test's server; none for "bare".
+class Desktop {
+public:
+    explicit Desktop(const std::string& name) {
+        if (name != "bare") pid_ = launch_window_manager(name);
+        managed_ = name != "bare";
+    }
+    ~Desktop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool started() const { return !managed_ || pid_ > 0; }
+
+    // The close button: a window manager is asked to close the window (_NET_CLOSE_WINDOW) and
+    // asks the program; without one the request comes straight, as WM_DELETE_WINDOW.
+    void close(::Display* x, ::Window window) {
+        XEvent message{};
+        message.xclient.type = ClientMessage;
+        message.xclient.format = 32;
+        message.xclient.window = window;
+        if (managed_) {
+            message.xclient.message_type = XInternAtom(x, "_NET_CLOSE_WINDOW", False);
+            message.xclient.data.l[0] = CurrentTime;
+            message.xclient.data.l[1] = 2;  // from a pager or taskbar: the user's own request
+            XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+        } else {
+            message.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+            message.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+            XSendEvent(x, window, False, NoEventMask, &message);
+        }
+        XSync(x, False);
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool managed_ = false;
+};
+
+// One record as the program stores it: each line NUL-padded to 38 bytes.
+std::string record(const std::vector<std::string>& lines) {
+    std::string bytes(152, '\0');
+    for (size_t i = 0; i < lines.size(); ++i) bytes.replace(38 * i, lines[i].size(), lines[i]);
+    return bytes;
+}
+
+class UnsavedOnX11 : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(UnsavedOnX11, closing_through_the_desktop_asks_and_cancel_keeps_the_program_and_the_label) {
+    if (!x11_test::xvfb_installed() || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    if (GetParam() != "bare" && !installed(GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
+    x11_test::Xvfb server;
+    ASSERT_TRUE(server.running());
+    Desktop manager(GetParam());
+    ASSERT_TRUE(manager.started());
+    e2e::PrivateCache cache;
+    e2e::RealProgram program;
+    ASSERT_TRUE(wait_for_windows(1)) << "the main window did not appear";
+    ::Window main = quorvane_windows()[0];
+
+    run("xdotool type --delay 20 'Kept' && xdotool key Tab && xdotool type --delay 20 '1 Elm Row' && xdotool key Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    manager.close(server.checker(), main);
+    ASSERT_TRUE(wait_for_windows(2)) << "closing did not ask";
+    run("xdotool key Escape");
+    ASSERT_TRUE(wait_for_windows(1)) << "Cancel did not take the question away";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(program.running());
+
+    // The label is still unsaved: the next close asks again, and the end of the session keeps it.
+    manager.close(server.checker(), main);
+    ASSERT_TRUE(wait_for_windows(2)) << "the second close did not ask";
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait_exit(10), 128 + SIGTERM);
+    EXPECT_EQ(program.recovered(), std::vector<std::string>{record({"Kept", "1 Elm Row"})});
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, UnsavedOnX11, ::testing::Values("bare", "openbox", "metacity"),
+                         [](const auto& info) { return info.param; });
+
+TEST(RecoveryOnX11, a_screen_that_goes_away_keeps_the_unsaved_labels) {
+    if (!x11_test::xvfb_installed() || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    x11_test::Xvfb server;
+    ASSERT_TRUE(server.running());
+    e2e::PrivateCache cache;
+    e2e::RealProgram program;
+    ASSERT_TRUE(wait_for_windows(1)) << "the main window did not appear";
+    run("xdotool type --delay 20 'Lost' && xdotool key Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    server.kill_server();
+    EXPECT_EQ(program.wait_exit(10), 1);
+    EXPECT_EQ(program.recovered(), std::vector<std::string>{record({"Lost"})});
+}
+
+TEST(RecoveryOnX11, sighup_ends_the_session_too_and_nothing_unsaved_leaves_no_file) {
+    if (!x11_test::xvfb_installed()) GTEST_SKIP() << "Xvfb is not installed";
+    x11_test::Xvfb server;
+    ASSERT_TRUE(server.running());
+    e2e::PrivateCache cache;
+    e2e::RealProgram program;
+    ASSERT_TRUE(wait_for_windows(1)) << "the main window did not appear";
+    program.signal(SIGHUP);
+    EXPECT_EQ(program.wait_exit(10), 128 + SIGHUP);
+    EXPECT_TRUE(program.recovered().empty());
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Labels that no file has are kept when the program must end without asking: the screen lost,
+// the session ended. The next start offers to open them.
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "label_fixture.h"
+#include "user/session.h"
+
+namespace {
+
+// The program's state folder is one of the test's own.
+class Recovery : public LabelFixture {
+protected:
+    Recovery() { setenv("XDG_STATE_HOME", state_.path.c_str(), 1); }
+
+    TempFolder state_{"quorvane-state"};
+    std::string recovery_folder() { return state_.at("quorvane"); }
+
+    // The files in the recovery folder, by name.
+    std::vector<std::string> recovered() {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (auto& e : std::filesystem::directory_iterator(recovery_folder(), error))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string recovered_bytes(const std::string& name) {
+        std::ifstream in(recovery_folder() + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(Recovery, a_lost_screen_keeps_the_unsaved_labels_and_ends_with_a_nonzero_code) {
+    type_label({"Ann", "1 Elm Row"});
+    type_label({"Bob"});
+    robot.display().lose();
+    EXPECT_EQ(robot.wait_exit(), user::EXIT_DISPLAY_LOST);
+    std::vector<std::string> files = recovered();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].rfind("labels-", 0), 0u) << files[0];
+    EXPECT_EQ(recovered_bytes(files[0]), record({"Ann", "1 Elm Row"}) + record({"Bob"}));
+    EXPECT_EQ(std::filesystem::status(recovery_folder()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+}
+
+TEST_F(Recovery, nothing_is_kept_when_every_label_is_in_a_file) {
+    write_file("two.lbl", numbered(2));
+    open_file("two.lbl");
+    type_label({"Saved"});
+    click_tool(BTN_SAVE);
+    robot.display().lose();
+    EXPECT_EQ(robot.wait_exit(), user::EXIT_DISPLAY_LOST);
+    EXPECT_TRUE(recovered().empty());
+}
+
+// The session may end while a box is up: the box ends as cancelled and nothing else runs.
+TEST_F(Recovery, an_end_of_session_under_the_unsaved_question_keeps_the_labels_and_ends) {
+    type_label({"Kept"});
+    robot.ask_to_close(main_window());
+    ASSERT_TRUE(box_up());
+    robot.display().post_task([] { user::end_session(143); });
+    EXPECT_EQ(robot.wait_exit(), 143);
+    std::vector<std::string> files = recovered();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(recovered_bytes(files[0]), record({"Kept"}));
+    EXPECT_TRUE(folder_entries().empty());
+}
+
+// A recovery file waits in the folder before the program starts.
+class RecoveredAtStart : public Recovery, public ::testing::WithParamInterface<bool> {
+protected:
+    RecoveredAtStart() : Recovery() {
+        std::filesystem::create_directories(recovery_folder());
+        std::ofstream(recovery_folder() + "/labels-2026-12-22-070000-000000001.LBL", std::ios::binary)
+            << record({"Lost", "2 Oak Lane"}) + record({"Found"});
+    }
+};
+
+TEST_P(RecoveredAtStart, the_next_start_offers_them_and_yes_opens_them_as_new_unsaved_labels) {
+    bool yes = GetParam();
+    std::string kept = recovery_folder() + "/labels-2026-12-22-070000-000000001.LBL";
+    expect_box("Quorvane",
+               "Labels that were not saved when Quorvane last ended were recovered.\nOpen them now?\n\n"
+               "Until they are opened they are kept in " + kept,
+               MB_ICONQUESTION | MB_YESNO, yes ? "Yes" : "No");
+    EXPECT_EQ(robot.text(main_window()), "Quorvane");
+    if (!yes) {
+        EXPECT_EQ(records(), 0);
+        EXPECT_EQ(recovered().size(), 1u);
+        return;
+    }
+    EXPECT_EQ(table_bytes(), record({"Lost", "2 Oak Lane"}) + record({"Found"}));
+    EXPECT_EQ(list_items(), (std::vector<std::string>{"Found", "Lost"}));
+    EXPECT_EQ(robot.run([] { return bFileOpen; }), 0);
+    EXPECT_TRUE(recovered().empty());
+    // They are unsaved: closing asks, and Save asks for a name.
+    robot.ask_to_close(main_window());
+    expect_box("Quorvane", "Save the new labels?", MB_ICONQUESTION | MB_YESNOCANCEL, "Yes");
+    answer_dialog("Save As", path("found.lbl"));
+    EXPECT_EQ(robot.wait_exit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RecoveredAtStart, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "yes" : "no"); });
+
+}  // namespace
