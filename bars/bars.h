@@ -26,7 +26,7 @@ struct MenuHelpEntry {
     WORD id;
     char text[80];
 };
-#define MENU_HELP_ENTRIES 25
+#define MENU_HELP_ENTRIES 26
 extern const MenuHelpEntry MenuHelp[MENU_HELP_ENTRIES];
 
 void CreateStatusFont();

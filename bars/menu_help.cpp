@@ -17,6 +17,7 @@ const MenuHelpEntry MenuHelp[MENU_HELP_ENTRIES] = {
     {IDM_FILE_SAVE, "Save label file to disk             "},
     {IDM_FILE_SAVEAS, "Save label file under a new name"},
     {IDM_FILE_PRINT, "Send current label to printer      "},
+    {IDM_FILE_PRINT_LABELS, "Print the labels on label stock"},
     {IDM_FILE_EXIT, "Exit to Windows                    "},
     {IDM_FILE_IMPORT, "Add labels from a CSV or vCard file "},
     {IDM_FILE_EXPORT, "Write the labels to CSV or vCard    "},

@@ -36,14 +36,6 @@ void PrintCopies(HDC hdc, int16_t found, int16_t nCopies, int16_t xLeft, int16_t
     }
 }
 
-void ReleaseJob(PRINTDLG& pd, FARPROC lpAbortDlg, FARPROC lpAbortProc) {
-    FreeProcInstance(lpAbortDlg);
-    FreeProcInstance(lpAbortProc);
-    DeleteDC(pd.hDC);
-    if (pd.hDevMode) GlobalFree(pd.hDevMode);
-    if (pd.hDevNames) GlobalFree(pd.hDevNames);
-}
-
 }  // namespace
 
 void PrintSelectedLabel(HWND hwnd) {
@@ -65,36 +57,15 @@ void PrintSelectedLabel(HWND hwnd) {
     // A font without height would divide by zero; every label then ends its page.
     int16_t linesPerPage = cyPrint ? int16_t(pageHeight / cyPrint) : 0;
 
-    FARPROC lpAbortDlg = MakeProcInstance(FARPROC(ABORTDLG), hInst);
-    FARPROC lpAbortProc = MakeProcInstance(FARPROC(ABORTPROC), hInst);
-    Escape(pd.hDC, SETABORTPROC, 0, lpAbortProc, nullptr);
-
-    if (Escape(pd.hDC, STARTDOC, lstrlen(AppCaption), AppCaption, nullptr) < 0) {
-        MessageBox(hwnd, "Unable to start print job", AppCaption, MB_ICONSTOP);
-        ReleaseJob(pd, lpAbortDlg, lpAbortProc);
-        return;
-    }
-    PrintCancelled = 0;
-
-    AbortDialog = CreateDialog(hInst, "Abort", hwnd, lpAbortDlg);
-    if (!AbortDialog) {
-        MessageBox(hwnd, "NULL Abort window handle", AppCaption, MB_ICONSTOP);
-        // Nothing half-done may reach the printer.
-        Escape(pd.hDC, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
-        ReleaseJob(pd, lpAbortDlg, lpAbortProc);
-        return;
-    }
-    ShowWindow(AbortDialog, SW_SHOWNORMAL);
-    EnableWindow(hwnd, FALSE);
+    FARPROC lpAbortDlg, lpAbortProc;
+    if (!StartPrintJob(hwnd, pd, lpAbortDlg, lpAbortProc)) return;
 
     int16_t found = FindLabelToPrint();
     if (found < 0) {
         // The table lost the selected label: print nothing rather than some other one.
         Escape(pd.hDC, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
-        EnableWindow(hwnd, TRUE);
-        DestroyWindow(AbortDialog);
+        EndPrintJob(hwnd, pd, lpAbortDlg, lpAbortProc);
         MessageBox(hwnd, "No label to print", AppCaption, MB_ICONEXCLAMATION);
-        ReleaseJob(pd, lpAbortDlg, lpAbortProc);
         return;
     }
 
@@ -110,7 +81,5 @@ void PrintSelectedLabel(HWND hwnd) {
         Escape(pd.hDC, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
     }
 
-    EnableWindow(hwnd, TRUE);
-    DestroyWindow(AbortDialog);
-    ReleaseJob(pd, lpAbortDlg, lpAbortProc);
+    EndPrintJob(hwnd, pd, lpAbortDlg, lpAbortProc);
 }

@@ -5,6 +5,7 @@
 #include "lists/lists.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
+#include "stock/stock_print.h"
 
 namespace {
 
@@ -80,6 +81,11 @@ LRESULT DoCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     case IDM_FILE_PRINT:
         EnableWindow(ToolButtons[BTN_PRINT], FALSE);
         PrintCommand(hwnd);
+        EnableWindow(ToolButtons[BTN_PRINT], TRUE);
+        return 0;
+    case IDM_FILE_PRINT_LABELS:
+        EnableWindow(ToolButtons[BTN_PRINT], FALSE);
+        PrintLabelsCommand(hwnd);
         EnableWindow(ToolButtons[BTN_PRINT], TRUE);
         return 0;
     case IDM_FILE_EXIT:

@@ -11,6 +11,7 @@ std::vector<MenuTemplate> ProgramMenus() {
                       {"Save...\tCtrl+S", IDM_FILE_SAVE, 0, {}},
                       {"Save As...\tCtrl+Shift+S", IDM_FILE_SAVEAS, 0, {}},
                       {"Print...\tCtrl+P", IDM_FILE_PRINT, 0, {}},
+                      {"Print Labels...", IDM_FILE_PRINT_LABELS, 0, {}},
                       {"Import...", IDM_FILE_IMPORT, 0, {}},
                       {"Export...", IDM_FILE_EXPORT, 0, {}},
                       {"Exit\tCtrl+Q", IDM_FILE_EXIT, 0, {}},

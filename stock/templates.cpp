@@ -1,7 +1,5 @@
 // Reading the glabels template files with expat: each file whole or not at all, so that a
 // damaged file costs only its own products.
-#include <expat.h>
-
 #include <dirent.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "stock/expat_library.h"
 #include "stock/stock.h"
 
 namespace {
@@ -153,7 +152,7 @@ void XMLCALL end_element(void* data, const XML_Char* name) {
     if (s.layouts.empty() || s.label_width <= 0) r.template_usable = false;
     if (!r.template_usable) {
         if (r.problem.empty())
-            r.problem = "line " + std::to_string(XML_GetCurrentLineNumber(r.parser)) + ": " + s.name() +
+            r.problem = "line " + std::to_string(expat()->GetCurrentLineNumber(r.parser)) + ": " + s.name() +
                         " has no usable size or layout";
         r.stock.pop_back();
         return;
@@ -174,16 +173,17 @@ bool read_whole(const std::string& path, std::string& bytes) {
 std::string parse_file(const std::string& path, FileReader& r) {
     std::string bytes;
     if (!read_whole(path, bytes)) return "cannot be read";
-    XML_Parser parser = XML_ParserCreate(nullptr);
+    const ExpatLibrary* x = expat();
+    if (!x) return "cannot be read without the XML library (libexpat.so.1)";
+    XML_Parser parser = x->ParserCreate(nullptr);
     if (!parser) return "no memory to read it";
     r.parser = parser;
-    XML_SetUserData(parser, &r);
-    XML_SetElementHandler(parser, start_element, end_element);
+    x->SetUserData(parser, &r);
+    x->SetElementHandler(parser, start_element, end_element);
     std::string reason;
-    if (XML_Parse(parser, bytes.data(), int(bytes.size()), 1) == XML_STATUS_ERROR)
-        reason = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
-                 XML_ErrorString(XML_GetErrorCode(parser));
-    XML_ParserFree(parser);
+    if (x->Parse(parser, bytes.data(), int(bytes.size()), 1) == XML_STATUS_ERROR)
+        reason = "line " + std::to_string(x->GetCurrentLineNumber(parser)) + ": " + x->ErrorString(x->GetErrorCode(parser));
+    x->ParserFree(parser);
     r.parser = nullptr;
     return reason;
 }

@@ -10,7 +10,7 @@
 #include "commdlg/modal_dialog.h"
 #include "commdlg/print_dialog.h"
 #include "gdi/printer/printer_device.h"
-#include "gdi/printer_media.h"
+#include "gdi/printer/printer_media.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <commdlg.h>
 
 #include "gdi/printer/printer_device.h"
-#include "gdi/printer_media.h"
+#include "gdi/printer/printer_media.h"
 
 #include <string>
 #include <vector>

@@ -170,6 +170,7 @@ TEST_F(BarsInProgram, the_menu_highlight_shows_its_help_line_and_closing_clears_
         {IDM_FILE_SAVE, "Save label file to disk             "},
         {IDM_FILE_SAVEAS, "Save label file under a new name"},
         {IDM_FILE_PRINT, "Send current label to printer      "},
+        {IDM_FILE_PRINT_LABELS, "Print the labels on label stock"},
         {IDM_FILE_EXIT, "Exit to Windows                    "},
         {IDM_FILE_IMPORT, "Add labels from a CSV or vCard file "},
         {IDM_FILE_EXPORT, "Write the labels to CSV or vCard    "},
@@ -189,7 +190,7 @@ TEST_F(BarsInProgram, the_menu_highlight_shows_its_help_line_and_closing_clears_
         int items;
     };
     std::vector<UINT> seen;
-    for (Popup p : {Popup{"File", "Create, open, save, or quit           ", 8}, Popup{"Edit", "Cut, copy, paste, or delete", 6},
+    for (Popup p : {Popup{"File", "Create, open, save, or quit           ", 9}, Popup{"Edit", "Cut, copy, paste, or delete", 6},
                     Popup{"Help", "Display help information              ", 7}}) {
         SCOPED_TRACE(p.title);
         ASSERT_TRUE(robot.open_menu(main_window(), p.title));

@@ -2,10 +2,14 @@
 // and text in the printer's font as real text.
 #include "pdf_printer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "cairo_library.h"
 #include "gdi/device_context.h"
+#include "gdi/objects.h"
+#include "gdi/text.h"
 #include "kernel/charset/charset.h"
 
 namespace gdi {
@@ -133,6 +137,46 @@ void PdfPrinter::set_text(const DeviceContext& dc, int x, int y, const char* tex
     set_color(display::pixel_from_colorref(dc.text_color & 0xFFFFFF));
     c.move_to(cairo_, x, y + metrics().tmAscent);
     c.show_text(cairo_, utf8.c_str());
+}
+
+// The face cairo is to find through fontconfig, as the font matching does: the classic names
+// stand for the generic families, any other name for itself.
+const char* cairo_family(const LOGFONT& lf) {
+    std::string face = lf.lfFaceName;
+    for (char& ch : face) ch = char(std::tolower((unsigned char)ch));
+    if (face == "tms rmn") return "serif";
+    if (face == "courier" || face == "terminal" || (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH) return "monospace";
+    if (face.empty() || face == "helv" || face == "system") return "sans-serif";
+    return lf.lfFaceName;
+}
+
+bool PdfPrinter::set_text_in_font(const DeviceContext& dc, const TextFace& measured, int x, int y, const char* text,
+                                  int count) {
+    if (!cairo_) return true;
+    const CairoLibrary& c = *cairo();
+    const LOGFONT& lf = selected_font(dc).logfont;
+    const TEXTMETRIC& tm = measured.metrics();
+    int width = measured.width(text, count);
+    if (dc.background_mode == OPAQUE) {
+        set_color(display::pixel_from_colorref(dc.background_color & 0xFFFFFF));
+        c.rectangle(cairo_, x, y, width, tm.tmHeight);
+        c.fill(cairo_);
+    }
+    std::string utf8 = utf8_from_1252(text, count);
+    c.save(cairo_);
+    c.select_font_face(cairo_, cairo_family(lf), lf.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                       lf.lfWeight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    c.set_font_size(cairo_, std::max(1, tm.tmHeight - tm.tmInternalLeading));
+    // As wide as the font's own advances measured it, so that what was fitted stays fitted.
+    cairo_text_extents_t extents{};
+    c.text_extents(cairo_, utf8.c_str(), &extents);
+    c.translate(cairo_, x, y + tm.tmAscent);
+    if (extents.x_advance > 0 && width > 0) c.scale(cairo_, width / extents.x_advance, 1);
+    set_color(display::pixel_from_colorref(dc.text_color & 0xFFFFFF));
+    c.move_to(cairo_, 0, 0);
+    c.show_text(cairo_, utf8.c_str());
+    c.restore(cairo_);
+    return true;
 }
 
 }  // namespace gdi

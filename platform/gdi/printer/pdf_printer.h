@@ -30,6 +30,8 @@ private:
     bool deliver(std::string& error) override;
     void discard() override;
     void set_text(const DeviceContext& dc, int x, int y, const char* text, int count) override;
+    bool set_text_in_font(const DeviceContext& dc, const TextFace& measured, int x, int y, const char* text,
+                          int count) override;
     void set_color(uint32_t pixel);
     // Notes that something other than the paper's white is in r on this page.
     void mark(const display::IRect& r);

@@ -27,8 +27,10 @@ public:
     }
     void draw(DeviceContext& dc, int x, int y, const char* text, int count) override {
         if (printer_.printing()) printer_.page_.texts.push_back(PrintedText{x, y, std::string(text ? text : "", size_t(count))});
-        if (other_) other_->draw(dc, x, y, text, count);
-        else if (printer_.printing() && count > 0) printer_.set_text(dc, x, y, text, count);
+        if (other_) {
+            if (!printer_.printing() || count == 0) return;
+            if (!printer_.set_text_in_font(dc, *other_, x, y, text, count)) other_->draw(dc, x, y, text, count);
+        } else if (printer_.printing() && count > 0) printer_.set_text(dc, x, y, text, count);
     }
 
 private:

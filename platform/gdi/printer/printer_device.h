@@ -139,6 +139,12 @@ protected:
     virtual bool keeps_jobs() const { return false; }
     // Sets a run in the printer's font as real text.
     virtual void set_text(const DeviceContext& dc, int x, int y, const char* text, int count) = 0;
+    // Sets a run in the context's own font as real text, as wide as `measured` makes it; false
+    // when this printer draws such text as any device does.
+    virtual bool set_text_in_font(const DeviceContext& dc, const TextFace& measured, int x, int y, const char* text,
+                                  int count) {
+        return false;
+    }
 
     bool printing() const { return started_ && !cancelled_; }
     const PrinterTarget& target() const { return target_; }

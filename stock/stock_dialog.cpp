@@ -1,0 +1,212 @@
+// The Print Labels dialog: a search box over the stock, the product's geometry, the first free
+// label, the offsets and the face, each change shown at once in the preview of the first sheet.
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "dialogs/dialogs.h"
+#include "labels/labels.h"
+#include "mainwnd/mainwnd.h"
+#include "res/resource.h"
+#include "stock/stock_dialog.h"
+
+namespace {
+
+StockChoice* Choice;              // the choice being made, while the dialog runs
+std::vector<const LabelStock*> Shown;  // the list's rows
+const LabelStock* Current;
+
+// The preview's place in the dialog, in dialog units.
+const RECT PreviewUnits = {166, 8, 296, 172};
+
+void FillStockList(HWND hwnd) {
+    char search[80] = "";
+    GetDlgItemText(hwnd, IDC_STOCK_SEARCH, search, sizeof search);
+    HWND list = GetDlgItem(hwnd, IDC_STOCK_LIST);
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    Shown.clear();
+    int selected = -1;
+    for (const LabelStock& s : stock_database()) {
+        if (!stock_matches(s, search)) continue;
+        std::string row = s.name() + "  " + s.description;
+        SendMessage(list, LB_ADDSTRING, 0, PTR_LPARAM(row.c_str()));
+        if (&s == Current) selected = int(Shown.size());
+        Shown.push_back(&s);
+    }
+    if (selected < 0 && !Shown.empty()) selected = 0, Current = Shown[0];
+    if (Shown.empty()) Current = nullptr;
+    if (selected >= 0) SendMessage(list, LB_SETCURSEL, WPARAM(selected), 0);
+}
+
+void ShowStockInfo(HWND hwnd) {
+    char text[128] = "";
+    if (Current) {
+        const LabelStock& s = *Current;
+        if (s.roll)
+            std::snprintf(text, sizeof text, "Label printer roll: one %.1f x %.1f mm label a page", s.label_width * 25.4 / 72,
+                          s.label_height * 25.4 / 72);
+        else
+            std::snprintf(text, sizeof text, "%s sheet: %d labels of %.1f x %.1f mm", s.paper.c_str(), s.labels_per_sheet(),
+                          s.label_width * 25.4 / 72, s.label_height * 25.4 / 72);
+    }
+    SetDlgItemText(hwnd, IDC_STOCK_INFO, text);
+}
+
+// Tenths of a millimetre from "1.5" or "-2"; FALSE beyond 50 mm either way.
+BOOL ReadMillimetres(HWND hwnd, int id, int16_t& tenths) {
+    char text[16] = "";
+    GetDlgItemText(hwnd, id, text, sizeof text);
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    if (end == text || *end || value < -50 || value > 50) return FALSE;
+    tenths = int16_t(value * 10 + (value < 0 ? -0.5 : 0.5));
+    return TRUE;
+}
+
+BOOL ReadNumber(HWND hwnd, int id, int low, int high, int16_t& value) {
+    BOOL ok = FALSE;
+    UINT n = GetDlgItemInt(hwnd, id, &ok, FALSE);
+    if (!ok || int(n) < low || int(n) > high) return FALSE;
+    value = int16_t(n);
+    return TRUE;
+}
+
+// Reads the controls into the choice; with `quiet` unset, tells the user what is wrong.
+BOOL ReadChoice(HWND hwnd, BOOL quiet) {
+    StockChoice& c = *Choice;
+    const char* problem = nullptr;
+    int id = 0;
+    c.bEveryLabel = SendDlgItemMessage(hwnd, IDC_STOCK_ALL, BM_GETCHECK, 0, 0) != 0;
+    int across = Current && !Current->layouts.empty() ? Current->layouts[0].nx : 1;
+    int down = Current ? (Current->labels_per_sheet() + across - 1) / across : 1;
+    if (!Current) problem = "Choose the label stock to print on.", id = IDC_STOCK_SEARCH;
+    else if (!c.bEveryLabel && !ReadNumber(hwnd, IDC_STOCK_COUNT, 1, 9999, c.nTimes))
+        problem = "The number of labels must be a whole number from 1 to 9999.", id = IDC_STOCK_COUNT;
+    else if (!ReadNumber(hwnd, IDC_STOCK_ROW, 1, down, c.settings.nStartRow))
+        problem = "The first free row is not on this sheet.", id = IDC_STOCK_ROW;
+    else if (!ReadNumber(hwnd, IDC_STOCK_COLUMN, 1, across, c.settings.nStartColumn))
+        problem = "The first free column is not on this sheet.", id = IDC_STOCK_COLUMN;
+    else if (!ReadMillimetres(hwnd, IDC_STOCK_OFFSET_X, c.settings.nOffsetX))
+        problem = "The offset across must be a number of millimetres from -50 to 50.", id = IDC_STOCK_OFFSET_X;
+    else if (!ReadMillimetres(hwnd, IDC_STOCK_OFFSET_Y, c.settings.nOffsetY))
+        problem = "The offset down must be a number of millimetres from -50 to 50.", id = IDC_STOCK_OFFSET_Y;
+    GetDlgItemText(hwnd, IDC_STOCK_FACE, c.settings.szFace, sizeof c.settings.szFace);
+    if (!problem && !c.settings.szFace[0]) problem = "Type the name of a face, for example Helv.", id = IDC_STOCK_FACE;
+    if (problem) {
+        if (!quiet) {
+            MessageBox(hwnd, problem, AppCaption, MB_OK | MB_ICONEXCLAMATION);
+            SetFocus(GetDlgItem(hwnd, id));
+        }
+        return FALSE;
+    }
+    c.stock = Current;
+    lstrcpyn(c.settings.szStock, Current->name().c_str(), sizeof c.settings.szStock);
+    return TRUE;
+}
+
+void PaintPreview(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    RECT frame = PreviewUnits;
+    MapDialogRect(hwnd, &frame);
+    if (Current && ReadChoice(hwnd, TRUE)) {
+        std::vector<const LabelRecord*> labels;
+        for (int16_t i = 0; i < nRecords; ++i) labels.push_back(&lpRecords[i]);
+        StockJob job = {Current, Choice->settings, FALSE, labels.data(), int16_t(labels.size())};
+        int old = SetBkMode(hdc, TRANSPARENT);
+        DrawSheetPreview(hdc, frame, job);
+        SetBkMode(hdc, old);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+void RepaintPreview(HWND hwnd) {
+    RECT frame = PreviewUnits;
+    MapDialogRect(hwnd, &frame);
+    InvalidateRect(hwnd, &frame, TRUE);
+}
+
+void InitStockDialog(HWND hwnd) {
+    CenterDialog(hwnd);
+    const StockSettings& s = Choice->settings;
+    Current = find_stock(s.szStock);
+    FillStockList(hwnd);
+    ShowStockInfo(hwnd);
+    SendDlgItemMessage(hwnd, IDC_STOCK_ALL, BM_SETCHECK, 1, 0);
+    EnableWindow(GetDlgItem(hwnd, IDC_STOCK_SELECTED), bSelected ? TRUE : FALSE);
+    SetDlgItemInt(hwnd, IDC_STOCK_COUNT, 1, FALSE);
+    SetDlgItemInt(hwnd, IDC_STOCK_ROW, UINT(s.nStartRow), FALSE);
+    SetDlgItemInt(hwnd, IDC_STOCK_COLUMN, UINT(s.nStartColumn), FALSE);
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", s.nOffsetX / 10.0);
+    SetDlgItemText(hwnd, IDC_STOCK_OFFSET_X, text);
+    std::snprintf(text, sizeof text, "%g", s.nOffsetY / 10.0);
+    SetDlgItemText(hwnd, IDC_STOCK_OFFSET_Y, text);
+    SetDlgItemText(hwnd, IDC_STOCK_FACE, s.szFace);
+    SetFocus(GetDlgItem(hwnd, IDC_STOCK_SEARCH));
+}
+
+void StockCommand(HWND hwnd, WPARAM id, UINT notification) {
+    switch (id) {
+    case IDC_STOCK_SEARCH:
+        if (notification != EN_CHANGE) return;
+        FillStockList(hwnd);
+        ShowStockInfo(hwnd);
+        RepaintPreview(hwnd);
+        return;
+    case IDC_STOCK_LIST: {
+        if (notification != LBN_SELCHANGE && notification != LBN_DBLCLK) return;
+        LRESULT row = SendDlgItemMessage(hwnd, IDC_STOCK_LIST, LB_GETCURSEL, 0, 0);
+        if (row >= 0 && size_t(row) < Shown.size()) Current = Shown[size_t(row)];
+        ShowStockInfo(hwnd);
+        RepaintPreview(hwnd);
+        return;
+    }
+    case IDOK:
+    case IDC_STOCK_TEST:
+        if (!ReadChoice(hwnd, FALSE)) return;
+        Choice->bTestPage = id == IDC_STOCK_TEST;
+        EndDialog(hwnd, 1);
+        return;
+    case IDCANCEL:
+        EndDialog(hwnd, 0);
+        return;
+    default:
+        if (notification == EN_CHANGE || notification == BN_CLICKED) RepaintPreview(hwnd);
+        return;
+    }
+}
+
+}  // namespace
+
+BOOL STOCKDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        InitStockDialog(hwnd);
+        return 0;  // the focus is set
+    case WM_PAINT:
+        PaintPreview(hwnd);
+        return 1;
+    case WM_CLOSE:
+        EndDialog(hwnd, 0);
+        return 1;
+    case WM_COMMAND:
+        StockCommand(hwnd, wParam, HIWORD(lParam));
+        return 1;
+    }
+    return 0;
+}
+
+BOOL ChooseStock(HWND owner, StockChoice& choice) {
+    choice.stock = nullptr;
+    choice.bEveryLabel = TRUE;
+    choice.nTimes = 1;
+    choice.bTestPage = FALSE;
+    Choice = &choice;
+    FARPROC instance = MakeProcInstance(FARPROC(STOCKDLGPROC), hInst);
+    int result = DialogBox(hInst, "Stock", owner, instance);
+    FreeProcInstance(instance);
+    Choice = nullptr;
+    Shown.clear();
+    return result == 1 && choice.stock;
+}

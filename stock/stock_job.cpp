@@ -1,0 +1,107 @@
+// File > Print Labels...: the stock dialog, then the print dialog on the stock's paper, then
+// the labels cell by cell, through the same printer and cancel dialog as Print...
+#include <vector>
+
+#include "dialogs/dialogs.h"
+#include "mainwnd/mainwnd.h"
+#include "stock/stock_dialog.h"
+#include "stock/stock_print.h"
+
+namespace {
+
+// The records in the order the label list shows them. The list is sorted and an item finds
+// its record by its text: the n-th item of a text is the n-th record with that first line.
+std::vector<const LabelRecord*> LabelsInListOrder() {
+    std::vector<const LabelRecord*> labels;
+    int count = int(SendMessage(hwndList, LB_GETCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item) {
+        char text[40] = "";
+        if (SendMessage(hwndList, LB_GETTEXTLEN, WPARAM(item), 0) >= LPARAM(sizeof text)) continue;
+        SendMessage(hwndList, LB_GETTEXT, WPARAM(item), PTR_LPARAM(text));
+        int before = 0;
+        for (int earlier = 0; earlier < item; ++earlier) {
+            char other[40] = "";
+            if (SendMessage(hwndList, LB_GETTEXTLEN, WPARAM(earlier), 0) >= LPARAM(sizeof other)) continue;
+            SendMessage(hwndList, LB_GETTEXT, WPARAM(earlier), PTR_LPARAM(other));
+            if (lstrcmp(other, text) == 0) ++before;
+        }
+        for (int16_t i = 0; i < nRecords; ++i)
+            if (lstrcmp(lpRecords[i].Line[0], text) == 0 && before-- == 0) {
+                labels.push_back(&lpRecords[i]);
+                break;
+            }
+    }
+    return labels;
+}
+
+const LabelRecord* SelectedRecord() {
+    for (int16_t i = 0; i < nRecords; ++i)
+        if (lstrcmp(lpRecords[i].Line[0], szSelected) == 0) return &lpRecords[i];
+    return nullptr;
+}
+
+// The stock's paper, for the print dialog to find on the printer: tenths of a millimetre.
+HGLOBAL StockPaper(const LabelStock& stock) {
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(DEVMODE));
+    auto* mode = static_cast<DEVMODE*>(GlobalLock(block));
+    if (!mode) return block;
+    mode->dmSize = UINT(sizeof(DEVMODE));
+    mode->dmFields = DM_PAPERWIDTH | DM_PAPERLENGTH;
+    mode->dmPaperWidth = int16_t(stock.page_width * 254 / 72 + 0.5);
+    mode->dmPaperLength = int16_t(stock.page_height * 254 / 72 + 0.5);
+    GlobalUnlock(block);
+    return block;
+}
+
+void RunStockJob(HWND hwnd, StockJob& job) {
+    PRINTDLG pd = {};
+    pd.lStructSize = 52;
+    pd.hwndOwner = hwnd;
+    pd.Flags = PD_RETURNDC;
+    pd.hDevMode = StockPaper(*job.stock);
+    if (!PrintDlg(&pd)) {
+        if (pd.hDevMode) GlobalFree(pd.hDevMode);
+        return;
+    }
+    // The print dialog's copies: the whole set of labels that many times.
+    std::vector<const LabelRecord*> labels;
+    for (UINT copy = 0; copy < pd.nCopies; ++copy)
+        labels.insert(labels.end(), job.labels, job.labels + job.nLabels);
+    if (!job.bTestPage) {
+        job.labels = labels.data();
+        job.nLabels = int16_t(labels.size());
+    }
+    FARPROC lpAbortDlg, lpAbortProc;
+    if (!StartPrintJob(hwnd, pd, lpAbortDlg, lpAbortProc)) return;
+    if (job.nLabels > 0 || job.bTestPage) {
+        if (DrawStockPages(pd.hDC, job) < 0) MessageBeep(0);
+        Escape(pd.hDC, ENDDOC, 0, LPCSTR(nullptr), nullptr);
+    } else {
+        Escape(pd.hDC, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
+    }
+    EndPrintJob(hwnd, pd, lpAbortDlg, lpAbortProc);
+}
+
+}  // namespace
+
+void PrintLabelsCommand(HWND hwnd) {
+    if (nRecords == 0) {
+        MessageBox(hwnd, "There are no labels to print.\nType a label or open a label file first.",
+                   AppCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    StockChoice choice;
+    LoadStockSettings(choice.settings);
+    if (!ChooseStock(hwnd, choice)) return;
+    if (!SaveStockSettings(choice.settings))
+        MessageBox(hwnd, "The label settings could not be saved for the next time.", AppCaption, MB_OK | MB_ICONEXCLAMATION);
+
+    std::vector<const LabelRecord*> labels;
+    if (choice.bEveryLabel) {
+        labels = LabelsInListOrder();
+    } else if (const LabelRecord* record = SelectedRecord()) {
+        labels.assign(size_t(choice.nTimes), record);
+    }
+    StockJob job = {choice.stock, choice.settings, choice.bTestPage, labels.data(), int16_t(labels.size())};
+    RunStockJob(hwnd, job);
+}
