@@ -47,8 +47,3 @@ void DrawSheetPreview(HDC hdc, const RECT& frame, const StockJob& job);
 
 // File > Print Labels...: the stock dialog, then the print dialog, then the job.
 void PrintLabelsCommand(HWND hwnd);
-
-// Prints every label of the label file `labelFile` on the stock named `stockName` to `to`: a
-// PDF file's path (ending in .pdf), a CUPS queue, or the default printer when null or empty.
-// No window is shown; false with the reason in `reason` when nothing could be printed.
-BOOL PrintLabelFileOnStock(LPCSTR labelFile, LPCSTR stockName, LPCSTR to, char* reason, int reasonSize);

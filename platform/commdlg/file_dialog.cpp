@@ -62,6 +62,26 @@ std::string list_text(HWND list) {
     return text;
 }
 
+// A folder too long for its place shows its last folders after "...", so that the folder the
+// user is in stays in sight.
+std::string folder_that_fits(HWND control, const std::string& folder) {
+    RECT place;
+    GetClientRect(control, &place);
+    HDC dc = GetDC(control);
+    HFONT font = HFONT(SendMessage(control, WM_GETFONT, 0, 0));
+    HFONT old = font ? HFONT(SelectObject(dc, font)) : HFONT();
+    auto width = [dc](const std::string& text) {
+        return int(LOWORD(GetTextExtent(dc, text.c_str(), int(text.size()))));
+    };
+    std::string shown = folder;
+    for (size_t cut = folder.find('/', 1); width(shown) > place.right && cut != std::string::npos;
+         cut = folder.find('/', cut + 1))
+        shown = "..." + folder.substr(cut);
+    if (font) SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return shown;
+}
+
 class FileDialog : public commdlg::ModalDialog {
 public:
     FileDialog(OPENFILENAME* ofn, bool save)
@@ -98,7 +118,7 @@ void FileDialog::warn_at_name(const std::string& text) {
 }
 
 void FileDialog::fill_lists() {
-    SetWindowText(folder_text_, folder_.c_str());
+    SetWindowText(folder_text_, folder_that_fits(folder_text_, folder_).c_str());
     SendMessage(files_, LB_RESETCONTENT, 0, 0);
     add_items(files_, commdlg::list_files(folder_, pattern_));
     SendMessage(folders_, LB_RESETCONTENT, 0, 0);

@@ -6,7 +6,7 @@ binary=$1
 source_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-run() { env -u DISPLAY -u WAYLAND_DISPLAY XDG_CACHE_HOME="$work/cache" "$binary" "$@"; }
+run() { env -u DISPLAY -u WAYLAND_DISPLAY XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" "$binary" "$@"; }
 
 [[ $(run --version) =~ ^quorvane\ [0-9]+\.[0-9]+$ ]] || { echo "--version: $(run --version)"; exit 1; }
 run --help | grep -q '^Usage: quorvane \[FILE.LBL\]' || { echo "--help prints no usage"; exit 1; }

@@ -26,8 +26,9 @@ if grep "Depends:" <<<"$info" | grep -q glabels; then echo "glabels-data must no
 dpkg -i "$deb" >/dev/null
 [ -x /usr/bin/quorvane ] || { echo "/usr/bin/quorvane not installed"; exit 1; }
 start_xvfb
-# The program remembers its font choices in the cache folder: the test's own, not the home's.
-XDG_CACHE_HOME="$work/cache" /usr/bin/quorvane &
+# The program remembers its font choices in the cache folder and offers labels recovered from
+# the state folder at start: the test's own, not the home's.
+XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" /usr/bin/quorvane &
 program=$!
 found=""
 for _ in $(seq 1 100); do

@@ -18,7 +18,7 @@ cleanup() {
 trap cleanup EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 export XDG_DATA_HOME="$prefix/share" XDG_DATA_DIRS="$prefix/share:/usr/share" XDG_CONFIG_HOME="$prefix/config"
-export XDG_CACHE_HOME="$prefix/cache" XDG_CURRENT_DESKTOP=GNOME PATH="$prefix/bin:$PATH"
+export XDG_CACHE_HOME="$prefix/cache" XDG_STATE_HOME="$prefix/state" XDG_CURRENT_DESKTOP=GNOME PATH="$prefix/bin:$PATH"
 update-mime-database "$prefix/share/mime" >/dev/null 2>&1
 update-desktop-database "$prefix/share/applications"
 

@@ -1,5 +1,6 @@
 // Every text of every dialog and message box fits the place its template gives it, in the
 // dialog's own font: the templates were laid out in dialog units for faces of these metrics.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -93,6 +94,23 @@ TEST_P(DialogTexts, the_file_and_print_dialogs_show_their_texts_whole) {
     double_click_item("Anne Berg");
     ASSERT_TRUE(choose("File", "Print..."));
     expect_texts_fit("Print");
+}
+
+// A folder deeper than its place shows its last folders, the one the user is in among them.
+TEST_P(DialogTexts, a_deep_folder_shows_its_end_in_the_file_dialog) {
+    std::string deep = folder;
+    for (const char* name : {"a folder with a rather long name", "and another one inside it", "labels of 2026"}) {
+        deep += std::string("/") + name;
+        std::filesystem::create_directory(deep);
+    }
+    click_tool(BTN_OPEN);
+    answer_dialog("Open", deep);
+    HWND dialog = wait_window("Open");
+    ASSERT_TRUE(dialog);
+    std::string shown = robot.text(robot.find_child(dialog, 1088));
+    EXPECT_EQ(shown.substr(0, 3), "...");
+    EXPECT_EQ(shown.substr(shown.size() - 15), "/labels of 2026");
+    expect_texts_fit("Open");
 }
 
 TEST_P(DialogTexts, the_import_dialog_shows_its_texts_whole) {

@@ -126,7 +126,11 @@ TEST(FileDialogKeys, enter_enters_the_folder_chosen_in_the_list_and_on_cancel_ca
     p.robot.press(VK_DOWN);
     p.robot.press(VK_RETURN);
     EXPECT_TRUE(p.robot.exists(dialog));
-    EXPECT_EQ(p.robot.text(p.robot.find_child(dialog, idFolder)), temp.at("inner"));
+    // The folder shown is the one entered; where it is too long for its place, its start gives
+    // way to "...".
+    std::string shown = p.robot.text(p.robot.find_child(dialog, idFolder));
+    std::string inner = temp.at("inner");
+    EXPECT_TRUE(shown == inner || (shown.starts_with(".../") && inner.ends_with(shown.substr(3)))) << shown;
 
     p.robot.press(VK_TAB);  // the list of types
     p.robot.press(VK_TAB);  // OK
