@@ -26,6 +26,7 @@ IRect at_least_one_pixel(IRect r) {
 }  // namespace
 
 SurfaceId X11Display::create_surface(const SurfaceSpec& request) {
+    take_setup_answers();
     if (lost_) return 0;
     auto surface = std::make_unique<Surface>();
     Surface& s = *surface;
