@@ -152,6 +152,8 @@ bool X11Display::next_event(Event& event, bool wait) {
             // Xlib reads the keyboard's whole description when it first looks up a key: now
             // rather than at the first key press.
             XkbKeycodeToKeysym(connection_, KeyCode(setup_.first_keycode), 0, 0);
+            // A window manager may start later: from now on it is asked afresh each time.
+            take_window_manager_answer();
             continue;
         }
         if (!wait_for_input(-1)) return false;

@@ -52,6 +52,7 @@ struct SetupQuestions {
     unsigned keys_held = 0;
     unsigned lock_state = 0;
     unsigned repeat = 0;  // that the server tells repeats from new presses
+    unsigned window_manager = 0;  // the root's _NET_SUPPORTING_WM_CHECK, asked once the atoms are known
     int first_keycode = 8;
 };
 
@@ -158,6 +159,9 @@ private:
     void take_keyboard_maps();
     void forget_setup_keyboard_state();
     KeySym base_keysym(int keycode) const;  // a key's first symbol, as the keyboard map has it
+    // The window the root names as its window manager's (0 for none), when that was asked at
+    // set-up and not taken yet.
+    std::optional<::Window> take_window_manager_answer();
 
     // Clipboard (x11_clipboard.cpp).
     bool owns_clipboard();

@@ -6,6 +6,7 @@
 #include "x11_display_impl.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/keysym.h>
 #include <xcb/xcbext.h>
@@ -121,6 +122,10 @@ void X11Display::take_setup_answers() {
             atoms_.*atom_names[i].second = reply ? reply->atom : None;
             std::free(reply);
         }
+        // Whether a window manager runs is asked when a window is first activated.
+        if (atoms_.net_supporting_wm_check)
+            setup_.window_manager =
+                xcb_get_property(xcb_, 0, root_, atoms_.net_supporting_wm_check, XA_WINDOW, 0, 1).sequence;
     }
     take_keyboard_maps();
     if (setup_.repeat && !lost_) {
@@ -160,6 +165,17 @@ void X11Display::take_keyboard_maps() {
 KeySym X11Display::base_keysym(int keycode) const {
     int at = keycode - setup_.first_keycode;
     return at >= 0 && at < int(base_keysyms_.size()) ? base_keysyms_[size_t(at)] : NoSymbol;
+}
+
+std::optional<::Window> X11Display::take_window_manager_answer() {
+    unsigned sequence = std::exchange(setup_.window_manager, 0);
+    if (!sequence || lost_) return std::nullopt;
+    auto* reply = reply_to<xcb_get_property_reply_t>(xcb_, sequence);
+    ::Window named = 0;
+    if (reply && reply->format == 32 && reply->type == XA_WINDOW && xcb_get_property_value_length(reply) == 4)
+        named = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return named;
 }
 
 std::vector<int> X11Display::keys_held() {
