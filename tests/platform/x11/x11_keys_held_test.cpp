@@ -14,7 +14,7 @@ constexpr int shift_key = 0x10;
 
 bool holds(const std::vector<int>& keys, int key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
-TEST_F(KeysHeldTest, AKeyHeldOnTheServerIsReportedAsHeld) {
+TEST_F(KeysHeldTest, a_key_held_on_the_server_is_reported_as_held) {
     start();
     std::vector<int> before = screen->keys_held();
     EXPECT_FALSE(holds(before, shift_key));
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(KeyboardBeforeTheDisplay, NumLockOnAndAKeyHeldBeforeTheDisplayOpenedAreSeen) {
+TEST_F(KeyboardBeforeTheDisplay, num_lock_on_and_a_key_held_before_the_display_opened_are_seen) {
     start_after("key Num_Lock keydown Shift_L");
     EXPECT_EQ(screen->lock_state(), display::LOCK_NUM);
     EXPECT_TRUE(holds(screen->keys_held(), shift_key));
@@ -60,7 +60,7 @@ TEST_F(KeyboardBeforeTheDisplay, NumLockOnAndAKeyHeldBeforeTheDisplayOpenedAreSe
 }
 
 // The state asked as the display opened no longer counts once a key has come since.
-TEST_F(KeyboardBeforeTheDisplay, AKeyLetGoAfterTheDisplayOpenedIsNoLongerHeld) {
+TEST_F(KeyboardBeforeTheDisplay, a_key_let_go_after_the_display_opened_is_no_longer_held) {
     start_after("key Caps_Lock keydown Shift_L");
     show_window();
     type("keyup Shift_L key Caps_Lock", 0x14);
