@@ -14,6 +14,7 @@ namespace user {
 void initialize() {
     display::Display& d = display::current();
     gdi::set_screen_size(d.screen_width(), d.screen_height());
+    gdi::set_screen_scale(d.scale());
     set_lock_state(d.lock_state());
     set_keys_held(d.keys_held());
 }
