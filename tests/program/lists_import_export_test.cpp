@@ -25,16 +25,11 @@ protected:
             return texts;
         });
     }
-    // Clicks the file type at `index` in the file dialog's list of types.
-    void choose_type(HWND dialog, int index) {
+    // Moves down the file dialog's list of types to the next type, as the arrow key does.
+    void next_type(HWND dialog) {
         HWND types = robot.find_child(dialog, 1136);
-        RECT r = robot.run([types, index] {
-            RECT item{};
-            SendMessage(types, LB_GETITEMRECT, WPARAM(index), PTR_LPARAM(&item));
-            return item;
-        });
-        POINT p = robot.client_to_screen(types, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        robot.click(p.x, p.y);
+        robot.run([types] { return SetFocus(types); });
+        robot.press(VK_DOWN);
     }
     static std::string report(int added, int cut, int mapped, int dropped, int full) {
         return "Labels added: " + std::to_string(added) + "\nLines cut at 37 characters: " + std::to_string(cut) +
@@ -149,7 +144,7 @@ TEST_F(ImportExport, export_names_the_file_by_the_chosen_type_and_asks_once_befo
     choose_menu("File", "Export...");
     HWND dialog = wait_window("Export");
     ASSERT_TRUE(dialog);
-    choose_type(dialog, 1);  // vCard Files (*.vcf)
+    next_type(dialog);  // vCard Files (*.vcf)
     answer_dialog("Export", path("x"));
     expect_box("Export", "x.vcf already exists. Replace it?", MB_YESNO | MB_ICONEXCLAMATION, "&No");
     ASSERT_EQ(wait_window("Export"), dialog) << "No goes back to the dialog";
