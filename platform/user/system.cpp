@@ -14,8 +14,8 @@ namespace user {
 void initialize() {
     display::Display& d = display::current();
     gdi::set_screen_size(d.screen_width(), d.screen_height());
-    set_lock_state(d.lock_state());
-    set_keys_held(d.keys_held());
+    // The keyboard as the program starts is read when first needed: its answer is on its way.
+    take_start_keyboard_state_later();
 }
 
 }  // namespace user

@@ -26,6 +26,7 @@ IRect at_least_one_pixel(IRect r) {
 }  // namespace
 
 SurfaceId X11Display::create_surface(const SurfaceSpec& request) {
+    take_setup_answers();
     if (lost_) return 0;
     auto surface = std::make_unique<Surface>();
     Surface& s = *surface;
@@ -63,8 +64,10 @@ SurfaceId X11Display::create_surface(const SurfaceSpec& request) {
         XFree(hints);
     }
     // The window manager's close button, and its question whether the program still answers.
+    // (Set as a property: XSetWMProtocols would ask the server for the atom's name again.)
     Atom protocols[] = {atoms_.wm_delete_window, atoms_.net_wm_ping};
-    XSetWMProtocols(connection_, s.window, protocols, 2);
+    XChangeProperty(connection_, s.window, atoms_.wm_protocols, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(protocols), 2);
     apply_process_properties(s);
     apply_window_type(s, request);
     apply_motif_hints(s, request);

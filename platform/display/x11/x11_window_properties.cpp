@@ -190,7 +190,14 @@ bool X11Display::window_manager_running() {
         return named != 0;
     };
     ::Window named, again;
-    return check(root_, named) && check(named, again) && again == named;
+    // The root's answer may have been asked already, with the set-up's questions.
+    if (std::optional<::Window> asked = take_window_manager_answer()) {
+        named = *asked;
+        if (!named) return false;
+    } else if (!check(root_, named)) {
+        return false;
+    }
+    return check(named, again) && again == named;
 }
 
 }  // namespace display::x11
