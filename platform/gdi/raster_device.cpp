@@ -72,6 +72,7 @@ IRect RasterDevice::device_pixels(const IRect& r) const {
 }
 
 void RasterDevice::fill(const IRect& r, uint32_t pixel) {
+    drawn_ = true;
     IRect t = device_pixels(r);
     if (t.empty()) return;
     pixel = reduce_to_format(pixel, format_);
@@ -92,6 +93,7 @@ void RasterDevice::combine(const IRect& r, uint8_t rop, uint32_t pattern) {
         fill(r, apply_rop(rop, reduce_to_format(pattern, format_), 0, 0));
         return;
     }
+    drawn_ = true;
     IRect t = device_pixels(r);
     if (t.empty()) return;
     pattern = reduce_to_format(pattern, format_);
@@ -104,6 +106,7 @@ void RasterDevice::combine(const IRect& r, uint8_t rop, uint32_t pattern) {
 
 void RasterDevice::blit(const IRect& r, const Pixmap& source, int sourceX, int sourceY, uint8_t rop,
                         uint32_t pattern, const std::vector<bool>* mask) {
+    drawn_ = true;
     IRect t = in_target(r);
     // Source pixel of context (x, y) is (x - sourceX, y - sourceY); keep to the source too.
     IRect sourceBox = IRect{0, 0, source.width, source.height}.offset(sourceX + originX_, sourceY + originY_);
@@ -140,6 +143,7 @@ void RasterDevice::blend_fine(const IRect& r, const Coverage& glyph, int anchorX
 
 void RasterDevice::blit_fine(const IRect& r, const Pixmap& picture, int anchorX, int anchorY,
                              const std::vector<bool>* mask) {
+    drawn_ = true;
     int px = scale_.device(anchorX + originX_), py = scale_.device(anchorY + originY_);
     IRect t = device_pixels(r).intersect(IRect{0, 0, picture.width, picture.height}.offset(px, py));
     for (int y = t.top; y < t.bottom; ++y) {
@@ -152,6 +156,7 @@ void RasterDevice::blit_fine(const IRect& r, const Pixmap& picture, int anchorX,
 }
 
 void RasterDevice::blend_device(const IRect& area, const Coverage& glyph, int gx, int gy, uint32_t pixel) {
+    drawn_ = true;
     IRect t = area.intersect(IRect{0, 0, glyph.width, glyph.height}.offset(gx, gy));
     if (t.empty()) return;
     uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
