@@ -23,7 +23,7 @@ struct Memory {
     const display::Pixmap& pixels() const { return *gdi::bitmap_pixels(bitmap); }
 };
 
-TEST(BitBlt, CopiesBetweenAMemoryContextAndAWindowContext) {
+TEST(BitBlt, copies_between_a_memory_context_and_a_window_context) {
     Memory memory(4, 3, 24);
     SelectObject(memory.dc, GetStockObject(BLACK_BRUSH));
     PatBlt(memory.dc, 0, 0, 4, 3, WHITENESS);
@@ -44,7 +44,7 @@ TEST(BitBlt, CopiesBetweenAMemoryContextAndAWindowContext) {
     EXPECT_EQ(back.pixels().at(1, 0), 0xFF0000u);
 }
 
-TEST(BitBlt, CopiesOnlyWhatTheSourceHas) {
+TEST(BitBlt, copies_only_what_the_source_has) {
     Memory memory(2, 2, 24);
     PatBlt(memory.dc, 0, 0, 2, 2, BLACKNESS);
     Canvas canvas(4, 4);
@@ -55,7 +55,7 @@ TEST(BitBlt, CopiesOnlyWhatTheSourceHas) {
     EXPECT_EQ(canvas.row(3), "....");
 }
 
-TEST(BitBlt, MonochromeSourceTakesTheDestinationColours) {
+TEST(BitBlt, monochrome_source_takes_the_destination_colours) {
     const uint8_t bits[] = {0b10100000, 0};  // one row: white, black, white, black
     Memory mono(4, 1, 1, bits);
     Canvas canvas(4, 1);
@@ -68,7 +68,7 @@ TEST(BitBlt, MonochromeSourceTakesTheDestinationColours) {
     EXPECT_EQ(canvas.at(3, 0), 0x0000FFu);
 }
 
-TEST(BitBlt, ColourOntoMonochromeIsWhiteWhereTheSourceHasItsBackground) {
+TEST(BitBlt, colour_onto_monochrome_is_white_where_the_source_has_its_background) {
     Canvas canvas(3, 1);
     SetPixel(canvas.dc, 0, 0, RGB(255, 0, 0));
     SetPixel(canvas.dc, 1, 0, RGB(10, 10, 10));
@@ -80,7 +80,7 @@ TEST(BitBlt, ColourOntoMonochromeIsWhiteWhereTheSourceHasItsBackground) {
     EXPECT_EQ(mono.pixels().at(2, 0), black) << "white is not the background colour here";
 }
 
-TEST(BitBlt, RasterOperations) {
+TEST(BitBlt, raster_operations) {
     struct Case {
         DWORD rop;
         uint32_t expected;
@@ -100,14 +100,14 @@ TEST(BitBlt, RasterOperations) {
     }
 }
 
-TEST(BitBlt, OverlappingCopyWithinOneContext) {
+TEST(BitBlt, overlapping_copy_within_one_context) {
     Canvas canvas(5, 1);
     for (int x = 0; x < 5; ++x) SetPixel(canvas.dc, x, 0, RGB(x, x, x));
     BitBlt(canvas.dc, 1, 0, 4, 1, canvas.dc, 0, 0, SRCCOPY);
     for (int x = 1; x < 5; ++x) EXPECT_EQ(canvas.at(x, 0), uint32_t((x - 1) * 0x010101)) << x;
 }
 
-TEST(Bitmaps, DecodesEachDepthFromPaddedRows) {
+TEST(Bitmaps, decodes_each_depth_from_padded_rows) {
     const uint8_t mono[] = {0b01000000, 0, 0b10000000, 0};  // 2x2, rows padded to 16 bits
     Memory one(2, 2, 1, mono);
     EXPECT_EQ(one.pixels().at(0, 0), black);
@@ -129,7 +129,7 @@ TEST(Bitmaps, DecodesEachDepthFromPaddedRows) {
     EXPECT_EQ(thirtyTwo.pixels().at(1, 0), 0x060504u);
 }
 
-TEST(Bitmaps, RefusesSizesAndDepthsItCannotHold) {
+TEST(Bitmaps, refuses_sizes_and_depths_it_cannot_hold) {
     EXPECT_FALSE(CreateBitmap(0, 5, 1, 1, nullptr));
     EXPECT_FALSE(CreateBitmap(5, -1, 1, 1, nullptr));
     EXPECT_FALSE(CreateBitmap(5, 5, 1, 7, nullptr));
@@ -138,7 +138,7 @@ TEST(Bitmaps, RefusesSizesAndDepthsItCannotHold) {
     EXPECT_EQ(gdi::bitmap_pixels(HBITMAP(0x1234)), nullptr);
 }
 
-TEST(Bitmaps, DrawingIntoMonochromeAndSixteenColourBitmapsKeepsToTheirColours) {
+TEST(Bitmaps, drawing_into_monochrome_and_sixteen_colour_bitmaps_keeps_to_their_colours) {
     Memory mono(2, 1, 1);
     SetPixel(mono.dc, 0, 0, RGB(200, 200, 200));
     SetPixel(mono.dc, 1, 0, RGB(100, 0, 0));
@@ -149,7 +149,7 @@ TEST(Bitmaps, DrawingIntoMonochromeAndSixteenColourBitmapsKeepsToTheirColours) {
     EXPECT_EQ(vga.pixels().at(0, 0), 0xFF0000u);
 }
 
-TEST(Bitmaps, CompatibleBitmapsFollowTheContext) {
+TEST(Bitmaps, compatible_bitmaps_follow_the_context) {
     Canvas canvas(1, 1);
     HBITMAP colour = CreateCompatibleBitmap(canvas.dc, 3, 2);
     BITMAP description{};
@@ -165,7 +165,7 @@ TEST(Bitmaps, CompatibleBitmapsFollowTheContext) {
     DeleteObject(mono);
 }
 
-TEST(Bitmaps, FromPixelsAndDrawPixelsWithAMask) {
+TEST(Bitmaps, from_pixels_and_draw_pixels_with_a_mask) {
     display::Pixmap source(2, 2, 0x123456);
     source.set(1, 1, 0xABCDEF);
     HBITMAP bitmap = gdi::create_bitmap_from_pixels(source);

@@ -8,14 +8,14 @@
 
 namespace {
 
-TEST(Objects, HandlesStartAboveTheSystemColourValues) {
+TEST(Objects, handles_start_above_the_system_colour_values) {
     EXPECT_GE(WORD(GetStockObject(WHITE_BRUSH)), 0x40);
     HPEN pen = CreatePen(PS_SOLID, 1, 0);
     EXPECT_GE(WORD(pen), 0x40);
     DeleteObject(pen);
 }
 
-TEST(Objects, StockObjectsArePermanentAndNotCounted) {
+TEST(Objects, stock_objects_are_permanent_and_not_counted) {
     gdi::ObjectCounts before = gdi::live_objects();
     for (int index : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN,
                       BLACK_PEN, NULL_PEN, OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT,
@@ -31,7 +31,7 @@ TEST(Objects, StockObjectsArePermanentAndNotCounted) {
     EXPECT_FALSE(GetStockObject(100));
 }
 
-TEST(Objects, StockBrushColours) {
+TEST(Objects, stock_brush_colours) {
     Canvas canvas(6, 1);
     const std::pair<int, uint32_t> brushes[] = {{WHITE_BRUSH, 0xFFFFFF}, {LTGRAY_BRUSH, 0xC0C0C0},
                                                 {GRAY_BRUSH, 0x808080},  {DKGRAY_BRUSH, 0x404040},
@@ -43,7 +43,7 @@ TEST(Objects, StockBrushColours) {
     }
 }
 
-TEST(Objects, NewContextHasTheDefaultState) {
+TEST(Objects, new_context_has_the_default_state) {
     Canvas canvas(2, 2);
     EXPECT_EQ(SelectObject(canvas.dc, HPEN(GetStockObject(WHITE_PEN))), HPEN(GetStockObject(BLACK_PEN)));
     EXPECT_EQ(SelectObject(canvas.dc, HBRUSH(GetStockObject(BLACK_BRUSH))), HBRUSH(GetStockObject(WHITE_BRUSH)));
@@ -54,7 +54,7 @@ TEST(Objects, NewContextHasTheDefaultState) {
     EXPECT_EQ(MoveTo(canvas.dc, 1, 1), 0u);
 }
 
-TEST(Objects, SelectReturnsThePreviousObjectOfItsKind) {
+TEST(Objects, select_returns_the_previous_object_of_its_kind) {
     Canvas canvas(2, 2);
     HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
     HPEN blue = CreatePen(PS_DASH, 1, RGB(0, 0, 255));
@@ -71,7 +71,7 @@ TEST(Objects, SelectReturnsThePreviousObjectOfItsKind) {
     EXPECT_TRUE(DeleteObject(brush));
 }
 
-TEST(Objects, DeleteRefusesASelectedObjectUntilItIsSelectedOut) {
+TEST(Objects, delete_refuses_a_selected_object_until_it_is_selected_out) {
     Canvas canvas(2, 2);
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
     HBRUSH old = SelectObject(canvas.dc, brush);
@@ -82,7 +82,7 @@ TEST(Objects, DeleteRefusesASelectedObjectUntilItIsSelectedOut) {
     EXPECT_EQ(gdi::live_objects().brushes, 0);
 }
 
-TEST(Objects, ReleasingAContextLetsGoOfItsSelections) {
+TEST(Objects, releasing_a_context_lets_go_of_its_selections) {
     HFONT font;
     {
         Canvas canvas(2, 2);
@@ -95,7 +95,7 @@ TEST(Objects, ReleasingAContextLetsGoOfItsSelections) {
     EXPECT_TRUE(DeleteObject(font)) << "the font lives on after its context, and can then go";
 }
 
-TEST(Objects, CountsShowALeakAndItsRepair) {
+TEST(Objects, counts_show_a_leak_and_its_repair) {
     gdi::ObjectCounts start = gdi::live_objects();
     HPEN pen = CreatePen(PS_SOLID, 3, 0);
     HBRUSH brush = CreateSolidBrush(0);
@@ -118,7 +118,7 @@ TEST(Objects, CountsShowALeakAndItsRepair) {
     EXPECT_EQ(gdi::live_objects().total(), start.total());
 }
 
-TEST(Objects, FreePercentFallsAsObjectsAreMade) {
+TEST(Objects, free_percent_falls_as_objects_are_made) {
     unsigned before = gdi::free_percent();
     std::vector<HBRUSH> brushes;
     for (int i = 0; i < 2000; ++i) brushes.push_back(CreateSolidBrush(RGB(i, 0, 0)));
@@ -127,7 +127,7 @@ TEST(Objects, FreePercentFallsAsObjectsAreMade) {
     EXPECT_EQ(gdi::free_percent(), before);
 }
 
-TEST(Objects, InvalidAndDeletedHandlesFailQuietly) {
+TEST(Objects, invalid_and_deleted_handles_fail_quietly) {
     HPEN pen = CreatePen(PS_SOLID, 1, 0);
     ASSERT_TRUE(DeleteObject(pen));
     EXPECT_FALSE(DeleteObject(pen)) << "deleted twice";
@@ -162,7 +162,7 @@ TEST(Objects, InvalidAndDeletedHandlesFailQuietly) {
     EXPECT_EQ(gdi::dc_target(bogus), nullptr);
 }
 
-TEST(Objects, GetObjectDescribesPensFontsAndBitmaps) {
+TEST(Objects, get_object_describes_pens_fonts_and_bitmaps) {
     HPEN pen = CreatePen(PS_DASH, 3, RGB(1, 2, 3));
     LOGPEN logpen{};
     EXPECT_EQ(GetObject(pen, sizeof logpen, &logpen), int(sizeof logpen));
@@ -194,7 +194,7 @@ TEST(Objects, GetObjectDescribesPensFontsAndBitmaps) {
     DeleteObject(bitmap);
 }
 
-TEST(Contexts, InformationContextMeasuresButDoesNotDraw) {
+TEST(Contexts, information_context_measures_but_does_not_draw) {
     HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
     ASSERT_TRUE(ic);
     EXPECT_EQ(GetDeviceCaps(ic, TECHNOLOGY), DT_RASDISPLAY);
@@ -217,7 +217,7 @@ TEST(Contexts, InformationContextMeasuresButDoesNotDraw) {
     EXPECT_FALSE(CreateIC(nullptr, nullptr, nullptr, nullptr));
 }
 
-TEST(Contexts, BitmapGoesIntoOneMemoryContextAtATime) {
+TEST(Contexts, bitmap_goes_into_one_memory_context_at_a_time) {
     HDC first = CreateCompatibleDC(HDC());
     HDC second = CreateCompatibleDC(HDC());
     HBITMAP bitmap = CreateBitmap(4, 4, 1, 24, nullptr);
@@ -234,7 +234,7 @@ TEST(Contexts, BitmapGoesIntoOneMemoryContextAtATime) {
     DeleteDC(first);
 }
 
-TEST(Contexts, MemoryContextStartsWithAOnePixelMonochromeBitmap) {
+TEST(Contexts, memory_context_starts_with_a_one_pixel_monochrome_bitmap) {
     HDC memory = CreateCompatibleDC(HDC());
     HBITMAP start = SelectObject(memory, CreateBitmap(1, 1, 1, 24, nullptr));
     BITMAP description{};

@@ -43,7 +43,7 @@ struct AbortLog {
     }
 };
 
-TEST(PrinterDevice, TestPrinterReportsTheSetMetricsAndPageAndRecordsEachPage) {
+TEST(PrinterDevice, test_printer_reports_the_set_metrics_and_page_and_records_each_page) {
     HDC hdc = TestPrinter(660, 8, 2, 7);
     TEXTMETRIC tm{};
     ASSERT_TRUE(GetTextMetrics(hdc, &tm));
@@ -78,7 +78,7 @@ TEST(PrinterDevice, TestPrinterReportsTheSetMetricsAndPageAndRecordsEachPage) {
     EXPECT_TRUE(job.ended && job.delivered && !job.cancelled);
 }
 
-TEST(PrinterDevice, AbortProcedureIsAskedAtEveryPageEndAndACancelFailsTheRest) {
+TEST(PrinterDevice, abort_procedure_is_asked_at_every_page_end_and_a_cancel_fails_the_rest) {
     HDC hdc = TestPrinter(660, 10, 0, 6);
     AbortLog::stop_at_call = 2;
     EXPECT_GT(Escape(hdc, SETABORTPROC, 0, FARPROC(AbortLog::Procedure), nullptr), 0);
@@ -102,7 +102,7 @@ TEST(PrinterDevice, AbortProcedureIsAskedAtEveryPageEndAndACancelFailsTheRest) {
     DeleteDC(hdc);
 }
 
-TEST(PrinterDevice, EscapesOutsideAJobFailAndOtherContextsHaveNone) {
+TEST(PrinterDevice, escapes_outside_a_job_fail_and_other_contexts_have_none) {
     HDC hdc = TestPrinter(660, 10, 0, 6);
     EXPECT_LT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
     EXPECT_LT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
@@ -142,7 +142,7 @@ struct PdfPrinter : ::testing::Test {
     }
 };
 
-TEST_F(PdfPrinter, DefaultFontIsMonospacedAndAboutTwelvePoints) {
+TEST_F(PdfPrinter, default_font_is_monospaced_and_about_twelve_points) {
     HDC hdc = Create(path);
     TEXTMETRIC tm{};
     ASSERT_TRUE(GetTextMetrics(hdc, &tm));
@@ -158,7 +158,7 @@ TEST_F(PdfPrinter, DefaultFontIsMonospacedAndAboutTwelvePoints) {
     DeleteDC(hdc);
 }
 
-TEST_F(PdfPrinter, PagesBecomeAPdfWithSearchableTextWhereTheProgramDrewIt) {
+TEST_F(PdfPrinter, pages_become_a_pdf_with_searchable_text_where_the_program_drew_it) {
     HDC hdc = Create(path);
     TEXTMETRIC tm{};
     GetTextMetrics(hdc, &tm);
@@ -210,7 +210,7 @@ GreyPage render_first_page(const std::string& pdf, const std::string& folder) {
 
 // Opaque text keeps its background box wherever it shows: over what was drawn before, and in a
 // colour other than the paper's. (Over bare paper a white box is left out, which looks the same.)
-TEST_F(PdfPrinter, OpaqueTextBoxesShowOverDrawingAndInColour) {
+TEST_F(PdfPrinter, opaque_text_boxes_show_over_drawing_and_in_colour) {
     HDC hdc = Create(path);
     ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
     PatBlt(hdc, 400, 400, 1200, 400, BLACKNESS);
@@ -231,7 +231,7 @@ TEST_F(PdfPrinter, OpaqueTextBoxesShowOverDrawingAndInColour) {
     EXPECT_GT(page.at(700, 1624), 225) << "white on the paper";
 }
 
-TEST_F(PdfPrinter, DrawTextSetsRealTextLaidOutInThePrintersFont) {
+TEST_F(PdfPrinter, draw_text_sets_real_text_laid_out_in_the_printers_font) {
     HDC hdc = Create(path);
     TEXTMETRIC tm{};
     GetTextMetrics(hdc, &tm);
@@ -254,7 +254,7 @@ TEST_F(PdfPrinter, DrawTextSetsRealTextLaidOutInThePrintersFont) {
     EXPECT_NEAR(lines[0].x, (300 + (20 - 7) * tm.tmAveCharWidth / 2) * 72.0 / 300, 1.0);
 }
 
-TEST_F(PdfPrinter, AnUnwritableTargetIsReportedAndLeavesNoFile) {
+TEST_F(PdfPrinter, an_unwritable_target_is_reported_and_leaves_no_file) {
     std::vector<std::string> reports;
     gdi::set_print_failure_reporter([&](const std::string&, const std::string& reason) { reports.push_back(reason); });
     gdi::record_print_jobs(true);
@@ -271,7 +271,7 @@ TEST_F(PdfPrinter, AnUnwritableTargetIsReportedAndLeavesNoFile) {
     EXPECT_EQ(files_in(spool), 0);
 }
 
-TEST_F(PdfPrinter, ACancelledOrAbandonedJobDeliversNothing) {
+TEST_F(PdfPrinter, a_cancelled_or_abandoned_job_delivers_nothing) {
     std::ofstream(path) << "before";
     HDC hdc = Create(path);
     ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);

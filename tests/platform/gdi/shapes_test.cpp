@@ -11,7 +11,7 @@ constexpr uint32_t black = 0x000000;
 constexpr uint32_t white = 0xFFFFFF;
 constexpr uint32_t red = 0xFF0000;
 
-TEST(Rectangle, OutlinesLeftTopAndLastInsidePixelsAndFillsBetween) {
+TEST(Rectangle, outlines_left_top_and_last_inside_pixels_and_fills_between) {
     Canvas canvas(400, 300);
     HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
     HBRUSH old = SelectObject(canvas.dc, brush);
@@ -35,7 +35,7 @@ TEST(Rectangle, OutlinesLeftTopAndLastInsidePixelsAndFillsBetween) {
     DeleteObject(brush);
 }
 
-TEST(Rectangle, NullPenFillsOnePixelShortOfRightAndBottom) {
+TEST(Rectangle, null_pen_fills_one_pixel_short_of_right_and_bottom) {
     Canvas canvas(8, 6);
     SelectObject(canvas.dc, GetStockObject(NULL_PEN));
     SelectObject(canvas.dc, GetStockObject(BLACK_BRUSH));
@@ -46,7 +46,7 @@ TEST(Rectangle, NullPenFillsOnePixelShortOfRightAndBottom) {
     EXPECT_EQ(canvas.row(3), "........");
 }
 
-TEST(Rectangle, NullPenAndNullBrushDrawNothing) {
+TEST(Rectangle, null_pen_and_null_brush_draw_nothing) {
     Canvas canvas(8, 8);
     SelectObject(canvas.dc, GetStockObject(NULL_PEN));
     SelectObject(canvas.dc, GetStockObject(NULL_BRUSH));
@@ -56,7 +56,7 @@ TEST(Rectangle, NullPenAndNullBrushDrawNothing) {
     EXPECT_EQ(canvas.count(white), 64);
 }
 
-TEST(Rectangle, NullBrushLeavesInsideAlone) {
+TEST(Rectangle, null_brush_leaves_inside_alone) {
     Canvas canvas(5, 4, red);
     SelectObject(canvas.dc, GetStockObject(NULL_BRUSH));
     Rectangle(canvas.dc, 0, 0, 5, 4);
@@ -66,7 +66,7 @@ TEST(Rectangle, NullBrushLeavesInsideAlone) {
     EXPECT_EQ(canvas.row(3), "#####");
 }
 
-TEST(Rectangle, WidePenDrawsInsideTheFrame) {
+TEST(Rectangle, wide_pen_draws_inside_the_frame) {
     Canvas canvas(9, 8, red);
     HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
     SelectObject(canvas.dc, pen);
@@ -83,7 +83,7 @@ TEST(Rectangle, WidePenDrawsInsideTheFrame) {
     DeleteObject(pen);
 }
 
-TEST(Rectangle, OnePixelShapesAndReversedCorners) {
+TEST(Rectangle, one_pixel_shapes_and_reversed_corners) {
     Canvas canvas(4, 4);
     Rectangle(canvas.dc, 1, 1, 2, 2);
     EXPECT_EQ(canvas.at(1, 1), black);
@@ -95,7 +95,7 @@ TEST(Rectangle, OnePixelShapesAndReversedCorners) {
     EXPECT_EQ(reversed.row(2), "###.");
 }
 
-TEST(Ellipse, FourteenPixelCircleIsRoundSymmetricAndTouchesItsBox) {
+TEST(Ellipse, fourteen_pixel_circle_is_round_symmetric_and_touches_its_box) {
     Canvas canvas(16, 16);
     SelectObject(canvas.dc, GetStockObject(BLACK_BRUSH));
     Ellipse(canvas.dc, 1, 1, 15, 15);
@@ -120,7 +120,7 @@ TEST(Ellipse, FourteenPixelCircleIsRoundSymmetricAndTouchesItsBox) {
         }
 }
 
-TEST(Ellipse, OutlineEnclosesTheFill) {
+TEST(Ellipse, outline_encloses_the_fill) {
     Canvas canvas(14, 14);
     SelectObject(canvas.dc, GetStockObject(LTGRAY_BRUSH));
     Ellipse(canvas.dc, 0, 0, 14, 14);
@@ -139,7 +139,7 @@ TEST(Ellipse, OutlineEnclosesTheFill) {
     }
 }
 
-TEST(Lines, LineToLeavesItsEndPointAndMovesThePosition) {
+TEST(Lines, line_to_leaves_its_end_point_and_moves_the_position) {
     Canvas canvas(6, 3);
     MoveTo(canvas.dc, 1, 1);
     ASSERT_TRUE(LineTo(canvas.dc, 4, 1));
@@ -149,7 +149,7 @@ TEST(Lines, LineToLeavesItsEndPointAndMovesThePosition) {
     EXPECT_EQ(HIWORD(previous), 1);
 }
 
-TEST(Lines, MoveToReportsNegativePositionsAsSignedWords) {
+TEST(Lines, move_to_reports_negative_positions_as_signed_words) {
     Canvas canvas(2, 2);
     MoveTo(canvas.dc, -3, -7);
     DWORD previous = MoveTo(canvas.dc, 0, 0);
@@ -157,7 +157,7 @@ TEST(Lines, MoveToReportsNegativePositionsAsSignedWords) {
     EXPECT_EQ(int16_t(HIWORD(previous)), -7);
 }
 
-TEST(Lines, DiagonalAndVerticalLinesAndPolyline) {
+TEST(Lines, diagonal_and_vertical_lines_and_polyline) {
     Canvas canvas(5, 5);
     MoveTo(canvas.dc, 0, 0);
     LineTo(canvas.dc, 4, 4);
@@ -176,7 +176,7 @@ TEST(Lines, DiagonalAndVerticalLinesAndPolyline) {
     EXPECT_FALSE(Polyline(path.dc, points, 1));
 }
 
-TEST(Lines, ClippedToTheTargetAndAcrossItsEdges) {
+TEST(Lines, clipped_to_the_target_and_across_its_edges) {
     Canvas canvas(4, 4);
     MoveTo(canvas.dc, -10, 1);
     LineTo(canvas.dc, 100, 1);
@@ -186,7 +186,7 @@ TEST(Lines, ClippedToTheTargetAndAcrossItsEdges) {
     EXPECT_EQ(canvas.count(black), 7);
 }
 
-TEST(Lines, WidePenDrawsAThickerLineCentredOnThePath) {
+TEST(Lines, wide_pen_draws_a_thicker_line_centred_on_the_path) {
     Canvas canvas(8, 5);
     HPEN wide = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
     SelectObject(canvas.dc, wide);
@@ -203,7 +203,7 @@ TEST(Lines, WidePenDrawsAThickerLineCentredOnThePath) {
 
 // A straight line of a solid pen is the pen's square at every pixel from the start to the one
 // before the end, whichever way it runs and however wide the pen, even or odd.
-TEST(Lines, StraightLinesCoverThePenSquareOfEveryPixelButTheEnd) {
+TEST(Lines, straight_lines_cover_the_pen_square_of_every_pixel_but_the_end) {
     struct Case {
         int fromX, fromY, toX, toY;
     };
@@ -232,7 +232,7 @@ TEST(Lines, StraightLinesCoverThePenSquareOfEveryPixelButTheEnd) {
     }
 }
 
-TEST(Ellipse, NullPenFillsOnePixelShortAndWidePenThickens) {
+TEST(Ellipse, null_pen_fills_one_pixel_short_and_wide_pen_thickens) {
     Canvas filled(8, 8);
     SelectObject(filled.dc, GetStockObject(NULL_PEN));
     SelectObject(filled.dc, GetStockObject(BLACK_BRUSH));
@@ -255,7 +255,7 @@ TEST(Ellipse, NullPenFillsOnePixelShortAndWidePenThickens) {
     DeleteObject(wide);
 }
 
-TEST(Lines, DottedPenAlternatesRunsOfThreeAndFillsGapsWhenOpaque) {
+TEST(Lines, dotted_pen_alternates_runs_of_three_and_fills_gaps_when_opaque) {
     Canvas canvas(12, 2, red);
     HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
     SelectObject(canvas.dc, dotted);
@@ -271,7 +271,7 @@ TEST(Lines, DottedPenAlternatesRunsOfThreeAndFillsGapsWhenOpaque) {
     DeleteObject(dotted);
 }
 
-TEST(Clipping, TwoRectangleRegionKeepsDrawingInsideBoth) {
+TEST(Clipping, two_rectangle_region_keeps_drawing_inside_both) {
     display::Region clip;
     clip.add({0, 0, 3, 2});
     clip.add({5, 2, 8, 4});
@@ -286,7 +286,7 @@ TEST(Clipping, TwoRectangleRegionKeepsDrawingInsideBoth) {
     EXPECT_EQ(GetPixel(canvas.dc, 4, 0), 0xFFFFFFFFu) << "outside the clip reads as invalid";
 }
 
-TEST(Clipping, IntersectAndExcludeClipRect) {
+TEST(Clipping, intersect_and_exclude_clip_rect) {
     Canvas canvas(6, 3);
     EXPECT_EQ(IntersectClipRect(canvas.dc, 1, 0, 5, 3), SIMPLEREGION);
     EXPECT_EQ(ExcludeClipRect(canvas.dc, 2, 1, 4, 2), COMPLEXREGION);
@@ -299,7 +299,7 @@ TEST(Clipping, IntersectAndExcludeClipRect) {
     EXPECT_EQ(IntersectClipRect(HDC(0x7777), 0, 0, 1, 1), ERROR);
 }
 
-TEST(Clipping, ContextOriginShiftsDrawingWithinTheTarget) {
+TEST(Clipping, context_origin_shifts_drawing_within_the_target) {
     display::Pixmap pixels(6, 6, white);
     HDC dc = gdi::create_pixmap_dc(&pixels, 2, 3, display::Region({2, 3, 5, 5}));
     SetPixel(dc, 0, 0, RGB(0, 0, 0));
@@ -310,7 +310,7 @@ TEST(Clipping, ContextOriginShiftsDrawingWithinTheTarget) {
     gdi::release_pixmap_dc(dc);
 }
 
-TEST(Rects, FillFrameInvertAndFocusRect) {
+TEST(Rects, fill_frame_invert_and_focus_rect) {
     Canvas canvas(5, 4);
     RECT box{0, 0, 5, 4};
     ASSERT_EQ(FrameRect(canvas.dc, &box, HBRUSH(GetStockObject(BLACK_BRUSH))), 1);
@@ -335,7 +335,7 @@ TEST(Rects, FillFrameInvertAndFocusRect) {
     EXPECT_EQ(FillRect(canvas.dc, &box, HBRUSH(COLOR_WINDOW + 1)), 0);
 }
 
-TEST(Rects, PatBltOperations) {
+TEST(Rects, pat_blt_operations) {
     Canvas canvas(4, 1, red);
     SelectObject(canvas.dc, GetStockObject(BLACK_BRUSH));
     EXPECT_TRUE(PatBlt(canvas.dc, 0, 0, 1, 1, PATCOPY));
@@ -348,7 +348,7 @@ TEST(Rects, PatBltOperations) {
     EXPECT_EQ(canvas.at(3, 0), red);
 }
 
-TEST(Pixels, SetPixelAndGetPixelSpeakColorReferences) {
+TEST(Pixels, set_pixel_and_get_pixel_speak_color_references) {
     Canvas canvas(3, 3);
     EXPECT_EQ(SetPixel(canvas.dc, 1, 2, RGB(10, 20, 30)), RGB(10, 20, 30));
     EXPECT_EQ(canvas.at(1, 2), 0x0A141Eu);
@@ -357,7 +357,7 @@ TEST(Pixels, SetPixelAndGetPixelSpeakColorReferences) {
     EXPECT_EQ(SetPixel(canvas.dc, -1, 0, 0), 0xFFFFFFFFu);
 }
 
-TEST(RectMath, IntersectUnionInflateOffsetAndPoints) {
+TEST(RectMath, intersect_union_inflate_offset_and_points) {
     RECT a, b, out;
     SetRect(&a, 0, 0, 10, 10);
     SetRect(&b, 5, 5, 20, 8);

@@ -49,7 +49,7 @@ struct ScreenSize {
     ~ScreenSize() { gdi::set_screen_size(640, 480); }
 };
 
-TEST(SystemFont, MetricsFollowTheScreenProfile) {
+TEST(SystemFont, metrics_follow_the_screen_profile) {
     struct Case {
         int width, height, average, cell;
     };
@@ -69,7 +69,7 @@ TEST(SystemFont, MetricsFollowTheScreenProfile) {
     }
 }
 
-TEST(SystemFont, GlyphsStayInsideTheCellTheMetricsDescribe) {
+TEST(SystemFont, glyphs_stay_inside_the_cell_the_metrics_describe) {
     for (int screen : {640, 1024}) {
         ScreenSize size(screen, 768);
         Canvas canvas(400, 30, red);
@@ -88,7 +88,7 @@ TEST(SystemFont, GlyphsStayInsideTheCellTheMetricsDescribe) {
     }
 }
 
-TEST(Fonts, FixedPitchFontsHaveEqualAdvances) {
+TEST(Fonts, fixed_pitch_fonts_have_equal_advances) {
     for (const char* face : {"", "Courier", "Terminal", "NoSuchFace"}) {
         FontCanvas canvas(2, 2, make_font(16, 0, FIXED_PITCH, face));
         DWORD narrow = GetTextExtent(canvas.dc, "iiii", 4);
@@ -109,7 +109,7 @@ TEST(Fonts, FixedPitchFontsHaveEqualAdvances) {
 // "Tms Rmn" asked in fixed pitch, as the form's fields ask for it, is still Times: the old
 // platform's face names outweigh the pitch, and a 37-character line of address text fits the
 // 266 pixels of a field at the width the field font asks (8), where a fixed face would take 296.
-TEST(Fonts, RasterFaceNamesOutweighThePitchAsked) {
+TEST(Fonts, raster_face_names_outweigh_the_pitch_asked) {
     for (const char* face : {"Tms Rmn", "Helv"}) {
         FontCanvas canvas(2, 2, make_font(16, 8, FIXED_PITCH, face));
         EXPECT_LT(LOWORD(GetTextExtent(canvas.dc, "iiii", 4)), LOWORD(GetTextExtent(canvas.dc, "WWWW", 4))) << face;
@@ -120,14 +120,14 @@ TEST(Fonts, RasterFaceNamesOutweighThePitchAsked) {
     EXPECT_EQ(field.metrics().tmPitchAndFamily & 0xF0, FF_ROMAN);
 }
 
-TEST(Fonts, VariablePitchFontsDifferInWidth) {
+TEST(Fonts, variable_pitch_fonts_differ_in_width) {
     FontCanvas canvas(2, 2, make_font(16, 0, VARIABLE_PITCH | FF_SWISS, "Helv"));
     EXPECT_LT(LOWORD(GetTextExtent(canvas.dc, "iiii", 4)), LOWORD(GetTextExtent(canvas.dc, "WWWW", 4)));
     EXPECT_EQ(canvas.metrics().tmPitchAndFamily & 1, 1);
     EXPECT_EQ(canvas.metrics().tmPitchAndFamily & 0xF0, FF_SWISS);
 }
 
-TEST(Fonts, HeightsAndWidthsAreHonoured) {
+TEST(Fonts, heights_and_widths_are_honoured) {
     for (const char* face : {"Helv", "Tms Rmn", "Courier"}) {
         for (int height : {8, 12, 13, 16, 20, 24, 36}) {
             FontCanvas cell(2, 2, make_font(height, 0, 0, face));
@@ -154,7 +154,7 @@ TEST(Fonts, HeightsAndWidthsAreHonoured) {
     EXPECT_EQ(fallback.metrics().tmHeight, 12);
 }
 
-TEST(Fonts, WeightItalicUnderlineAndStrikeOut) {
+TEST(Fonts, weight_italic_underline_and_strike_out) {
     FontCanvas bold(2, 2, make_font(16, 0, 0, "Helv", FW_BOLD));
     EXPECT_EQ(bold.metrics().tmWeight, FW_BOLD);
     FontCanvas normal(2, 2, make_font(16, 0, 0, "Helv"));
@@ -181,7 +181,7 @@ TEST(Fonts, WeightItalicUnderlineAndStrikeOut) {
     EXPECT_TRUE(slanted.metrics().tmStruckOut);
 }
 
-TEST(TextExtent, WidthIsTheSumOfAdvancesSoPrefixesPlaceTheCaret) {
+TEST(TextExtent, width_is_the_sum_of_advances_so_prefixes_place_the_caret) {
     FontCanvas canvas(2, 2, make_font(15, 0, 0, "Tms Rmn"));
     const char* text = "Caret placement: WAVE fi ffl";
     int n = int(std::strlen(text));
@@ -195,7 +195,7 @@ TEST(TextExtent, WidthIsTheSumOfAdvancesSoPrefixesPlaceTheCaret) {
     EXPECT_EQ(GetTextExtent(canvas.dc, nullptr, 3), 0u);
 }
 
-TEST(TextOut, DrawsInTheTextColourInsideTheExtentOnly) {
+TEST(TextOut, draws_in_the_text_colour_inside_the_extent_only) {
     FontCanvas canvas(200, 40, make_font(20, 0, 0, "Helv"));
     SetBkMode(canvas.dc, TRANSPARENT);
     SetTextColor(canvas.dc, RGB(0, 0, 255));
@@ -211,7 +211,7 @@ TEST(TextOut, DrawsInTheTextColourInsideTheExtentOnly) {
     EXPECT_GT(box.width(), LOWORD(extent) / 2);
 }
 
-TEST(TextOut, OpaqueFillsTheCellWithTheBackgroundColour) {
+TEST(TextOut, opaque_fills_the_cell_with_the_background_colour) {
     FontCanvas canvas(100, 30, make_font(16));
     SetBkColor(canvas.dc, RGB(0, 255, 0));
     TextOut(canvas.dc, 4, 5, "ab c", 4);
@@ -222,7 +222,7 @@ TEST(TextOut, OpaqueFillsTheCellWithTheBackgroundColour) {
     EXPECT_EQ(canvas.at(cell.right - 1, cell.bottom - 1), 0x00FF00u);
 }
 
-TEST(TextOut, CountZeroDrawsNothingAndClipIsHonoured) {
+TEST(TextOut, count_zero_draws_nothing_and_clip_is_honoured) {
     FontCanvas canvas(60, 20, make_font(16));
     EXPECT_TRUE(TextOut(canvas.dc, 0, 0, "abc", 0));
     EXPECT_EQ(canvas.count(red), 60 * 20);
@@ -232,7 +232,7 @@ TEST(TextOut, CountZeroDrawsNothingAndClipIsHonoured) {
     EXPECT_LE(canvas.changed().right, 5);
 }
 
-TEST(TextOut, Windows1252BytesFindTheirGlyphs) {
+TEST(TextOut, windows_1252_bytes_find_their_glyphs) {
     // The euro sign (0x80) and the e acute (0xE9) draw something other than the missing-glyph box.
     FontCanvas euro(30, 20, make_font(16));
     FontCanvas missing(30, 20, make_font(16));
@@ -244,7 +244,7 @@ TEST(TextOut, Windows1252BytesFindTheirGlyphs) {
     EXPECT_NE(acute.pixels.pixels, missing.pixels.pixels);
 }
 
-TEST(DrawText, CentresASingleLineAsTextOutAtTheCentreWould) {
+TEST(DrawText, centres_a_single_line_as_text_out_at_the_centre_would) {
     FontCanvas drawn(120, 40, make_font(16));
     FontCanvas placed(120, 40, make_font(16));
     RECT box{10, 5, 110, 35};
@@ -256,7 +256,7 @@ TEST(DrawText, CentresASingleLineAsTextOutAtTheCentreWould) {
     EXPECT_EQ(drawn.pixels.pixels, placed.pixels.pixels);
 }
 
-TEST(DrawText, RightAndBottomAlignment) {
+TEST(DrawText, right_and_bottom_alignment) {
     FontCanvas drawn(80, 40, make_font(16));
     FontCanvas placed(80, 40, make_font(16));
     RECT box{0, 0, 80, 40};
@@ -265,7 +265,7 @@ TEST(DrawText, RightAndBottomAlignment) {
     EXPECT_EQ(drawn.pixels.pixels, placed.pixels.pixels);
 }
 
-TEST(DrawText, CalcRectMeasuresWithoutDrawing) {
+TEST(DrawText, calc_rect_measures_without_drawing) {
     FontCanvas canvas(100, 100, make_font(16));
     RECT box{5, 6, 500, 500};
     int height = DrawText(canvas.dc, "one\ntwo lines", -1, &box, DT_CALCRECT);
@@ -281,7 +281,7 @@ TEST(DrawText, CalcRectMeasuresWithoutDrawing) {
     EXPECT_EQ(single.bottom, 16);
 }
 
-TEST(DrawText, WordBreakWrapsAtSpacesWithinTheWidth) {
+TEST(DrawText, word_break_wraps_at_spaces_within_the_width) {
     FontCanvas canvas(200, 100, make_font(16));
     int word = LOWORD(GetTextExtent(canvas.dc, "alpha beta", 10));
     RECT box{0, 0, int16_t(word + 2), 0};
@@ -294,7 +294,7 @@ TEST(DrawText, WordBreakWrapsAtSpacesWithinTheWidth) {
         << "a word longer than the line stays whole";
 }
 
-TEST(DrawText, MnemonicsAreUnderlinedAndDoubleAmpersandIsOne) {
+TEST(DrawText, mnemonics_are_underlined_and_double_ampersand_is_one) {
     FontCanvas withPrefix(100, 30, make_font(16));
     FontCanvas plain(100, 30, make_font(16));
     SetBkMode(withPrefix.dc, TRANSPARENT);
@@ -321,7 +321,7 @@ TEST(DrawText, MnemonicsAreUnderlinedAndDoubleAmpersandIsOne) {
     EXPECT_EQ(literal.right, LOWORD(GetTextExtent(plain.dc, "&File", 5)));
 }
 
-TEST(DrawText, ClipsToItsRectangleUnlessTold) {
+TEST(DrawText, clips_to_its_rectangle_unless_told) {
     FontCanvas clipped(100, 30, make_font(16));
     FontCanvas free(100, 30, make_font(16));
     RECT box{0, 0, 10, 30};
@@ -331,7 +331,7 @@ TEST(DrawText, ClipsToItsRectangleUnlessTold) {
     EXPECT_GT(free.changed().right, 10);
 }
 
-TEST(DrawText, ExpandsTabsToEightAverageCharacters) {
+TEST(DrawText, expands_tabs_to_eight_average_characters) {
     FontCanvas canvas(300, 30, make_font(16));
     RECT box{0, 0, 300, 0};
     DrawText(canvas.dc, "a\tb", -1, &box, DT_CALCRECT | DT_EXPANDTABS);
@@ -343,7 +343,7 @@ TEST(DrawText, ExpandsTabsToEightAverageCharacters) {
 
 namespace {
 
-TEST(Fonts, AbsurdSizesAreCutDownRatherThanExhaustingMemory) {
+TEST(Fonts, absurd_sizes_are_cut_down_rather_than_exhausting_memory) {
     for (int height : {32767, -32768}) {
         LOGFONT logfont{};
         logfont.lfHeight = int16_t(height);

@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(ClipboardTest, TextGivenToTheDesktopIsUtf8AndLatin1) {
+TEST_F(ClipboardTest, text_given_to_the_desktop_is_utf8_and_latin1) {
     screen->set_clipboard_text("Zo\xEB \x80");  // Zoë €
     EXPECT_EQ(read_with_xclip("UTF8_STRING"), "Zo\xC3\xAB \xE2\x82\xAC");
     EXPECT_EQ(read_with_xclip("STRING"), "Zo\xEB ?") << "Latin-1 has no euro sign";
@@ -50,7 +50,7 @@ TEST_F(ClipboardTest, TextGivenToTheDesktopIsUtf8AndLatin1) {
         EXPECT_NE(targets.find(target), std::string::npos) << target;
 }
 
-TEST_F(ClipboardTest, LineEndsAreTheDesktopsOnTheWayOutAndTheProgramsOnTheWayIn) {
+TEST_F(ClipboardTest, line_ends_are_the_desktops_on_the_way_out_and_the_programs_on_the_way_in) {
     screen->set_clipboard_text("Anna\r\nBerg");
     EXPECT_EQ(read_with_xclip("UTF8_STRING"), "Anna\nBerg");
     EXPECT_EQ(screen->clipboard_text(), "Anna\r\nBerg") << "while the program owns it, from memory";
@@ -58,7 +58,7 @@ TEST_F(ClipboardTest, LineEndsAreTheDesktopsOnTheWayOutAndTheProgramsOnTheWayIn)
     EXPECT_EQ(screen->clipboard_text(), "Anna\r\nBerg\r\n");
 }
 
-TEST_F(ClipboardTest, TextFromAnotherProgramReadsInWindows1252WithClosestLetters) {
+TEST_F(ClipboardTest, text_from_another_program_reads_in_windows_1252_with_closest_letters) {
     EXPECT_FALSE(screen->clipboard_has_text());
     EXPECT_EQ(screen->clipboard_text(), "");
     BellWatch bells;
@@ -71,14 +71,14 @@ TEST_F(ClipboardTest, TextFromAnotherProgramReadsInWindows1252WithClosestLetters
     EXPECT_TRUE(bells.rang());
 }
 
-TEST_F(ClipboardTest, AnotherProgramTakingTheClipboardEndsTheProgramsOwnership) {
+TEST_F(ClipboardTest, another_program_taking_the_clipboard_ends_the_programs_ownership) {
     screen->set_clipboard_text("mine");
     offer_from_outside("theirs");
     // No events taken in between: the display must not answer from its stale copy.
     EXPECT_EQ(screen->clipboard_text(), "theirs");
 }
 
-TEST_F(ClipboardTest, EventsArrivingWhileWaitingForTheOwnerAreKept) {
+TEST_F(ClipboardTest, events_arriving_while_waiting_for_the_owner_are_kept) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     offer_from_outside("x");
     events.clear();
@@ -94,7 +94,7 @@ TEST_F(ClipboardTest, EventsArrivingWhileWaitingForTheOwnerAreKept) {
 namespace x11_test {
 namespace {
 
-TEST_F(ClipboardTest, LargeTextComesInPiecesAndWhole) {
+TEST_F(ClipboardTest, large_text_comes_in_pieces_and_whole) {
     // Beyond what xclip sends at once it hands the text over in pieces (the INCR protocol).
     std::string text;
     for (int i = 0; text.size() < 3000000; ++i) text += "line " + std::to_string(i) + " \xC3\xA9\n";
@@ -186,7 +186,7 @@ private:
     std::thread thread_;
 };
 
-TEST_F(ClipboardTest, AnOwnerThatNeverFinishesIsGivenUp) {
+TEST_F(ClipboardTest, an_owner_that_never_finishes_is_given_up) {
     EndlessOwner owner;
     ASSERT_TRUE(owner.owning());
     auto start = std::chrono::steady_clock::now();

@@ -29,7 +29,7 @@ double thread_cpu_milliseconds() {
            usage.ru_stime.tv_usec / 1000.0;
 }
 
-TEST_F(EventLoopTest, WaitWakesForATaskPostedFromAnotherThreadAndSpendsNothingMeanwhile) {
+TEST_F(EventLoopTest, wait_wakes_for_a_task_posted_from_another_thread_and_spends_nothing_meanwhile) {
     std::atomic<bool> ran = false;
     std::thread poster([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -47,7 +47,7 @@ TEST_F(EventLoopTest, WaitWakesForATaskPostedFromAnotherThreadAndSpendsNothingMe
     EXPECT_LT(cpuSpent, 30.0) << "the wait must sleep, not poll";
 }
 
-TEST_F(EventLoopTest, TasksComeOutInTheOrderPosted) {
+TEST_F(EventLoopTest, tasks_come_out_in_the_order_posted) {
     std::vector<int> order;
     std::thread poster([&] {
         for (int i = 0; i < 100; ++i) screen->post_task([&order, i] { order.push_back(i); });
@@ -61,12 +61,12 @@ TEST_F(EventLoopTest, TasksComeOutInTheOrderPosted) {
     EXPECT_EQ(order, expected);
 }
 
-TEST_F(EventLoopTest, NoWaitReturnsAtOnceWhenNothingIsThere) {
+TEST_F(EventLoopTest, no_wait_returns_at_once_when_nothing_is_there) {
     Event event;
     EXPECT_FALSE(screen->next_event(event, false));
 }
 
-TEST_F(EventLoopTest, LostServerEndsTheWaitWithFalse) {
+TEST_F(EventLoopTest, lost_server_ends_the_wait_with_false) {
     show(main_window_spec("Labels"));
     std::thread killer([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -11,7 +11,7 @@ namespace {
 using display::Event;
 using display::IRect;
 
-TEST(XftDpi, IsReadFromTheResourceText) {
+TEST(XftDpi, is_read_from_the_resource_text) {
     struct Case {
         const char* resources;
         int dpi;
@@ -32,7 +32,7 @@ TEST(XftDpi, IsReadFromTheResourceText) {
     }
 }
 
-TEST(XftDpi, ScalesByWholeFactorsFrom192) {
+TEST(XftDpi, scales_by_whole_factors_from_192) {
     EXPECT_EQ(display::x11::scale_for_dpi(0), 1);
     EXPECT_EQ(display::x11::scale_for_dpi(191), 1);
     EXPECT_EQ(display::x11::scale_for_dpi(192), 2);
@@ -56,12 +56,12 @@ protected:
     }
 };
 
-TEST_F(HiDpiTest, ScreenIsMeasuredInProgramPixels) {
+TEST_F(HiDpiTest, screen_is_measured_in_program_pixels) {
     EXPECT_EQ(screen->screen_width(), 320);
     EXPECT_EQ(screen->screen_height(), 240);
 }
 
-TEST_F(HiDpiTest, WindowsArePlacedAndDrawnAtTwiceTheSize) {
+TEST_F(HiDpiTest, windows_are_placed_and_drawn_at_twice_the_size) {
     display::SurfaceId id = show(small_window());
     ::Window window = window_named("Small");
     ASSERT_NE(window, 0u);
@@ -81,7 +81,7 @@ TEST_F(HiDpiTest, WindowsArePlacedAndDrawnAtTwiceTheSize) {
     EXPECT_EQ(screen_pixel(411, 311), pixels.at(195, 145));
 }
 
-TEST_F(HiDpiTest, PointerAndConfigureComeBackInProgramPixels) {
+TEST_F(HiDpiTest, pointer_and_configure_come_back_in_program_pixels) {
     display::SurfaceId id = show(small_window());
     ASSERT_EQ(std::system("xdotool mousemove 101 201 click 1"), 0);
     ASSERT_TRUE(wait_for([](const Event& e) { return e.type == Event::Type::ButtonUp; }));

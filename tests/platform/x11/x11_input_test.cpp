@@ -74,7 +74,7 @@ protected:
     display::SurfaceId surface = 0;
 };
 
-TEST_F(InputTest, KeyForTheWindowArrivesAsVirtualKeyAndCharacter) {
+TEST_F(InputTest, key_for_the_window_arrives_as_virtual_key_and_character) {
     xdotool("key --window " + std::to_string(window_named("Labels")) + " z");
     ASSERT_TRUE(key_up('Z'));
     const Event* down = key_down('Z');
@@ -92,7 +92,7 @@ struct KeyCase {
     unsigned modifiers;
 };
 
-TEST_F(InputTest, KeysBecomeVirtualKeysCharactersAndModifiers) {
+TEST_F(InputTest, keys_become_virtual_keys_characters_and_modifiers) {
     const KeyCase cases[] = {
         {"z", 'Z', 'z', 0},
         {"shift+z", 'Z', 'Z', display::MOD_SHIFT},
@@ -146,14 +146,14 @@ TEST_F(InputTest, KeysBecomeVirtualKeysCharactersAndModifiers) {
     }
 }
 
-TEST_F(InputTest, TypedTextArrivesInWindows1252) {
+TEST_F(InputTest, typed_text_arrives_in_windows_1252) {
     bind_keysyms({XK_ediaeresis});
     xdotool("type 'Zo\xC3\xAB 12'");
     ASSERT_TRUE(key_up('2'));
     EXPECT_EQ(typed(), "Zo\xEB 12");
 }
 
-TEST_F(InputTest, DeadKeyAndLetterComposeOneCharacter) {
+TEST_F(InputTest, dead_key_and_letter_compose_one_character) {
     bind_keysyms({XK_dead_acute});
     xdotool("key dead_acute e");
     ASSERT_TRUE(key_up('E'));
@@ -161,7 +161,7 @@ TEST_F(InputTest, DeadKeyAndLetterComposeOneCharacter) {
     EXPECT_EQ(typed(), "\xE9");
 }
 
-TEST_F(InputTest, CharacterOutsideWindows1252TypesNothingAndBeeps) {
+TEST_F(InputTest, character_outside_windows_1252_types_nothing_and_beeps) {
     BellWatch bells;
     bind_keysyms({XK_Greek_pi});
     XSync(checker(), False);
@@ -171,7 +171,7 @@ TEST_F(InputTest, CharacterOutsideWindows1252TypesNothingAndBeeps) {
     EXPECT_TRUE(bells.rang());
 }
 
-TEST_F(InputTest, HeldKeyRepeatsWithoutKeyUpsBetween) {
+TEST_F(InputTest, held_key_repeats_without_key_ups_between) {
     // Sent as a server with detectable repeat sends a held key: presses, then one release.
     ::Window window = window_named("Labels");
     XEvent key{};
@@ -202,7 +202,7 @@ TEST_F(InputTest, HeldKeyRepeatsWithoutKeyUpsBetween) {
     EXPECT_EQ(sequence, "drrudu");
 }
 
-TEST_F(InputTest, LockKeysShowInTheStateAndInLaterEvents) {
+TEST_F(InputTest, lock_keys_show_in_the_state_and_in_later_events) {
     EXPECT_EQ(screen->lock_state(), 0u);
     xdotool("key Caps_Lock Num_Lock");
     ASSERT_TRUE(key_up(0x90));
@@ -216,7 +216,7 @@ TEST_F(InputTest, LockKeysShowInTheStateAndInLaterEvents) {
     EXPECT_EQ(letter->character, 'A');
 }
 
-TEST_F(InputTest, KeypadFollowsNumLockAndGoesUpAsItWentDown) {
+TEST_F(InputTest, keypad_follows_num_lock_and_goes_up_as_it_went_down) {
     ::Window window = window_named("Labels");
     unsigned numLock = 0;
     XModifierKeymap* modifiers = XGetModifierMapping(checker());
@@ -250,7 +250,7 @@ TEST_F(InputTest, KeypadFollowsNumLockAndGoesUpAsItWentDown) {
     EXPECT_EQ(seen, (std::vector<std::string>{"down 97 49", "up 97 0", "down 35 0", "up 35 0"}));
 }
 
-TEST_F(InputTest, PointerButtonsWheelAndMotionInFrameCoordinates) {
+TEST_F(InputTest, pointer_buttons_wheel_and_motion_in_frame_coordinates) {
     // The native area is at (114,72), the frame at (110,48).
     xdotool("mousemove 200 100 click 1 click 3 click 4 click 5 mousemove 210 130");
     ASSERT_TRUE(wait_for([](const Event& e) { return e.type == Event::Type::Motion && e.x == 100 && e.y == 82; }));

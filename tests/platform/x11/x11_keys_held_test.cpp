@@ -7,7 +7,7 @@ namespace {
 
 using KeysHeldTest = x11_test::X11Test;
 
-TEST_F(KeysHeldTest, AKeyHeldOnTheServerIsReportedAsHeld) {
+TEST_F(KeysHeldTest, a_key_held_on_the_server_is_reported_as_held) {
     start();
     std::vector<int> before = screen->keys_held();
     EXPECT_EQ(std::find(before.begin(), before.end(), 0x10), before.end());

@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST(X11DisplayOpen, FailsWhenNoServerAnswers) {
+TEST(X11DisplayOpen, fails_when_no_server_answers) {
     const char* old = std::getenv("DISPLAY");
     std::string saved = old ? old : "";
     setenv("DISPLAY", ":141", 1);  // above the numbers the tests use, and never started
@@ -71,19 +71,19 @@ TEST(X11DisplayOpen, FailsWhenNoServerAnswers) {
     else unsetenv("DISPLAY");
 }
 
-TEST_F(SurfaceTest, ReportsTheScreenSize) {
+TEST_F(SurfaceTest, reports_the_screen_size) {
     EXPECT_EQ(screen->screen_width(), 640);
     EXPECT_EQ(screen->screen_height(), 480);
 }
 
-TEST_F(SurfaceTest, MapsTheNativeAreaWhereTheProgramPutIt) {
+TEST_F(SurfaceTest, maps_the_native_area_where_the_program_put_it) {
     show(main_window_spec("Labels"));
     ::Window window = window_named("Labels");
     ASSERT_NE(window, 0u);
     EXPECT_EQ(placed_on_screen(window), (IRect{114, 72, 526, 412}));
 }
 
-TEST_F(SurfaceTest, PresentShowsTheNativePartOfTheWindowPixels) {
+TEST_F(SurfaceTest, present_shows_the_native_part_of_the_window_pixels) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     Pixmap pixels(420, 368, 0x0000FF);
     // The frame and caption, which the desktop draws itself, are red; the rest is a pattern.
@@ -97,7 +97,7 @@ TEST_F(SurfaceTest, PresentShowsTheNativePartOfTheWindowPixels) {
     EXPECT_NE(screen_pixel(113, 72), 0xFF0000u);  // left of the native area: not the window's frame
 }
 
-TEST_F(SurfaceTest, PresentChangesOnlyTheDirtyRectangle) {
+TEST_F(SurfaceTest, present_changes_only_the_dirty_rectangle) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     screen->present(id, Pixmap(420, 368, 0x00FF00), {0, 0, 420, 368});
     screen->present(id, Pixmap(420, 368, 0x0000FF), {100, 100, 110, 110});
@@ -107,7 +107,7 @@ TEST_F(SurfaceTest, PresentChangesOnlyTheDirtyRectangle) {
     EXPECT_EQ(screen_pixel(114 + 95, 72 + 76), 0x00FF00u);
 }
 
-TEST_F(SurfaceTest, ExposeAsksTheProgramToPresentTheAreaAgainInFrameCoordinates) {
+TEST_F(SurfaceTest, expose_asks_the_program_to_present_the_area_again_in_frame_coordinates) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     ::Window window = window_named("Labels");
     for (bool presented : {false, true}) {
@@ -127,7 +127,7 @@ TEST_F(SurfaceTest, ExposeAsksTheProgramToPresentTheAreaAgainInFrameCoordinates)
     }
 }
 
-TEST_F(SurfaceTest, LargeAndSmallPresentsShowTheSamePixelsOnceSharedMemoryIsAllowed) {
+TEST_F(SurfaceTest, large_and_small_presents_show_the_same_pixels_once_shared_memory_is_allowed) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     Pixmap pixels(420, 368);
     for (int y = 0; y < 368; ++y)
@@ -159,7 +159,7 @@ TEST_F(SurfaceTest, LargeAndSmallPresentsShowTheSamePixelsOnceSharedMemoryIsAllo
     }
 }
 
-TEST_F(SurfaceTest, WindowMovedFromOutsideReportsTheNewFrame) {
+TEST_F(SurfaceTest, window_moved_from_outside_reports_the_new_frame) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     // The test plays the window manager: it moves and widens the window.
     XMoveResizeWindow(checker(), window_named("Labels"), 200, 100, 500, 300);
@@ -169,7 +169,7 @@ TEST_F(SurfaceTest, WindowMovedFromOutsideReportsTheNewFrame) {
     EXPECT_EQ(events.back().rect, (IRect{196, 76, 704, 404}));
 }
 
-TEST_F(SurfaceTest, ConfigureAskedByTheProgramIsNotEchoed) {
+TEST_F(SurfaceTest, configure_asked_by_the_program_is_not_echoed) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     screen->configure_surface(id, {10, 20, 330, 260}, {14, 44, 326, 256});
     screen->configure_surface(id, {20, 30, 340, 270}, {24, 54, 336, 266});
@@ -178,14 +178,14 @@ TEST_F(SurfaceTest, ConfigureAskedByTheProgramIsNotEchoed) {
     EXPECT_EQ(placed_on_screen(window_named("Labels")), (IRect{24, 54, 336, 266}));
 }
 
-TEST_F(SurfaceTest, DeleteWindowMessageBecomesACloseRequest) {
+TEST_F(SurfaceTest, delete_window_message_becomes_a_close_request) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     ask_to_close(window_named("Labels"));
     ASSERT_TRUE(wait_for([](const Event& e) { return e.type == Event::Type::CloseRequest; }));
     EXPECT_EQ(events.back().surface, id);
 }
 
-TEST_F(SurfaceTest, TellsTheWindowManagerNamesClassTypeAndLimits) {
+TEST_F(SurfaceTest, tells_the_window_manager_names_class_type_and_limits) {
     display::SurfaceSpec request = main_window_spec("Adresses \x96 \xC9tiquettes");  // en dash, É
     request.resizable = true;
     request.maximize_box = false;
@@ -231,7 +231,7 @@ TEST_F(SurfaceTest, TellsTheWindowManagerNamesClassTypeAndLimits) {
         << "a dialog that cannot be sized has a fixed size";
 }
 
-TEST_F(SurfaceTest, AFixedSizeFollowsEveryResizeTheProgramMakes) {
+TEST_F(SurfaceTest, a_fixed_size_follows_every_resize_the_program_makes) {
     // A dialog is made small and sized once its template is laid out; a window manager holds
     // it to the hints it last read.
     display::SurfaceSpec request = main_window_spec("Open");
@@ -254,7 +254,7 @@ TEST_F(SurfaceTest, AFixedSizeFollowsEveryResizeTheProgramMakes) {
     }
 }
 
-TEST_F(SurfaceTest, ModalDialogsSaySoAndEveryWindowNamesItsProcessAndAnswersPings) {
+TEST_F(SurfaceTest, modal_dialogs_say_so_and_every_window_names_its_process_and_answers_pings) {
     display::SurfaceId main = show(main_window_spec("Labels"));
     display::SurfaceSpec request = main_window_spec("Open");
     request.kind = display::SurfaceKind::Dialog;
@@ -307,7 +307,7 @@ TEST_F(SurfaceTest, ModalDialogsSaySoAndEveryWindowNamesItsProcessAndAnswersPing
     }));
 }
 
-TEST_F(SurfaceTest, ADialogsFrameFromTheWindowManagerIsCentredWhereTheProgramCentredItsOwn) {
+TEST_F(SurfaceTest, a_dialogs_frame_from_the_window_manager_is_centred_where_the_program_centred_its_own) {
     display::SurfaceSpec request = main_window_spec("About");
     request.kind = display::SurfaceKind::Dialog;
     request.frame = {100, 100, 420, 340};
@@ -339,7 +339,7 @@ TEST_F(SurfaceTest, ADialogsFrameFromTheWindowManagerIsCentredWhereTheProgramCen
               1);
 }
 
-TEST_F(SurfaceTest, MenusBypassTheWindowManagerAndIconsAreArgb) {
+TEST_F(SurfaceTest, menus_bypass_the_window_manager_and_icons_are_argb) {
     display::SurfaceSpec request;
     request.kind = display::SurfaceKind::Menu;
     request.frame = request.native = {50, 60, 150, 160};
@@ -361,7 +361,7 @@ TEST_F(SurfaceTest, MenusBypassTheWindowManagerAndIconsAreArgb) {
     EXPECT_EQ(cardinals, (std::vector<uint32_t>{2, 1, 0xFF112233, 0x00AABBCC}));
 }
 
-TEST_F(SurfaceTest, ActivateTakesTheKeyboardAndMinimizeAsksTheWindowManager) {
+TEST_F(SurfaceTest, activate_takes_the_keyboard_and_minimize_asks_the_window_manager) {
     display::SurfaceId first = show(main_window_spec("First"));
     display::SurfaceId second = show(main_window_spec("Second"));
     screen->activate_surface(first);
@@ -392,7 +392,7 @@ TEST_F(SurfaceTest, ActivateTakesTheKeyboardAndMinimizeAsksTheWindowManager) {
     }));
 }
 
-TEST_F(SurfaceTest, HiddenAndDestroyedSurfacesLeaveTheScreen) {
+TEST_F(SurfaceTest, hidden_and_destroyed_surfaces_leave_the_screen) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     screen->show_surface(id, false);
     EXPECT_TRUE(settles([&] {
