@@ -61,8 +61,8 @@ void ShowMenuHelp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 
     HDC hdc = GetDC(hwnd);
     SetBkMode(hdc, TRANSPARENT);
-    SelectObject(hdc, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
-    HPEN oldPen = SelectObject(hdc, (HPEN)GetStockObject(NULL_PEN));
+    SelectObject(hdc, HBRUSH(GetStockObject(LTGRAY_BRUSH)));
+    HPEN oldPen = SelectObject(hdc, HPEN(GetStockObject(NULL_PEN)));
     Rectangle(hdc, cxChar + 1, 5, rc.right - 25 * cxChar, rc.bottom - 1);
     HFONT oldFont = SelectObject(hdc, StatusFont);
     DrawText(hdc, MenuHelp[entry].text, -1, &text, 0);

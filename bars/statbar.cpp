@@ -23,10 +23,12 @@ void CreateStatusFont() {
     StatusFont = CreateFontIndirect(&lf);
 }
 
+namespace {
+
 // A box whose top and left edges are grey and bottom and right edges white, so it looks
 // pressed into the bar.
-static void SunkenBox(HDC hdc, int xl, int xr, int bottom) {
-    SelectObject(hdc, (HPEN)GetStockObject(WHITE_PEN));
+void SunkenBox(HDC hdc, int xl, int xr, int bottom) {
+    SelectObject(hdc, HPEN(GetStockObject(WHITE_PEN)));
     MoveTo(hdc, xl, bottom);
     LineTo(hdc, xr, bottom);
     LineTo(hdc, xr, 3);
@@ -34,6 +36,8 @@ static void SunkenBox(HDC hdc, int xl, int xr, int bottom) {
     LineTo(hdc, xl, 3);
     LineTo(hdc, xl, bottom);
 }
+
+}  // namespace
 
 // The panes keep their distances from the right edge; only the help pane follows the width.
 void PaintStatusBar(HWND hwnd) {
@@ -45,7 +49,7 @@ void PaintStatusBar(HWND hwnd) {
     int H = rc.bottom;
     SetBkMode(hdc, TRANSPARENT);
 
-    SelectObject(hdc, (HPEN)GetStockObject(WHITE_PEN));
+    SelectObject(hdc, HPEN(GetStockObject(WHITE_PEN)));
     MoveTo(hdc, 1, 1);
     LineTo(hdc, W, 1);
 

@@ -5,6 +5,8 @@
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
 
+namespace {
+
 // A button's x is xChars * cxChar + xPixels: the groups move with the display font, never
 // with the width of the bar.
 struct ToolButtonDef {
@@ -15,7 +17,7 @@ struct ToolButtonDef {
 };
 
 // In the order of ToolButtons.
-static const ToolButtonDef ToolButtonDefs[TOOL_BUTTONS] = {
+const ToolButtonDef ToolButtonDefs[TOOL_BUTTONS] = {
     {IDC_TB_NEW, 1, 0, IDM_FILE_NEW},
     {IDC_TB_OPEN, 1, 24, IDM_FILE_OPEN},
     {IDC_TB_SAVE, 1, 48, IDM_FILE_SAVE},
@@ -28,6 +30,8 @@ static const ToolButtonDef ToolButtonDefs[TOOL_BUTTONS] = {
     {IDC_TB_LABEL, 1, 240, IDM_STORE_LABEL},
     {IDC_TB_HELP, 1, 264, IDM_HELP_CREATING},
 };
+
+}  // namespace
 
 void CreateToolButtons(HWND hwnd) {
     for (int i = 0; i < TOOL_BUTTONS; ++i) {
@@ -43,9 +47,9 @@ void PaintToolbar(HWND hwnd) {
     RECT rc;
     HDC hdc = BeginPaint(hwnd, &ps);
     GetClientRect(hwnd, &rc);
-    SelectObject(hdc, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
+    SelectObject(hdc, HBRUSH(GetStockObject(LTGRAY_BRUSH)));
     Rectangle(hdc, rc.left, rc.top, rc.right, rc.bottom);
-    SelectObject(hdc, (HPEN)GetStockObject(WHITE_PEN));
+    SelectObject(hdc, HPEN(GetStockObject(WHITE_PEN)));
     MoveTo(hdc, 0, 1);
     LineTo(hdc, rc.right, 1);
     EndPaint(hwnd, &ps);

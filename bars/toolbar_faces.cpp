@@ -8,12 +8,14 @@
 
 HDC hMemDC;
 
+namespace {
+
 // Face states: 0 up, 1 pressed, 2 focused; BttnCur's state value for each.
-static const WORD BttnCurState[3] = {COMMANDBUTTON_UP, COMMANDBUTTON_DOWN, COMMANDBUTTON_FOCUS};
+const WORD BttnCurState[3] = {COMMANDBUTTON_UP, COMMANDBUTTON_DOWN, COMMANDBUTTON_FOCUS};
 
 // The states are compared whole, not bit by bit: a disabled button, or one drawn with any
 // other state bit, shows the plain face. -1 draws nothing.
-static int FaceState(const DRAWITEMSTRUCT* item) {
+int FaceState(const DRAWITEMSTRUCT* item) {
     switch (item->itemAction) {
     case ODA_DRAWENTIRE:
         return 0;
@@ -27,7 +29,7 @@ static int FaceState(const DRAWITEMSTRUCT* item) {
 
 // The bitmap is loaded for this one draw and deleted after it, so redraws never pile up
 // objects; only the memory DC is kept.
-static void CopyBitmapFace(HDC hdc, LPCSTR word, int faceState) {
+void CopyBitmapFace(HDC hdc, LPCSTR word, int faceState) {
     char name[16];
     wsprintf(name, "%s%d", word, faceState + 1);
     if (!hMemDC) hMemDC = CreateCompatibleDC(hdc);
@@ -37,6 +39,8 @@ static void CopyBitmapFace(HDC hdc, LPCSTR word, int faceState) {
     SelectObject(hMemDC, old);
     DeleteObject(face);
 }
+
+}  // namespace
 
 void DrawToolButton(const DRAWITEMSTRUCT* item) {
     int faceState = FaceState(item);

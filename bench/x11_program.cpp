@@ -247,4 +247,4 @@ BENCHMARK(BM_IdleProgramCpuOverTenSeconds)->Unit(benchmark::kSecond)->Iterations
 
 }  // namespace
 
-int main(int argc, char** argv) { return run_benchmarks_on_xvfb(argc, argv, 160, 200, checker); }
+int main(int argc, char** argv) { return run_benchmarks_on_xvfb(argc, argv, checker); }

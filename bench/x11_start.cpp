@@ -100,4 +100,4 @@ BENCHMARK(BM_BareXlibFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return run_benchmarks_on_xvfb(argc, argv, 91, 140, checker); }
+int main(int argc, char** argv) { return run_benchmarks_on_xvfb(argc, argv, checker); }

@@ -14,8 +14,8 @@
 
 // Runs the benchmarks of this executable on a private Xvfb, with `checker` a connection of the
 // benchmark's own to look at the screen. Without Xvfb nothing is measured.
-inline int run_benchmarks_on_xvfb(int argc, char** argv, int first, int last, ::Display*& checker) {
-    pid_t server = launch_xvfb(first, last, "640x480x24");
+inline int run_benchmarks_on_xvfb(int argc, char** argv, ::Display*& checker) {
+    pid_t server = launch_xvfb("640x480x24");
     if (server < 0) {
         std::fprintf(stderr, "%s: Xvfb could not be started; nothing measured\n", argv[0]);
         return 0;

@@ -12,10 +12,16 @@
 
 extern char** environ;
 
-// Starts Xvfb with one screen (e.g. "640x480x24") on the first free display number from
-// `first` to `last`, and sets DISPLAY to it. Its process id, or -1 when none could be started.
-inline pid_t launch_xvfb(int first, int last, const std::string& screen) {
-    for (int number = first; number <= last; ++number) {
+// The display numbers private servers are chosen from, well above a desktop's own. Every test
+// and benchmark takes its server from the one range, so that runs side by side never collide:
+// a number whose lock file exists is passed over, and a number taken in the meantime is too.
+inline constexpr int first_private_display = 91;
+inline constexpr int last_private_display = 140;
+
+// Starts Xvfb with one screen (e.g. "640x480x24") on the first free private display number,
+// and sets DISPLAY to it. Its process id, or -1 when none could be started.
+inline pid_t launch_xvfb(const std::string& screen) {
+    for (int number = first_private_display; number <= last_private_display; ++number) {
         if (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) return -1;

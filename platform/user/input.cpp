@@ -10,6 +10,7 @@ namespace user {
 namespace {
 
 BYTE keys[256];  // bit 7 down, bit 0 toggled
+bool start_state_due = false;  // the keyboard's state at start is still to be taken
 
 struct LastClick {
     HWND window;
@@ -216,13 +217,16 @@ bool message_from_event(const display::Event& e, MSG& msg, int& character) {
     return made;
 }
 
-void set_lock_state(unsigned locks) {
+void take_start_keyboard_state_later() { start_state_due = true; }
+
+void take_start_keyboard_state() {
+    if (!start_state_due || !display::installed()) return;
+    start_state_due = false;
+    display::Display& d = display::current();
+    unsigned locks = d.lock_state();
     keys[VK_CAPITAL] = BYTE((keys[VK_CAPITAL] & 0x80) | ((locks & display::LOCK_CAPS) ? 1 : 0));
     keys[VK_NUMLOCK] = BYTE((keys[VK_NUMLOCK] & 0x80) | ((locks & display::LOCK_NUM) ? 1 : 0));
-}
-
-void set_keys_held(const std::vector<int>& held) {
-    for (int vk : held) set_key(vk, true);
+    for (int vk : d.keys_held()) set_key(vk, true);
 }
 
 POINT last_pointer_position() { return pointer; }
@@ -231,6 +235,7 @@ POINT last_pointer_position() { return pointer; }
 
 int16_t GetKeyState(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
+    user::take_start_keyboard_state();
     BYTE k = user::keys[virtualKey];
     return int16_t(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
 }

@@ -16,9 +16,10 @@ inline constexpr DWORD key_going_up = DWORD(1) << 31;
 // window was clicked, say). `character` is what a key-down types, for TranslateMessage.
 bool message_from_event(const display::Event& event, MSG& msg, int& character);
 
-// The keyboard state as the program starts: the lock keys' toggles and the keys held.
-void set_lock_state(unsigned locks);
-void set_keys_held(const std::vector<int>& keys);
+// The keyboard state as the program starts, the lock keys' toggles and the keys held, is taken
+// from the display the first time a key's state is asked or before the display's first event.
+void take_start_keyboard_state_later();
+void take_start_keyboard_state();
 
 // Where the pointer was at the last input, in screen coordinates.
 POINT last_pointer_position();

@@ -133,6 +133,7 @@ bool take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
 void pump_display_events() {
     if (!display::installed()) return;
     display::Event e;
+    take_start_keyboard_state();  // before the keys' events that come after it
     while (display::current().next_event(e, false)) handle_event(e);
 }
 
@@ -140,6 +141,7 @@ bool wait_for_display_event() {
     present_all();
     if (!display::installed()) return false;
     display::Event e;
+    take_start_keyboard_state();
     if (!display::current().next_event(e, true)) return false;
     handle_event(e);
     return true;

@@ -14,8 +14,9 @@ namespace user {
 void initialize() {
     display::Display& d = display::current();
     gdi::set_screen_size(d.screen_width(), d.screen_height());
-    set_lock_state(d.lock_state());
-    set_keys_held(d.keys_held());
+    gdi::set_screen_scale(d.scale());
+    // The keyboard as the program starts is read when first needed: its answer is on its way.
+    take_start_keyboard_state_later();
 }
 
 }  // namespace user

@@ -135,9 +135,6 @@ TEST_P(DialogTexts, the_about_box_shows_its_texts_and_lines_whole) {
     HWND about = wait_window("About Quorvane");
     ASSERT_TRUE(about);
     EXPECT_EQ(texts_that_do_not_fit(about), std::vector<std::string>());
-    // The box was laid out for the small screen's system font; the large one's lines are
-    // taller than its dialog units grow.
-    if (GetParam() != 640) return;
     int cy = robot.run([] { return int(cyLine); });
     RECT client = robot.client_rect(about);
     EXPECT_LE(12 * cy, client.bottom) << "the fifth line ends at 12 lines";

@@ -50,6 +50,7 @@ std::string up_to_nul(std::string text) {
 }  // namespace
 
 void X11Display::set_clipboard_text(const std::string& text) {
+    take_setup_answers();
     if (lost_) return;
     clipboard_ = up_to_nul(text);
     // The time of the user's last action makes the claim; a stale one loses against a newer
@@ -187,6 +188,7 @@ X11Display::Transfer X11Display::convert_clipboard(Atom target, std::string& dat
 }
 
 bool X11Display::owns_clipboard() {
+    take_setup_answers();
     // Another program may have taken the clipboard with the news still on its way: the server
     // knows for sure.
     if (clipboard_owned_ && !lost_ && XGetSelectionOwner(connection_, atoms_.clipboard) != helper_window_) {

@@ -23,7 +23,9 @@ namespace display {
 std::unique_ptr<Display> open_x11_display(std::function<void()> afterFirstFrame) {
     ::Display* connection = XOpenDisplay(nullptr);
     if (!connection) return nullptr;
-    int scale = x11::scale_for_dpi(x11::dpi_from_resources(XResourceManagerString(connection)));
+    int number = DefaultScreen(connection);
+    Scale scale = x11::scale_for_dpi(x11::dpi_from_resources(XResourceManagerString(connection)),
+                                     DisplayWidth(connection, number), DisplayHeight(connection, number));
     auto screen = std::make_unique<x11::X11Display>(connection, scale, std::move(afterFirstFrame));
     if (!screen->ready()) return nullptr;
     return screen;
@@ -43,55 +45,11 @@ std::string why_no_x11_display() {
 
 namespace display::x11 {
 
-namespace {
-
-void intern_atoms(::Display* connection, Atoms& atoms) {
-    std::pair<const char*, Atom*> names[] = {
-        {"WM_PROTOCOLS", &atoms.wm_protocols},
-        {"WM_DELETE_WINDOW", &atoms.wm_delete_window},
-        {"WM_TRANSIENT_FOR", &atoms.wm_transient_for},
-        {"WM_NAME", &atoms.wm_name},
-        {"WM_ICON_NAME", &atoms.wm_icon_name},
-        {"_NET_WM_NAME", &atoms.net_wm_name},
-        {"_NET_WM_ICON_NAME", &atoms.net_wm_icon_name},
-        {"_NET_WM_ICON", &atoms.net_wm_icon},
-        {"_NET_WM_WINDOW_TYPE", &atoms.net_wm_window_type},
-        {"_NET_WM_WINDOW_TYPE_NORMAL", &atoms.net_wm_window_type_normal},
-        {"_NET_WM_WINDOW_TYPE_DIALOG", &atoms.net_wm_window_type_dialog},
-        {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &atoms.net_wm_window_type_popup_menu},
-        {"_NET_ACTIVE_WINDOW", &atoms.net_active_window},
-        {"_NET_SUPPORTING_WM_CHECK", &atoms.net_supporting_wm_check},
-        {"_NET_WM_STATE", &atoms.net_wm_state},
-        {"_NET_WM_STATE_MODAL", &atoms.net_wm_state_modal},
-        {"_NET_WM_PID", &atoms.net_wm_pid},
-        {"_NET_WM_PING", &atoms.net_wm_ping},
-        {"_NET_FRAME_EXTENTS", &atoms.net_frame_extents},
-        {"_NET_REQUEST_FRAME_EXTENTS", &atoms.net_request_frame_extents},
-        {"_MOTIF_WM_HINTS", &atoms.motif_wm_hints},
-        {"UTF8_STRING", &atoms.utf8_string},
-        {"STRING", &atoms.string},
-        {"TEXT", &atoms.text},
-        {"TARGETS", &atoms.targets},
-        {"TIMESTAMP", &atoms.timestamp},
-        {"CLIPBOARD", &atoms.clipboard},
-        {"INCR", &atoms.incr},
-        {"QUORVANE_TRANSFER", &atoms.transfer},
-    };
-    constexpr int count = sizeof(names) / sizeof(names[0]);
-    char* list[count];
-    Atom values[count];
-    for (int i = 0; i < count; ++i) list[i] = const_cast<char*>(names[i].first);
-    XInternAtoms(connection, list, count, False, values);
-    for (int i = 0; i < count; ++i) *names[i].second = values[i];
-}
-
-}  // namespace
-
-X11Display::X11Display(::Display* connection, int scale, std::function<void()> afterFirstFrame)
+X11Display::X11Display(::Display* connection, Scale scale, std::function<void()> afterFirstFrame)
     : connection_(connection), screen_(DefaultScreen(connection)), root_(RootWindow(connection, screen_)),
       scale_(scale), after_first_frame_(std::move(afterFirstFrame)) {
     install_error_handlers(connection_, &lost_);
-    intern_atoms(connection_, atoms_);
+    ask_setup_questions();
 
     visual_ = DefaultVisual(connection_, screen_);
     depth_ = DefaultDepth(connection_, screen_);
@@ -116,9 +74,6 @@ X11Display::X11Display(::Display* connection, int scale, std::function<void()> a
                                    CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
     gc_ = XCreateGC(connection_, root_, 0, nullptr);
 
-    Bool supported = False;
-    detectable_repeat_ = XkbSetDetectableAutoRepeat(connection_, True, &supported) && supported;
-    find_num_lock_mask();
     wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
@@ -137,17 +92,13 @@ X11Display::~X11Display() {
     if (wake_fd_ >= 0) close(wake_fd_);
 }
 
-int X11Display::screen_width() { return DisplayWidth(connection_, screen_) / scale_; }
-int X11Display::screen_height() { return DisplayHeight(connection_, screen_) / scale_; }
+int X11Display::screen_width() { return scale_.logical(DisplayWidth(connection_, screen_)); }
+int X11Display::screen_height() { return scale_.logical(DisplayHeight(connection_, screen_)); }
 
-int X11Display::logical(int physical) const {
-    // Rounds down also left of or above the window, where a pointer grab reports negative places.
-    return physical >= 0 ? physical / scale_ : -((-physical + scale_ - 1) / scale_);
-}
+// Rounds down also left of or above the window, where a pointer grab reports negative places.
+int X11Display::logical(int physical) const { return scale_.logical(physical); }
 
-IRect X11Display::physical(const IRect& r) const {
-    return {r.left * scale_, r.top * scale_, r.right * scale_, r.bottom * scale_};
-}
+IRect X11Display::physical(const IRect& r) const { return scale_.device(r); }
 
 Surface* X11Display::find(SurfaceId id) {
     auto it = surfaces_.find(id);
@@ -196,6 +147,11 @@ bool X11Display::next_event(Event& event, bool wait) {
             if (after_first_frame_) std::exchange(after_first_frame_, nullptr)();
             sender_.allow_shared_memory();
             if (!input_method_tried_) start_input_method();
+            // Xlib reads the keyboard's whole description when it first looks up a key: now
+            // rather than at the first key press.
+            XkbKeycodeToKeysym(connection_, KeyCode(setup_.first_keycode), 0, 0);
+            // A window manager may start later: from now on it is asked afresh each time.
+            take_window_manager_answer();
             continue;
         }
         if (!wait_for_input(-1)) return false;
@@ -238,27 +194,6 @@ void X11Display::beep() {
     XFlush(connection_);
 }
 
-std::vector<int> X11Display::keys_held() {
-    std::vector<int> held;
-    if (lost_) return held;
-    char keys[32];
-    XQueryKeymap(connection_, keys);
-    for (int code = 8; code < 256; ++code)
-        if (keys[code / 8] & (1 << (code % 8)))
-            if (int vk = virtual_key_from_keysym(XkbKeycodeToKeysym(connection_, KeyCode(code), 0, 0))) held.push_back(vk);
-    return held;
-}
-
-unsigned X11Display::lock_state() {
-    if (lost_) return 0;
-    XkbStateRec state{};
-    if (XkbGetState(connection_, XkbUseCoreKbd, &state) != Success) return 0;
-    unsigned locks = 0;
-    if (state.locked_mods & LockMask) locks |= LOCK_CAPS;
-    if (num_lock_mask_ && (state.locked_mods & num_lock_mask_)) locks |= LOCK_NUM;
-    return locks;
-}
-
 unsigned X11Display::modifiers_from_state(unsigned state) const {
     unsigned modifiers = 0;
     if (state & ShiftMask) modifiers |= MOD_SHIFT;
@@ -270,6 +205,9 @@ unsigned X11Display::modifiers_from_state(unsigned state) const {
 }
 
 void X11Display::handle(XEvent& event) {
+    take_setup_answers();
+    // The keyboard's state asked at set-up is out of date once a key has come.
+    if (event.type == KeyPress || event.type == KeyRelease) forget_setup_keyboard_state();
     // The input method opens once the first frame is out, or at the first key if that comes
     // sooner.
     if (event.type == KeyPress && !input_method_tried_) start_input_method();
@@ -334,7 +272,7 @@ void X11Display::handle(XEvent& event) {
     case MappingNotify:
         XRefreshKeyboardMapping(&event.xmapping);
         if (event.xmapping.request == MappingModifier || event.xmapping.request == MappingKeyboard)
-            find_num_lock_mask();
+            ask_keyboard_maps();
         break;
     case SelectionRequest: answer_selection_request(event.xselectionrequest); break;
     case SelectionClear:
@@ -379,8 +317,9 @@ void X11Display::handle_pointer(Surface& s, XEvent& event) {
             return;  // the wheel's release, tilting, and the side buttons
         }
     }
-    e.x = logical(x) + (s.native.left - s.frame.left);
-    e.y = logical(y) + (s.native.top - s.frame.top);
+    // The window's pixels start at the native area's place in the frame's device pixels.
+    e.x = logical(x + scale_.device(s.native.left - s.frame.left));
+    e.y = logical(y + scale_.device(s.native.top - s.frame.top));
     e.modifiers = modifiers_from_state(state);
     push(std::move(e));
 }
@@ -391,9 +330,8 @@ void X11Display::handle_expose(Surface& s, const XExposeEvent& event) {
     Event e;
     e.type = expose_event;
     e.surface = s.id;
-    int dx = s.native.left - s.frame.left, dy = s.native.top - s.frame.top;
-    e.rect = {logical(area.left) + dx, logical(area.top) + dy, logical(area.right + scale_ - 1) + dx,
-              logical(area.bottom + scale_ - 1) + dy};
+    int dx = scale_.device(s.native.left - s.frame.left), dy = scale_.device(s.native.top - s.frame.top);
+    e.rect = scale_.logical_cover(area.offset(dx, dy));
     push(std::move(e));
 }
 
@@ -418,8 +356,9 @@ void X11Display::handle_configure(Surface& s, const XConfigureEvent& event) {
     s.placed = placed;
     auto [offsetX, offsetY] = frame_offset(s);
     IRect native{logical(placed.left - offsetX), logical(placed.top - offsetY), 0, 0};
-    native.right = native.left + placed.width() / scale_;
-    native.bottom = native.top + placed.height() / scale_;
+    // Sizes round up: the window's pixels cover the whole X window.
+    native.right = native.left + scale_.logical_cover(placed.width());
+    native.bottom = native.top + scale_.logical_cover(placed.height());
     IRect frame{native.left - (s.native.left - s.frame.left), native.top - (s.native.top - s.frame.top),
                 native.right + (s.frame.right - s.native.right), native.bottom + (s.frame.bottom - s.native.bottom)};
     s.native = native;

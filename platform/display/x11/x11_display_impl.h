@@ -14,6 +14,7 @@ inline constexpr Event::Type focus_out_event = Event::Type::FocusOut;
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 #include <array>
 #include <bitset>
@@ -41,6 +42,20 @@ struct Atoms {
     Atom net_request_frame_extents;
 };
 
+// The set-up questions on their way to the server (x11_setup.cpp): their sequence numbers, 0
+// once the answer is taken.
+struct SetupQuestions {
+    std::array<unsigned, 29> atoms{};  // one for each member of Atoms
+    bool atoms_asked = false;
+    unsigned modifier_map = 0;
+    unsigned keyboard_map = 0;
+    unsigned keys_held = 0;
+    unsigned lock_state = 0;
+    unsigned repeat = 0;  // that the server tells repeats from new presses
+    unsigned window_manager = 0;  // the root's _NET_SUPPORTING_WM_CHECK, asked once the atoms are known
+    int first_keycode = 8;
+};
+
 struct Surface {
     SurfaceId id = 0;
     SurfaceKind kind = SurfaceKind::Main;
@@ -66,12 +81,13 @@ struct Surface {
 
 class X11Display final : public Display {
 public:
-    X11Display(::Display* connection, int scale, std::function<void()> afterFirstFrame = {});
+    X11Display(::Display* connection, Scale scale, std::function<void()> afterFirstFrame = {});
     ~X11Display() override;
     bool ready() const { return helper_window_ != 0 && wake_fd_ >= 0; }
 
     int screen_width() override;
     int screen_height() override;
+    Scale scale() override { return scale_; }
     SurfaceId create_surface(const SurfaceSpec& request) override;
     void destroy_surface(SurfaceId surface) override;
     void show_surface(SurfaceId surface, bool visible) override;
@@ -133,7 +149,20 @@ private:
     void handle_key(Surface& surface, XKeyEvent& event);
     int virtual_key_for(XKeyEvent& event);
     std::string typed_text(Surface& surface, XKeyEvent& event);
-    void find_num_lock_mask();
+
+    // Set-up (x11_setup.cpp): the questions go out without waiting, and an answer is taken the
+    // first time it is needed.
+    void ask_setup_questions();
+    void ask_keyboard_maps();  // the modifier map and the keys' symbols, also after they change
+    unsigned ask_lock_state();
+    // Takes the answers of the set-up questions still on their way, waiting for any not yet here.
+    void take_setup_answers();
+    void take_keyboard_maps();
+    void forget_setup_keyboard_state();
+    KeySym base_keysym(int keycode) const;  // a key's first symbol, as the keyboard map has it
+    // The window the root names as its window manager's (0 for none), when that was asked at
+    // set-up and not taken yet.
+    std::optional<::Window> take_window_manager_answer();
 
     // Clipboard (x11_clipboard.cpp).
     bool owns_clipboard();
@@ -153,8 +182,13 @@ private:
     Colormap colormap_ = 0;
     GC gc_ = nullptr;
     ImageSender sender_;
-    int scale_;
+    Scale scale_;
     Atoms atoms_{};
+    SetupQuestions setup_;
+    xcb_connection_t* xcb_ = nullptr;  // Xlib's own connection, for questions without waiting
+    int xkb_opcode_ = 0;               // the keyboard extension's request code, 0 without it
+    int xkb_event_ = 0;
+    std::vector<KeySym> base_keysyms_;  // from setup_.first_keycode on
     bool lost_ = false;
     ::Window helper_window_ = 0;  // owns the clipboard and receives its answers
     Time last_time_ = CurrentTime;

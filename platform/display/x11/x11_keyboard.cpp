@@ -76,20 +76,6 @@ void X11Display::create_input_context(Surface& s) {
         XSelectInput(connection_, s.window, attributes.your_event_mask | filtered);
 }
 
-void X11Display::find_num_lock_mask() {
-    num_lock_mask_ = 0;
-    XModifierKeymap* map = XGetModifierMapping(connection_);
-    if (!map) return;
-    for (int modifier = 0; modifier < 8; ++modifier) {
-        for (int k = 0; k < map->max_keypermod; ++k) {
-            KeyCode code = map->modifiermap[modifier * map->max_keypermod + k];
-            if (code && XkbKeycodeToKeysym(connection_, code, 0, 0) == XK_Num_Lock)
-                num_lock_mask_ = 1u << modifier;
-        }
-    }
-    XFreeModifiermap(map);
-}
-
 int X11Display::virtual_key_for(XKeyEvent& event) {
     KeySym base = XkbKeycodeToKeysym(connection_, KeyCode(event.keycode), 0, 0);
     KeySym keysym = base;

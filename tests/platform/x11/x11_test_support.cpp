@@ -23,17 +23,10 @@ extern char** environ;
 
 namespace x11_test {
 
-namespace {
-
-constexpr int first_display = 91;
-constexpr int last_display = 140;
-
-}  // namespace
-
 bool xvfb_installed() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
 
 Xvfb::Xvfb(const std::string& screen, const std::string& resources) {
-    pid_ = launch_xvfb(first_display, last_display, screen);
+    pid_ = launch_xvfb(screen);
     if (pid_ < 0) return;
     checker_ = XOpenDisplay(nullptr);
     if (checker_ && !resources.empty()) {
@@ -68,8 +61,8 @@ void X11Test::SetUp() {
     if (!xvfb_installed()) GTEST_SKIP() << "Xvfb is not installed";
 }
 
-void X11Test::start(const std::string& resources) {
-    server = std::make_unique<Xvfb>("640x480x24", resources);
+void X11Test::start(const std::string& resources, const std::string& screenSize) {
+    server = std::make_unique<Xvfb>(screenSize, resources);
     ASSERT_TRUE(server->running()) << "no Xvfb could be started";
     screen = display::open_x11_display();
     ASSERT_TRUE(screen) << "the display did not open";
