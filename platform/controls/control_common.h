@@ -9,7 +9,9 @@
 
 namespace controls {
 
-// The state of type T kept with a control's window, made on first use.
+// The state of type T kept with a control's window, made on first use. The window procedure
+// looks it up once and hands it on: a control's helpers take the handle and the state, and the
+// window itself where they read its text or style.
 template <class T>
 T* state_of(HWND hwnd) {
     user::Window* w = user::window_from_handle(hwnd);

@@ -10,6 +10,7 @@
 
 #include "geometry.h"
 #include "pixmap.h"
+#include "scale.h"
 
 namespace display {
 
@@ -77,8 +78,13 @@ class Display {
 public:
     virtual ~Display() = default;
 
+    // In logical pixels (scale.h).
     virtual int screen_width() = 0;
     virtual int screen_height() = 0;
+    // Device pixels a logical pixel covers. Every place, size and rectangle between the
+    // platform and the display is logical; only the pixels given to present() are the
+    // device's, the frame's size times the scale.
+    virtual Scale scale() { return {}; }
 
     virtual SurfaceId create_surface(const SurfaceSpec& request) = 0;
     virtual void destroy_surface(SurfaceId surface) = 0;

@@ -10,6 +10,7 @@
 
 #include "display/geometry.h"
 #include "display/pixmap.h"
+#include "display/scale.h"
 
 namespace gdi {
 
@@ -43,6 +44,9 @@ public:
     virtual PixelFormat format() const = 0;
     // GetDeviceCaps.
     virtual int capability(int index) const = 0;
+    // Device pixels a pixel of the context covers (display/scale.h): more than one on the
+    // windows of a high-resolution screen.
+    virtual display::Scale scale() const { return {}; }
 
     // Sets every pixel of r to `pixel` (0x00RRGGBB).
     virtual void fill(const display::IRect& r, uint32_t pixel) = 0;
@@ -54,6 +58,13 @@ public:
                       uint8_t rop, uint32_t pattern, const std::vector<bool>* mask) = 0;
     // Blends `pixel` over r by the glyph's coverage.
     virtual void blend(const display::IRect& r, const Coverage& glyph, uint32_t pixel) = 0;
+    // On a device of a scale other than 1, what is drawn for its resolution: a glyph rendered
+    // at the device's size, or a picture drawn for it, with its top-left `glyph.x`, `glyph.y`
+    // device pixels off the device pixel that holds (anchorX, anchorY) of the context; only
+    // within r (context coordinates). A device of scale 1 has nothing finer than blend() and
+    // blit(), and ignores these.
+    virtual void blend_fine(const display::IRect&, const Coverage&, int, int, uint32_t) {}
+    virtual void blit_fine(const display::IRect&, const display::Pixmap&, int, int, const std::vector<bool>*) {}
     // The pixel at (x, y), or false where there is none to read.
     virtual bool read(int x, int y, uint32_t& pixel) const = 0;
     // Copies r into `out` (resized to r); pixels that cannot be read are left black.

@@ -88,9 +88,10 @@ BOOL delete_context(HDC hdc) {
     return TRUE;
 }
 
-HDC create_pixmap_dc(display::Pixmap* target, int originX, int originY, const display::Region& clip) {
+HDC create_pixmap_dc(display::Pixmap* target, int originX, int originY, const display::Region& clip,
+                     display::Scale scale) {
     if (!target) return HDC();
-    auto device = std::make_unique<RasterDevice>(target, originX, originY, clip, PixelFormat::TrueColor);
+    auto device = std::make_unique<RasterDevice>(target, originX, originY, clip, PixelFormat::TrueColor, scale);
     return add_context(std::make_unique<DeviceContext>(ContextKind::Window, std::move(device)));
 }
 

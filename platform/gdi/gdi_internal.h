@@ -10,13 +10,16 @@
 
 #include "display/geometry.h"
 #include "display/pixmap.h"
+#include "display/scale.h"
 
 namespace gdi {
 
 // A device context that draws into `target`: its (0, 0) is (originX, originY) of the target,
 // and nothing outside `clip` (target coordinates) is touched. It starts in the default state:
 // black 1-pixel pen, white brush, system font, black text on white, opaque background.
-HDC create_pixmap_dc(display::Pixmap* target, int originX, int originY, const display::Region& clip);
+// With a scale, `target` holds device pixels and everything else is logical (display/scale.h).
+HDC create_pixmap_dc(display::Pixmap* target, int originX, int originY, const display::Region& clip,
+                     display::Scale scale = {});
 // Releases such a context whole, whatever is still selected in it; the selected objects live on.
 BOOL release_pixmap_dc(HDC hdc);
 

@@ -44,6 +44,23 @@ void paint_coverage(DeviceContext& dc, const IRect& limit, const Coverage& glyph
     }
 }
 
+void paint_fine_coverage(DeviceContext& dc, const IRect& limit, const Coverage& glyph, int anchorX, int anchorY,
+                         COLORREF color) {
+    uint32_t pixel = display::pixel_from_colorref(plain_color(color));
+    for (const IRect& area : dc.drawable) {
+        IRect part = limit.intersect(area);
+        if (!part.empty()) dc.device->blend_fine(part, glyph, anchorX, anchorY, pixel);
+    }
+}
+
+void paint_fine_pixels(DeviceContext& dc, const IRect& limit, const display::Pixmap& picture, int x, int y,
+                       const std::vector<bool>* mask) {
+    for (const IRect& area : dc.drawable) {
+        IRect part = limit.intersect(area);
+        if (!part.empty()) dc.device->blit_fine(part, picture, x, y, mask);
+    }
+}
+
 IRect ordered_rect(int left, int top, int right, int bottom) {
     return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }

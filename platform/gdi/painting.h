@@ -17,6 +17,15 @@ void paint_pixels(DeviceContext& dc, const display::IRect& r, const display::Pix
                   int sourceY, uint8_t rop, COLORREF pattern, const std::vector<bool>* mask);
 // Blends a glyph in `color`, within `limit`.
 void paint_coverage(DeviceContext& dc, const display::IRect& limit, const Coverage& glyph, COLORREF color);
+// The same on a device of a scale other than 1, for a glyph rendered at the device's size
+// (Device::blend_fine): `limit` is in context coordinates, the glyph's place in device pixels
+// from (anchorX, anchorY).
+void paint_fine_coverage(DeviceContext& dc, const display::IRect& limit, const Coverage& glyph, int anchorX,
+                         int anchorY, COLORREF color);
+// Copies a picture drawn for the device's resolution with its top-left at the device pixel of
+// (x, y), within `limit` (Device::blit_fine).
+void paint_fine_pixels(DeviceContext& dc, const display::IRect& limit, const display::Pixmap& picture, int x, int y,
+                       const std::vector<bool>* mask);
 
 // Rectangles from two corners in any order.
 display::IRect ordered_rect(int left, int top, int right, int bottom);

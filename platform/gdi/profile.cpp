@@ -9,6 +9,7 @@ constexpr ScreenProfile large{8, 20, 4, 4, 1, 24, 22, 32, 19, 32};
 
 int screenWidth = 640;
 int screenHeight = 480;
+display::Scale screenScale;
 
 }  // namespace
 
@@ -22,5 +23,8 @@ void set_screen_size(int width, int height) {
 int screen_width() { return screenWidth; }
 int screen_height() { return screenHeight; }
 const ScreenProfile& screen_profile() { return profile_for_screen(screenWidth); }
+
+void set_screen_scale(display::Scale scale) { screenScale = scale; }
+display::Scale screen_scale() { return screenScale; }
 
 }  // namespace gdi

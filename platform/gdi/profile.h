@@ -3,6 +3,8 @@
 // profile applies, from 1024 on the large one.
 #pragma once
 
+#include "display/scale.h"
+
 namespace gdi {
 
 struct ScreenProfile {
@@ -25,5 +27,9 @@ void set_screen_size(int width, int height);
 int screen_width();
 int screen_height();
 const ScreenProfile& screen_profile();
+// Device pixels a logical pixel covers on that screen (display/scale.h); the profile follows
+// the logical size, so a screen of 144 dots an inch keeps the metrics of its logical size.
+void set_screen_scale(display::Scale scale);
+display::Scale screen_scale();
 
 }  // namespace gdi

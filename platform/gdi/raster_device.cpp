@@ -43,9 +43,9 @@ uint32_t reduce_to_format(uint32_t pixel, PixelFormat format) {
 }
 
 RasterDevice::RasterDevice(Pixmap* target, int originX, int originY, const display::Region& clip,
-                           PixelFormat format)
+                           PixelFormat format, display::Scale scale)
     : target_(target), originX_(originX), originY_(originY), clip_(clip), whole_target_(false),
-      format_(format) {}
+      format_(format), scale_(scale) {}
 
 void RasterDevice::retarget(Pixmap* target, PixelFormat format) {
     target_ = target;
@@ -55,7 +55,7 @@ void RasterDevice::retarget(Pixmap* target, PixelFormat format) {
 }
 
 display::Region RasterDevice::visible() const {
-    IRect bounds{0, 0, target_->width, target_->height};
+    IRect bounds{0, 0, scale_.logical_cover(target_->width), scale_.logical_cover(target_->height)};
     display::Region region = whole_target_ ? display::Region(bounds) : clip_;
     region.intersect(bounds);
     region.offset(-originX_, -originY_);
@@ -63,11 +63,16 @@ display::Region RasterDevice::visible() const {
 }
 
 IRect RasterDevice::in_target(const IRect& r) const {
-    return r.offset(originX_, originY_).intersect({0, 0, target_->width, target_->height});
+    return r.offset(originX_, originY_)
+        .intersect({0, 0, scale_.logical_cover(target_->width), scale_.logical_cover(target_->height)});
+}
+
+IRect RasterDevice::device_pixels(const IRect& r) const {
+    return scale_.device(in_target(r)).intersect({0, 0, target_->width, target_->height});
 }
 
 void RasterDevice::fill(const IRect& r, uint32_t pixel) {
-    IRect t = in_target(r);
+    IRect t = device_pixels(r);
     if (t.empty()) return;
     pixel = reduce_to_format(pixel, format_);
     // Wide areas fill one row and copy it down: a copy moves whole vector words at a time.
@@ -87,7 +92,7 @@ void RasterDevice::combine(const IRect& r, uint8_t rop, uint32_t pattern) {
         fill(r, apply_rop(rop, reduce_to_format(pattern, format_), 0, 0));
         return;
     }
-    IRect t = in_target(r);
+    IRect t = device_pixels(r);
     if (t.empty()) return;
     pattern = reduce_to_format(pattern, format_);
     for (int y = t.top; y < t.bottom; ++y) {
@@ -102,29 +107,55 @@ void RasterDevice::blit(const IRect& r, const Pixmap& source, int sourceX, int s
     IRect t = in_target(r);
     // Source pixel of context (x, y) is (x - sourceX, y - sourceY); keep to the source too.
     IRect sourceBox = IRect{0, 0, source.width, source.height}.offset(sourceX + originX_, sourceY + originY_);
-    t = t.intersect(sourceBox);
+    t = scale_.device(t.intersect(sourceBox)).intersect({0, 0, target_->width, target_->height});
     if (t.empty()) return;
     pattern = reduce_to_format(pattern, format_);
     int dx = sourceX + originX_, dy = sourceY + originY_;
+    // On a finer device each source pixel covers the device pixels of its logical one.
     for (int y = t.top; y < t.bottom; ++y) {
         uint32_t* row = target_->row(y);
-        const uint32_t* from = source.row(y - dy);
-        size_t maskRow = size_t(y - dy) * source.width;
+        int sy = scale_.logical(y) - dy;
+        const uint32_t* from = source.row(sy);
+        size_t maskRow = size_t(sy) * source.width;
         for (int x = t.left; x < t.right; ++x) {
-            if (mask && !(*mask)[maskRow + (x - dx)]) continue;
-            uint32_t s = from[x - dx];
+            int sx = scale_.logical(x) - dx;
+            if (mask && !(*mask)[maskRow + sx]) continue;
+            uint32_t s = from[sx];
             row[x] = reduce_to_format(rop == 0xCC ? s : apply_rop(rop, pattern, s, row[x]), format_);
         }
     }
 }
 
 void RasterDevice::blend(const IRect& r, const Coverage& glyph, uint32_t pixel) {
-    IRect t = in_target(r).intersect(
-        IRect{0, 0, glyph.width, glyph.height}.offset(glyph.x + originX_, glyph.y + originY_));
+    // Coverage in context pixels lies on the device pixels of its logical ones only at scale
+    // 1; text on a finer device comes through blend_fine.
+    if (!scale_.unit()) return;
+    blend_device(in_target(r), glyph, glyph.x + originX_, glyph.y + originY_, pixel);
+}
+
+void RasterDevice::blend_fine(const IRect& r, const Coverage& glyph, int anchorX, int anchorY, uint32_t pixel) {
+    blend_device(device_pixels(r), glyph, scale_.device(anchorX + originX_) + glyph.x,
+                 scale_.device(anchorY + originY_) + glyph.y, pixel);
+}
+
+void RasterDevice::blit_fine(const IRect& r, const Pixmap& picture, int anchorX, int anchorY,
+                             const std::vector<bool>* mask) {
+    int px = scale_.device(anchorX + originX_), py = scale_.device(anchorY + originY_);
+    IRect t = device_pixels(r).intersect(IRect{0, 0, picture.width, picture.height}.offset(px, py));
+    for (int y = t.top; y < t.bottom; ++y) {
+        uint32_t* row = target_->row(y);
+        const uint32_t* from = picture.row(y - py) - px;
+        size_t maskRow = size_t(y - py) * picture.width - px;
+        for (int x = t.left; x < t.right; ++x)
+            if (!mask || (*mask)[maskRow + x]) row[x] = reduce_to_format(from[x], format_);
+    }
+}
+
+void RasterDevice::blend_device(const IRect& area, const Coverage& glyph, int gx, int gy, uint32_t pixel) {
+    IRect t = area.intersect(IRect{0, 0, glyph.width, glyph.height}.offset(gx, gy));
     if (t.empty()) return;
     uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
     uint32_t solid = reduce_to_format(pixel, format_);
-    int gx = glyph.x + originX_, gy = glyph.y + originY_;
     for (int y = t.top; y < t.bottom; ++y) {
         uint32_t* row = target_->row(y);
         const uint8_t* coverage = glyph.data + size_t(y - gy) * glyph.pitch - gx;
@@ -145,20 +176,28 @@ void RasterDevice::blend(const IRect& r, const Coverage& glyph, uint32_t pixel) 
     }
 }
 
+// A logical pixel of a finer device reads as the first of its device pixels.
 bool RasterDevice::read(int x, int y, uint32_t& pixel) const {
     int tx = x + originX_, ty = y + originY_;
-    if (!target_->inside(tx, ty)) return false;
+    int dx = scale_.device(tx), dy = scale_.device(ty);
+    if (tx < 0 || ty < 0 || !target_->inside(dx, dy)) return false;
     if (!whole_target_ && !clip_.contains(tx, ty)) return false;
-    pixel = target_->at(tx, ty);
+    pixel = target_->at(dx, dy);
     return true;
 }
 
 void RasterDevice::read(const IRect& r, Pixmap& out) const {
     out = Pixmap(r.width(), r.height());
     IRect t = in_target(r);
+    if (scale_.unit()) {
+        for (int y = t.top; y < t.bottom; ++y)
+            std::copy(target_->row(y) + t.left, target_->row(y) + t.right,
+                      out.row(y - originY_ - r.top) + (t.left - originX_ - r.left));
+        return;
+    }
     for (int y = t.top; y < t.bottom; ++y)
-        std::copy(target_->row(y) + t.left, target_->row(y) + t.right,
-                  out.row(y - originY_ - r.top) + (t.left - originX_ - r.left));
+        for (int x = t.left; x < t.right; ++x)
+            out.set(x - originX_ - r.left, y - originY_ - r.top, target_->at(scale_.device(x), scale_.device(y)));
 }
 
 }  // namespace gdi

@@ -2,6 +2,7 @@
 // device that does not set text its own way.
 #include "text.h"
 
+#include "display/scale.h"
 #include "painting.h"
 
 namespace gdi {
@@ -22,13 +23,21 @@ void RasterFace::draw(DeviceContext& dc, int x, int y, const char* text, int cou
     IRect cell{x, y, x + width + font_.overhang(), y + tm.tmHeight};
     if (dc.background_mode == OPAQUE) paint_rect(dc, cell, dc.background_color);
     int pen = x, baseline = y + tm.tmAscent;
+    // A finer device gets the glyphs of the same face at its own size, each at the device
+    // place of its pen position: the text is measured and laid out as on any screen, and
+    // drawn sharp.
+    display::Scale scale = dc.device->scale();
+    RealizedFont& glyphs = font_.at_scale(scale);
     for (int i = 0; i < count; ++i) {
         unsigned char byte = (unsigned char)text[i];
-        const Glyph& glyph = font_.glyph(byte);
-        if (glyph.width > 0) {
+        const Glyph& glyph = glyphs.glyph(byte);
+        if (glyph.width > 0 && scale.unit()) {
             Coverage coverage{glyph.coverage.data(), glyph.width, glyph.height, glyph.width, pen + glyph.left,
                               baseline - glyph.top};
             paint_coverage(dc, cell, coverage, dc.text_color);
+        } else if (glyph.width > 0) {
+            Coverage coverage{glyph.coverage.data(), glyph.width, glyph.height, glyph.width, glyph.left, -glyph.top};
+            paint_fine_coverage(dc, cell, coverage, pen, baseline, dc.text_color);
         }
         pen += font_.advance(byte);
     }

@@ -1,5 +1,6 @@
 #include "caret.h"
 
+#include "gdi/profile.h"
 #include "paint.h"
 
 namespace user {
@@ -45,10 +46,12 @@ void with_caret_drawn(Window* top, const IRect& dirty, const std::function<void(
         return;
     }
     auto invert = [&] {
-        for (const IRect& r : area.rects())
+        for (const IRect& logical : area.rects()) {
+            IRect r = gdi::screen_scale().device(logical);
             for (int y = r.top; y < r.bottom; ++y)
                 for (int x = r.left; x < r.right; ++x)
                     if (top->pixels.inside(x, y)) top->pixels.set(x, y, top->pixels.at(x, y) ^ 0xFFFFFF);
+        }
     };
     invert();
     present(dirty.unite(area.bounds()));

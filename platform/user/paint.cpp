@@ -6,6 +6,7 @@
 
 #include "caret.h"
 #include "gdi/gdi_internal.h"
+#include "gdi/profile.h"
 
 namespace user {
 
@@ -42,7 +43,7 @@ void clip_siblings(Window* w, Region& region) {
 HDC make_dc(Window* w, Region clip, int originX, int originY) {
     Window* top = top_level_of(w);
     if (!top) return HDC();
-    HDC hdc = gdi::create_pixmap_dc(&top->pixels, originX, originY, clip);
+    HDC hdc = gdi::create_pixmap_dc(&top->pixels, originX, originY, clip, gdi::screen_scale());
     if (hdc) open_dcs()[hdc] = w->handle;
     return hdc;
 }
@@ -123,7 +124,7 @@ Window* next_window_to_paint(HWND filter) {
 }
 
 void mark_changed(Window* top, const IRect& rect) {
-    IRect r = rect.intersect({0, 0, top->pixels.width, top->pixels.height});
+    IRect r = rect.intersect({0, 0, top->rect.width(), top->rect.height()});
     if (!r.empty()) top->presented_dirty.add(r);
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "focus.h"
+#include "gdi/profile.h"
 #include "icons.h"
 #include "metrics.h"
 #include "paint.h"
@@ -40,8 +41,10 @@ Window* window_for_surface(display::SurfaceId surface) {
 }
 
 void create_surface_for(Window* w, const MINMAXINFO& info) {
-    // Not filled: the first paint covers it before it is ever shown.
-    w->pixels = display::Pixmap(std::max(1, w->rect.width()), std::max(1, w->rect.height()));
+    // Not filled: the first paint covers it before it is ever shown. At the screen's
+    // resolution, which the window contexts map the program's drawing onto.
+    display::Scale scale = gdi::screen_scale();
+    w->pixels = display::Pixmap(std::max(1, scale.device(w->rect.width())), std::max(1, scale.device(w->rect.height())));
     if (!display::installed()) return;
     display::SurfaceSpec request;
     request.kind = surface_kind(w);
@@ -95,7 +98,9 @@ void move_window(Window* w, const IRect& requested, bool repaint, bool toDisplay
     w->rect = rect;
     compute_client_area(w);
     if (!w->is_child()) {
-        if (sized) w->pixels.resize(std::max(1, rect.width()), std::max(1, rect.height()), 0xC0C0C0);
+        display::Scale scale = gdi::screen_scale();
+        if (sized)
+            w->pixels.resize(std::max(1, scale.device(rect.width())), std::max(1, scale.device(rect.height())), 0xC0C0C0);
         if (toDisplay && w->surface && display::installed())
             display::current().configure_surface(w->surface, w->rect, native_area(w));
     }

@@ -15,6 +15,7 @@ namespace user {
 void initialize() {
     display::Display& d = display::current();
     gdi::set_screen_size(d.screen_width(), d.screen_height());
+    gdi::set_screen_scale(d.scale());
     // The keyboard as the program starts is read when first needed: its answer is on its way.
     take_start_keyboard_state_later();
 }

@@ -23,7 +23,7 @@ SurfaceId HeadlessDisplay::create_surface(const SurfaceSpec& request) {
     SurfaceState s;
     s.id = id;
     s.request = request;
-    s.pixels = Pixmap(std::max(1, request.frame.width()), std::max(1, request.frame.height()));
+    s.pixels = Pixmap(std::max(1, scale_.device(request.frame.width())), std::max(1, scale_.device(request.frame.height())));
     surfaces_[id] = std::move(s);
     order_.push_back(id);
     return id;
@@ -56,8 +56,8 @@ void HeadlessDisplay::configure_surface(SurfaceId surface, const IRect& frame, c
     if (!s) return;
     s->request.frame = frame;
     s->request.native = native;
-    if (s->pixels.width != frame.width() || s->pixels.height != frame.height())
-        s->pixels.resize(std::max(1, frame.width()), std::max(1, frame.height()));
+    int width = std::max(1, scale_.device(frame.width())), height = std::max(1, scale_.device(frame.height()));
+    if (s->pixels.width != width || s->pixels.height != height) s->pixels.resize(width, height);
 }
 
 void HeadlessDisplay::set_title(SurfaceId surface, const std::string& title) {
@@ -106,7 +106,7 @@ void HeadlessDisplay::present(SurfaceId surface, const Pixmap& window, const IRe
     if (s->pixels.width != window.width || s->pixels.height != window.height)
         s->pixels.resize(window.width, window.height);
     ++s->presents;
-    IRect r = dirty.intersect({0, 0, window.width, window.height});
+    IRect r = scale_.device(dirty).intersect({0, 0, window.width, window.height});
     for (int y = r.top; y < r.bottom; ++y)
         std::copy(window.row(y) + r.left, window.row(y) + r.right, s->pixels.row(y) + r.left);
 }
@@ -232,14 +232,15 @@ SurfaceId HeadlessDisplay::surface_at(int x, int y) {
 
 Pixmap HeadlessDisplay::screen() {
     std::lock_guard lock(mutex_);
-    Pixmap out(width_, height_, 0x008080);
+    int width = scale_.device(width_), height = scale_.device(height_);
+    Pixmap out(width, height, 0x008080);
     for (SurfaceId id : order_) {
         const SurfaceState& s = surfaces_[id];
         if (!s.visible || s.minimized) continue;
-        IRect f = s.request.frame;
+        IRect f = scale_.device(s.request.frame);
         // The surface's rows, cut to the screen, a row at a time.
-        int left = std::max(0, f.left), right = std::min(width_, f.left + s.pixels.width);
-        int top = std::max(0, f.top), bottom = std::min(height_, f.top + s.pixels.height);
+        int left = std::max(0, f.left), right = std::min(width, f.left + s.pixels.width);
+        int top = std::max(0, f.top), bottom = std::min(height, f.top + s.pixels.height);
         for (int y = top; y < bottom && left < right; ++y)
             std::copy(s.pixels.row(y - f.top) + (left - f.left), s.pixels.row(y - f.top) + (right - f.left),
                       out.row(y) + left);

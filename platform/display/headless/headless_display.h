@@ -19,6 +19,7 @@ public:
     // The display, called on the program's thread.
     int screen_width() override { return width_; }
     int screen_height() override { return height_; }
+    Scale scale() override { return scale_; }
     SurfaceId create_surface(const SurfaceSpec& request) override;
     void destroy_surface(SurfaceId surface) override;
     void show_surface(SurfaceId surface, bool visible) override;
@@ -62,14 +63,17 @@ public:
     void shut_down();
     // The screen goes away under the program, as a lost X connection does.
     void lose();
-    std::vector<SurfaceState> surfaces();  // bottom to top
+    std::vector<SurfaceState> surfaces();  // bottom to top; pixels at the device's resolution
     SurfaceId surface_at(int x, int y);   // the topmost visible one, 0 for none
-    Pixmap screen();                      // every visible surface composed on the desktop colour
+    // Every visible surface composed on the desktop colour, in device pixels.
+    Pixmap screen();
     int beeps();
     void set_locks(unsigned locks);       // LOCK_CAPS, LOCK_NUM
     void set_keys_held(std::vector<int> keys);  // held down before the program starts
     // Plays a desktop that draws frames and captions itself; before the program starts.
     void set_frames_surfaces(bool framed) { frames_surfaces_ = framed; }
+    // Plays a screen of more dots an inch; before the program starts.
+    void set_scale(Scale scale) { scale_ = scale; }
     void set_clipboard_from_outside(const std::string& text);
 
 private:
@@ -77,6 +81,7 @@ private:
     void raise(SurfaceId id);
 
     bool frames_surfaces_ = false;  // by default the whole frame is the platform's to draw
+    Scale scale_;
     int width_;
     int height_;
     std::mutex mutex_;

@@ -131,43 +131,33 @@ void ImageSender::wait_for_server() {
     put_outstanding_ = false;
 }
 
-void ImageSender::convert(const Pixmap& pixels, const IRect& from, int scale, XImage* image) {
+void ImageSender::convert(const Pixmap& pixels, const IRect& from, XImage* image) {
     for (int row = from.top; row < from.bottom; ++row) {
         const uint32_t* line = pixels.row(row) + from.left;
-        for (int dy = 0; dy < scale; ++dy) {
-            int y = (row - from.top) * scale + dy;
-            char* target = image->data + size_t(y) * image->bytes_per_line;
-            if (plain_rgb_ && scale == 1) {
-                std::memcpy(target, line, size_t(from.width()) * 4);
-                continue;
-            }
-            for (int column = 0; column < from.width(); ++column) {
-                unsigned long value = pixel_value(line[column]);
-                for (int dx = 0; dx < scale; ++dx) {
-                    int x = column * scale + dx;
-                    if (plain_rgb_) reinterpret_cast<uint32_t*>(target)[x] = uint32_t(value);
-                    else XPutPixel(image, x, y, value);
-                }
-            }
+        int y = row - from.top;
+        char* target = image->data + size_t(y) * image->bytes_per_line;
+        if (plain_rgb_) {
+            std::memcpy(target, line, size_t(from.width()) * 4);
+            continue;
         }
+        for (int x = 0; x < from.width(); ++x) XPutPixel(image, x, y, pixel_value(line[x]));
     }
 }
 
-void ImageSender::send(::Window window, GC gc, const Pixmap& pixels, const IRect& source, int x, int y,
-                       int scale) {
+void ImageSender::send(::Window window, GC gc, const Pixmap& pixels, const IRect& source, int x, int y) {
     if (!connection_) return;
     IRect from = source.intersect({0, 0, pixels.width, pixels.height});
     if (from.empty()) return;
-    int width = from.width() * scale, height = from.height() * scale;
+    int width = from.width(), height = from.height();
 
     if (long(width) * height >= shared_threshold && shared_image_for(width, height)) {
         wait_for_server();
-        convert(pixels, from, scale, shared_);
+        convert(pixels, from, shared_);
         xshm()->PutImage(connection_, window, gc, shared_, 0, 0, x, y, unsigned(width), unsigned(height), False);
         put_outstanding_ = true;
         return;
     }
-    if (plain_rgb_ && scale == 1) {
+    if (plain_rgb_) {
         // The pixels themselves: Xlib has sent them by the time XPutImage returns.
         XImage* image = XCreateImage(connection_, visual_, unsigned(depth_), ZPixmap, 0,
                                      reinterpret_cast<char*>(const_cast<uint32_t*>(pixels.pixels.data())),
@@ -183,7 +173,7 @@ void ImageSender::send(::Window window, GC gc, const Pixmap& pixels, const IRect
     if (!image) return;
     scratch_.resize(size_t(image->bytes_per_line) * height);
     image->data = scratch_.data();
-    convert(pixels, from, scale, image);
+    convert(pixels, from, image);
     XPutImage(connection_, window, gc, image, 0, 0, x, y, unsigned(width), unsigned(height));
     image->data = nullptr;
     XDestroyImage(image);

@@ -34,15 +34,16 @@ public:
     // The X pixel value of an 0x00RRGGBB colour.
     unsigned long pixel_value(uint32_t rgb) const;
 
-    // Shows `source` of `pixels` in `window` with its top left corner at (x, y), every pixel
-    // as a scale x scale square.
-    void send(::Window window, GC gc, const Pixmap& pixels, const IRect& source, int x, int y, int scale);
+    // Shows `source` of `pixels` in `window` with its top left corner at (x, y). The pixels
+    // are the screen's own (a window's pixels are kept at the screen's resolution): nothing is
+    // enlarged here.
+    void send(::Window window, GC gc, const Pixmap& pixels, const IRect& source, int x, int y);
 
 private:
     bool shared_image_for(int width, int height);
     // The server may still be reading the shared image of the last put.
     void wait_for_server();
-    void convert(const Pixmap& pixels, const IRect& from, int scale, XImage* image);
+    void convert(const Pixmap& pixels, const IRect& from, XImage* image);
 
     ::Display* connection_ = nullptr;
     Visual* visual_ = nullptr;

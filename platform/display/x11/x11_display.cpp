@@ -23,7 +23,9 @@ namespace display {
 std::unique_ptr<Display> open_x11_display(std::function<void()> afterFirstFrame) {
     ::Display* connection = XOpenDisplay(nullptr);
     if (!connection) return nullptr;
-    int scale = x11::scale_for_dpi(x11::dpi_from_resources(XResourceManagerString(connection)));
+    int number = DefaultScreen(connection);
+    Scale scale = x11::scale_for_dpi(x11::dpi_from_resources(XResourceManagerString(connection)),
+                                     DisplayWidth(connection, number), DisplayHeight(connection, number));
     auto screen = std::make_unique<x11::X11Display>(connection, scale, std::move(afterFirstFrame));
     if (!screen->ready()) return nullptr;
     return screen;
@@ -43,7 +45,7 @@ std::string why_no_x11_display() {
 
 namespace display::x11 {
 
-X11Display::X11Display(::Display* connection, int scale, std::function<void()> afterFirstFrame)
+X11Display::X11Display(::Display* connection, Scale scale, std::function<void()> afterFirstFrame)
     : connection_(connection), screen_(DefaultScreen(connection)), root_(RootWindow(connection, screen_)),
       scale_(scale), after_first_frame_(std::move(afterFirstFrame)) {
     install_error_handlers(connection_, &lost_);
@@ -90,17 +92,13 @@ X11Display::~X11Display() {
     if (wake_fd_ >= 0) close(wake_fd_);
 }
 
-int X11Display::screen_width() { return DisplayWidth(connection_, screen_) / scale_; }
-int X11Display::screen_height() { return DisplayHeight(connection_, screen_) / scale_; }
+int X11Display::screen_width() { return scale_.logical(DisplayWidth(connection_, screen_)); }
+int X11Display::screen_height() { return scale_.logical(DisplayHeight(connection_, screen_)); }
 
-int X11Display::logical(int physical) const {
-    // Rounds down also left of or above the window, where a pointer grab reports negative places.
-    return physical >= 0 ? physical / scale_ : -((-physical + scale_ - 1) / scale_);
-}
+// Rounds down also left of or above the window, where a pointer grab reports negative places.
+int X11Display::logical(int physical) const { return scale_.logical(physical); }
 
-IRect X11Display::physical(const IRect& r) const {
-    return {r.left * scale_, r.top * scale_, r.right * scale_, r.bottom * scale_};
-}
+IRect X11Display::physical(const IRect& r) const { return scale_.device(r); }
 
 Surface* X11Display::find(SurfaceId id) {
     auto it = surfaces_.find(id);
@@ -319,8 +317,9 @@ void X11Display::handle_pointer(Surface& s, XEvent& event) {
             return;  // the wheel's release, tilting, and the side buttons
         }
     }
-    e.x = logical(x) + (s.native.left - s.frame.left);
-    e.y = logical(y) + (s.native.top - s.frame.top);
+    // The window's pixels start at the native area's place in the frame's device pixels.
+    e.x = logical(x + scale_.device(s.native.left - s.frame.left));
+    e.y = logical(y + scale_.device(s.native.top - s.frame.top));
     e.modifiers = modifiers_from_state(state);
     push(std::move(e));
 }
@@ -331,9 +330,8 @@ void X11Display::handle_expose(Surface& s, const XExposeEvent& event) {
     Event e;
     e.type = expose_event;
     e.surface = s.id;
-    int dx = s.native.left - s.frame.left, dy = s.native.top - s.frame.top;
-    e.rect = {logical(area.left) + dx, logical(area.top) + dy, logical(area.right + scale_ - 1) + dx,
-              logical(area.bottom + scale_ - 1) + dy};
+    int dx = scale_.device(s.native.left - s.frame.left), dy = scale_.device(s.native.top - s.frame.top);
+    e.rect = scale_.logical_cover(area.offset(dx, dy));
     push(std::move(e));
 }
 
@@ -358,8 +356,9 @@ void X11Display::handle_configure(Surface& s, const XConfigureEvent& event) {
     s.placed = placed;
     auto [offsetX, offsetY] = frame_offset(s);
     IRect native{logical(placed.left - offsetX), logical(placed.top - offsetY), 0, 0};
-    native.right = native.left + placed.width() / scale_;
-    native.bottom = native.top + placed.height() / scale_;
+    // Sizes round up: the window's pixels cover the whole X window.
+    native.right = native.left + scale_.logical_cover(placed.width());
+    native.bottom = native.top + scale_.logical_cover(placed.height());
     IRect frame{native.left - (s.native.left - s.frame.left), native.top - (s.native.top - s.frame.top),
                 native.right + (s.frame.right - s.native.right), native.bottom + (s.frame.bottom - s.native.bottom)};
     s.native = native;

@@ -81,12 +81,13 @@ struct Surface {
 
 class X11Display final : public Display {
 public:
-    X11Display(::Display* connection, int scale, std::function<void()> afterFirstFrame = {});
+    X11Display(::Display* connection, Scale scale, std::function<void()> afterFirstFrame = {});
     ~X11Display() override;
     bool ready() const { return helper_window_ != 0 && wake_fd_ >= 0; }
 
     int screen_width() override;
     int screen_height() override;
+    Scale scale() override { return scale_; }
     SurfaceId create_surface(const SurfaceSpec& request) override;
     void destroy_surface(SurfaceId surface) override;
     void show_surface(SurfaceId surface, bool visible) override;
@@ -181,7 +182,7 @@ private:
     Colormap colormap_ = 0;
     GC gc_ = nullptr;
     ImageSender sender_;
-    int scale_;
+    Scale scale_;
     Atoms atoms_{};
     SetupQuestions setup_;
     xcb_connection_t* xcb_ = nullptr;  // Xlib's own connection, for questions without waiting

@@ -185,17 +185,18 @@ void X11Display::minimize_surface(SurfaceId id) {
 void X11Display::present(SurfaceId id, const Pixmap& window, const IRect& dirty) {
     Surface* s = find(id);
     if (!s || lost_) return;
-    int dx = s->native.left - s->frame.left, dy = s->native.top - s->frame.top;
-    IRect nativeInFrame{dx, dy, dx + s->native.width(), dy + s->native.height()};
-    IRect area = dirty.intersect({0, 0, window.width, window.height}).intersect(nativeInFrame);
+    // The window's pixels are the frame's at device resolution.
+    int dx = scale_.device(s->native.left - s->frame.left), dy = scale_.device(s->native.top - s->frame.top);
+    IRect nativeInFrame = scale_.device(s->native.offset(-s->frame.left, -s->frame.top));
+    IRect area = scale_.device(dirty).intersect({0, 0, window.width, window.height}).intersect(nativeInFrame);
     if (area.empty()) return;
-    if (scale_ == 1 && area.left == nativeInFrame.left && area.right == nativeInFrame.right) {
+    if (area.left == nativeInFrame.left && area.right == nativeInFrame.right) {
         // Whole rows of the pixels are one block that Xlib sends as it is; the frame's columns
         // at either end fall outside the X window, which leaves them out.
         area.left = 0;
         area.right = window.width;
     }
-    sender_.send(s->window, gc_, window, area, (area.left - dx) * scale_, (area.top - dy) * scale_, scale_);
+    sender_.send(s->window, gc_, window, area, area.left - dx, area.top - dy);
     s->presented = true;
     XFlush(connection_);
 }

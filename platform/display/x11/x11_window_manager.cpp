@@ -38,8 +38,8 @@ std::pair<int, int> X11Display::frame_offset(const Surface& s) const {
     // centre the program gave its own.
     if (s.kind != SurfaceKind::Dialog || !s.frame_extents) return {0, 0};
     const IRect& e = *s.frame_extents;
-    int left = (s.native.left - s.frame.left) * scale_, right = (s.frame.right - s.native.right) * scale_;
-    int top = (s.native.top - s.frame.top) * scale_, bottom = (s.frame.bottom - s.native.bottom) * scale_;
+    int left = scale_.device(s.native.left - s.frame.left), right = scale_.device(s.frame.right - s.native.right);
+    int top = scale_.device(s.native.top - s.frame.top), bottom = scale_.device(s.frame.bottom - s.native.bottom);
     return {((right - left) - (e.right - e.left)) / 2, ((bottom - top) - (e.bottom - e.top)) / 2};
 }
 

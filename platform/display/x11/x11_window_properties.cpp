@@ -145,8 +145,8 @@ void X11Display::apply_size_hints(Surface& s) {
         int decorationWidth = s.frame.width() - s.native.width();
         int decorationHeight = s.frame.height() - s.native.height();
         hints->flags |= PMinSize;
-        hints->min_width = std::max(1, s.min_width - decorationWidth) * scale_;
-        hints->min_height = std::max(1, s.min_height - decorationHeight) * scale_;
+        hints->min_width = scale_.device(std::max(1, s.min_width - decorationWidth));
+        hints->min_height = scale_.device(std::max(1, s.min_height - decorationHeight));
     }
     XSetWMNormalHints(connection_, s.window, hints);
     XFree(hints);

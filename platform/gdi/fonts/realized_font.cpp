@@ -283,6 +283,22 @@ bool RealizedFont::open_face() {
     return true;
 }
 
+RealizedFont& RealizedFont::at_scale(display::Scale scale) {
+    if (scale.unit()) return *this;
+    if (finer_ && finer_scale_ == scale) return *finer_;
+    std::unique_ptr<RealizedFont> finer(new RealizedFont);
+    finer->file_ = file_;
+    finer->char_size_ = std::max<long long>(1, std::llround(double(char_size_) * scale.factor()));
+    finer->metrics_ = metrics_;
+    finer->advances_ = advances_;
+    finer->scale_x_ = scale_x_;
+    finer->shear_ = shear_;
+    finer->embolden_ = long(std::lround(double(embolden_) * scale.factor()));
+    finer_ = std::move(finer);
+    finer_scale_ = scale;
+    return *finer_;
+}
+
 int RealizedFont::width(const char* text, int count) const {
     int sum = 0;
     for (int i = 0; i < count; ++i) sum += advances_[(unsigned char)text[i]];
@@ -316,7 +332,8 @@ void RealizedFont::render(unsigned char byte) {
         const unsigned char* row = bitmap.buffer + (bitmap.pitch >= 0 ? y : y - g.height + 1) * bitmap.pitch;
         std::memcpy(g.coverage.data() + size_t(y) * g.width, row, size_t(g.width));
     }
-    if (snapshots().remembering)
+    // The glyphs of a finer size are not kept for later runs: they have no realization of their own.
+    if (snapshots().remembering && !snapshot_key_.empty())
         snapshots().kept.keep_glyph(snapshot_key_, byte, g);
 }
 

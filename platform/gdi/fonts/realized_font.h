@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "display/scale.h"
 #include "font_matching.h"
 #include "font_snapshots.h"
 #include "gdi/objects.h"
@@ -30,6 +31,11 @@ public:
     int line_thickness() const { return line_thickness_; }
     // Columns a slanted face reaches past the last advance.
     int overhang() const { return overhang_; }
+
+    // The glyphs of this font on a device of `scale`: the same face, width and slant at that
+    // many times the size, made on first use and kept. Only its glyphs are used: text is
+    // measured in this font's metrics. Itself at scale 1.
+    RealizedFont& at_scale(display::Scale scale);
 
     // From the face chosen for it, or where that cannot be loaded from its generic family's;
     // null when no font file can be loaded at all.
@@ -63,6 +69,8 @@ private:
     int strike_top_ = 0;
     int line_thickness_ = 1;
     int overhang_ = 0;
+    std::unique_ptr<RealizedFont> finer_;
+    display::Scale finer_scale_;
 };
 
 // The realized font of a font object, made on first use and kept; the stock fonts that follow

@@ -61,8 +61,8 @@ void X11Test::SetUp() {
     if (!xvfb_installed()) GTEST_SKIP() << "Xvfb is not installed";
 }
 
-void X11Test::start(const std::string& resources) {
-    server = std::make_unique<Xvfb>("640x480x24", resources);
+void X11Test::start(const std::string& resources, const std::string& screenSize) {
+    server = std::make_unique<Xvfb>(screenSize, resources);
     ASSERT_TRUE(server->running()) << "no Xvfb could be started";
     screen = display::open_x11_display();
     ASSERT_TRUE(screen) << "the display did not open";

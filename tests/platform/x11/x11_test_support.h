@@ -61,7 +61,7 @@ private:
 class X11Test : public ::testing::Test {
 protected:
     void SetUp() override;
-    void start(const std::string& resources = "");
+    void start(const std::string& resources = "", const std::string& screenSize = "640x480x24");
 
     std::unique_ptr<Xvfb> server;
     std::unique_ptr<display::Display> screen;
