@@ -25,23 +25,23 @@ void EndRow(int, void* data) {
         csv->row.clear();
         return;
     }
-    // A row of nothing but empty fields (";;;" under a table) carries no address.
-    bool blank = std::all_of(csv->row.begin(), csv->row.end(), [](const std::string& f) {
-        return f.find_first_not_of(" \t") == std::string::npos;
-    });
+    // A row of nothing but empty fields (";;;" under a table) carries no address. Unquoted
+    // fields lost their blanks already; a quoted field of blanks is a line of blanks.
+    bool blank = std::all_of(csv->row.begin(), csv->row.end(), [](const std::string& f) { return f.empty(); });
     if (!blank) csv->rows->push_back(std::move(csv->row));
     csv->row.clear();
 }
 
-// Only blanks are trimmed around unquoted fields: a tab may be the separator.
+// Blanks and tabs are trimmed around unquoted fields, but no tab when it is the separator.
 int IsBlank(unsigned char c) { return c == ' '; }
+int IsBlankOrTab(unsigned char c) { return c == ' ' || c == '\t'; }
 
 BOOL ParseCsv(std::string_view text, char separator, size_t limit,
               std::vector<std::vector<std::string>>* rows) {
     csv_parser parser;
     if (csv_init(&parser, 0) != 0) return FALSE;
     csv_set_delim(&parser, (unsigned char)separator);
-    csv_set_space_func(&parser, IsBlank);
+    csv_set_space_func(&parser, separator == '\t' ? IsBlank : IsBlankOrTab);
     CsvRows csv{rows, {}, limit};
     BOOL parsed = csv_parse(&parser, text.data(), text.size(), AddField, EndRow, &csv) == text.size();
     if (parsed) csv_fini(&parser, AddField, EndRow, &csv);

@@ -1,10 +1,9 @@
 // The Import command: a CSV or vCard file chosen, read, mapped in the import dialog, and its
 // labels added to the table (or put in its place), with one box saying what was done.
-#include <commdlg.h>
-
 #include <cstring>
 
 #include "dialogs/dialogs.h"
+#include "lists/list_file_dialog.h"
 #include "lists/list_files.h"
 #include "lists/lists.h"
 #include "mainwnd/mainwnd.h"
@@ -15,25 +14,6 @@ char szImportFile[256];
 BOOL bImportReplace;
 
 namespace {
-
-const char szImportFilter[] =
-    "Address Lists (*.csv;*.vcf)\0*.csv;*.vcf;*.txt\0"
-    "CSV Files (*.csv)\0*.csv\0"
-    "vCard Files (*.vcf)\0*.vcf\0"
-    "All Files (*.*)\0*.*\0";
-
-BOOL ChooseImportFile(HWND hwnd) {
-    szImportFile[0] = 0;
-    OPENFILENAME ofn = {};
-    ofn.lStructSize = 72;
-    ofn.hwndOwner = hwnd;
-    ofn.lpstrFilter = szImportFilter;
-    ofn.lpstrFile = szImportFile;
-    ofn.nMaxFile = sizeof szImportFile;
-    ofn.lpstrTitle = "Import";
-    ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-    return GetOpenFileName(&ofn);
-}
 
 void ReportImportFailure(HWND hwnd, LPCSTR what) {
     char text[400];
@@ -102,7 +82,7 @@ BOOL AddImportedLabels(const std::vector<LabelRecord>& labels) {
 }
 
 void ImportCommand(HWND hwnd) {
-    if (!ChooseImportFile(hwnd) || !ReadImportFile(hwnd) || !RunImportDialog(hwnd)) {
+    if (!ChooseListFile(hwnd, LIST_IMPORT, szImportFile, sizeof szImportFile) || !ReadImportFile(hwnd) || !RunImportDialog(hwnd)) {
         ImportList = AddressList();
         return;
     }

@@ -79,12 +79,15 @@ std::string CsvFromLabels(const LabelRecord* labels, int count) {
 std::string VCardsFromLabels(const LabelRecord* labels, int count) {
     std::string cards;
     for (int i = 0; i < count; ++i) {
+        std::string name = LineText(labels[i], 0);
         std::string address[3];
         for (int line = 0; line < 3; ++line) address[line] = LineText(labels[i], line + 1);
         cards += "BEGIN:VCARD\r\nVERSION:4.0\r\n";
-        AppendFolded(&cards, "FN:" + VCardText(LineText(labels[i], 0)));
+        AppendFolded(&cards, "FN:" + VCardText(name));
         if (!address[0].empty() || !address[1].empty() || !address[2].empty()) {
-            std::string label = address[0] + "\n" + address[1] + "\n" + address[2];
+            // The whole label, the name first: a reader drops a first line that repeats the
+            // name, so an address line equal to the name stays.
+            std::string label = name + "\n" + address[0] + "\n" + address[1] + "\n" + address[2];
             AppendFolded(&cards, "ADR;LABEL=\"" + VCardParam(label) + "\":;;" + VCardText(address[0]) + ";" +
                                      VCardText(address[1]) + ";;;" + VCardText(address[2]));
         }

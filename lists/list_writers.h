@@ -9,6 +9,6 @@
 // rows ended by CR LF.
 std::string CsvFromLabels(const LabelRecord* labels, int count);
 
-// One vCard 4.0 per label: the first line as FN, the other three as the ADR's LABEL (and its
-// street, locality and country).
+// One vCard 4.0 per label: the first line as FN, the whole label as the ADR's LABEL, and the
+// other three lines as its street, locality and country.
 std::string VCardsFromLabels(const LabelRecord* labels, int count);

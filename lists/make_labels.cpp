@@ -9,15 +9,20 @@ BOOL MakeLabel(const std::vector<std::string>& row, const ColumnMapping& mapping
                ImportReport* report) {
     std::memset(label, 0, sizeof *label);
     for (int line = 0; line < 4; ++line) {
-        std::string joined;
+        // Blanks a field was quoted with stay. A field of nothing but blanks adds nothing to
+        // the others of its line, but is the line when it is all the line has.
+        std::string joined, blanks;
         for (int column : mapping.line[line]) {
             if (column < 0 || column >= int(row.size())) continue;
-            // Blanks a field was quoted with stay; a field of nothing but blanks adds nothing.
             std::string field = LabelTextFromUtf8(row[size_t(column)], report);
-            if (field.find_first_not_of(' ') == std::string::npos) continue;
+            if (field.find_first_not_of(' ') == std::string::npos) {
+                if (blanks.empty()) blanks = field;
+                continue;
+            }
             if (!joined.empty()) joined += ' ';
             joined += field;
         }
+        if (joined.empty()) joined = blanks;
         if (joined.size() > 37) {
             ++report->linesCut;
             joined.resize(37);

@@ -98,6 +98,7 @@ private:
     void change_folder(const std::string& folder);
     void open_chosen_folder();
     void warn_at_name(const std::string& text);
+    std::string default_extension() const;
     bool return_path(const std::string& path);
     void accept() override;
     void command(WPARAM id, UINT notification) override;
@@ -135,6 +136,21 @@ void FileDialog::open_chosen_folder() {
     std::string chosen = list_text(folders_);
     if (chosen.empty()) return;
     change_folder(commdlg::resolve_path(folder_, chosen));
+}
+
+// The extension a name typed without one takes: the chosen type's, when the caller asks for
+// it and the type is one extension of plain letters; otherwise lpstrDefExt's ("" for none).
+std::string FileDialog::default_extension() const {
+    if (ofn_->Flags & OFN_EXTENSIONOFTYPE) {
+        LRESULT type = SendMessage(type_list_, LB_GETCURSEL, 0, 0);
+        if (type >= 0 && size_t(type) < types_.size()) {
+            const std::string& pattern = types_[size_t(type)].pattern;
+            if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 &&
+                pattern.find_first_of("*?;. ", 2) == std::string::npos)
+                return pattern.substr(2);
+        }
+    }
+    return ofn_->lpstrDefExt ? ofn_->lpstrDefExt : "";
 }
 
 // Hands the chosen path back in the caller's buffer, whole or not at all.
@@ -204,8 +220,7 @@ void FileDialog::accept() {
     }
     // A name typed without an extension takes the default one: always when saving, and when
     // opening if no file has the name as typed.
-    if (ofn_->lpstrDefExt && (save_ || !commdlg::is_file(path)))
-        path = commdlg::with_extension(path, ofn_->lpstrDefExt);
+    if (save_ || !commdlg::is_file(path)) path = commdlg::with_extension(path, default_extension());
     if ((flags & OFN_FILEMUSTEXIST) && !commdlg::is_file(path)) {
         warn_at_name(path + "\nThis file does not exist. Check the file name and try again.");
         return;

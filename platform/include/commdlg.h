@@ -19,6 +19,9 @@
 #define OFN_SHAREAWARE 0x00004000L
 #define OFN_NOREADONLYRETURN 0x00008000L
 #define OFN_NOTESTFILECREATE 0x00010000L
+// This platform's own: a name typed without an extension takes the chosen type's, when the
+// type lists files of one extension ("*.vcf"); lpstrDefExt's for any other type.
+#define OFN_EXTENSIONOFTYPE 0x01000000L
 
 struct OPENFILENAME {
     DWORD lStructSize;

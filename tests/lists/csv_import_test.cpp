@@ -52,6 +52,8 @@ const std::vector<CsvCase> Cases = {
      {{"Anna", "Street", "", ""}}, {1, 0, 0, 0, 0, 2}},
     {"blank_rows_are_no_rows", "Anna,Street\n\n , \n,,,\nBo,Road\n",
      {{"Anna", "Street", "", ""}, {"Bo", "Road", "", ""}}, {2, 0, 0, 0, 0, 0}},
+    {"blanks_and_tabs_around_unquoted_fields_are_trimmed_and_quoted_blanks_kept",
+     "Anna, \t ,Town,\"  \"\n\t, \t\n", {{"Anna", "", "Town", "  "}}, {1, 0, 0, 0, 0, 0}},
     {"more_than_four_columns_without_header", "a,b,c,d,e\n", {{"a", "b", "c", "d"}}, {1, 0, 0, 0, 0, 0}},
 };
 

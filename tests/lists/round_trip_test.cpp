@@ -23,6 +23,12 @@ const std::vector<Lines> Table = {
     {"  indented", "trailing  ", "euro\x80sign", ""},
     {std::string(37, 'x'), std::string(37, '\xE9'), "a,b", "x\"y"},
     {"Only a first line", "", "", ""},
+    // Lines of nothing but blanks, the first line too.
+    {"Blank lines", "   ", "", " "},
+    {"  ", "after a blank first line", "", ""},
+    // An address line that repeats the name, which a card's label may begin with.
+    {"Anna Berg", "Anna Berg", "Main St 1", ""},
+    {"Bo Li", "", "Bo Li", "Bo Li"},
 };
 
 std::vector<LabelRecord> Records() {
@@ -36,7 +42,7 @@ TEST(RoundTrip, csv_export_imports_as_the_same_table) {
     Imported imported = Import(CsvFromLabels(records.data(), int(records.size())));
     ASSERT_EQ(imported.result, LIST_READ);
     EXPECT_EQ(imported.labels, Table);
-    EXPECT_EQ(Figures(imported.report), (std::vector<int>{6, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Figures(imported.report), (std::vector<int>{int(Table.size()), 0, 0, 0, 0, 0}));
 }
 
 TEST(RoundTrip, vcard_export_imports_as_the_same_table) {

@@ -25,6 +25,12 @@ protected:
             return texts;
         });
     }
+    // Moves down the file dialog's list of types to the next type, as the arrow key does.
+    void next_type(HWND dialog) {
+        HWND types = robot.find_child(dialog, 1136);
+        robot.run([types] { return SetFocus(types); });
+        robot.press(VK_DOWN);
+    }
     static std::string report(int added, int cut, int mapped, int dropped, int full) {
         return "Labels added: " + std::to_string(added) + "\nLines cut at 37 characters: " + std::to_string(cut) +
                "\nCharacters mapped to their closest letter: " + std::to_string(mapped) +
@@ -132,17 +138,34 @@ TEST_F(ImportExport, export_then_import_gives_the_same_table) {
               "Line 1,Line 2,Line 3,Line 4\r\n\"M\xC3\xBCller, Anna\",\"Stra\xC3\x9F" "e \"\"5\"\"\",,Norway\r\nBo,Elm Rd,,\r\n");
 }
 
-TEST_F(ImportExport, export_asks_before_it_replaces_a_file_and_adds_the_extension) {
-    type_label({"Anna"});
-    write_file("old.csv", "old");
+TEST_F(ImportExport, export_names_the_file_by_the_chosen_type_and_asks_once_before_replacing_it) {
+    type_label({"Anna", "Main St 1"});
+    write_file("x.vcf", "old");
     choose_menu("File", "Export...");
-    answer_dialog("Export", path("old.csv"));
-    expect_box("Quorvane", path("old.csv") + " already exists.\nReplace it?", MB_YESNO | MB_ICONQUESTION, "&No");
-    EXPECT_EQ(file_bytes("old.csv"), "old");
+    HWND dialog = wait_window("Export");
+    ASSERT_TRUE(dialog);
+    next_type(dialog);  // vCard Files (*.vcf)
+    answer_dialog("Export", path("x"));
+    expect_box("Export", "x.vcf already exists. Replace it?", MB_YESNO | MB_ICONEXCLAMATION, "&No");
+    ASSERT_EQ(wait_window("Export"), dialog) << "No goes back to the dialog";
+    EXPECT_EQ(file_bytes("x.vcf"), "old");
+    robot.press(VK_RETURN);
+    expect_box("Export", "x.vcf already exists. Replace it?", MB_YESNO | MB_ICONEXCLAMATION, "&Yes");
+    EXPECT_FALSE(box_up()) << "the question is asked once";
+    EXPECT_FALSE(window_up("Export"));
+    EXPECT_EQ(file_bytes("x.vcf"), "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Anna\r\n"
+                                   "ADR;LABEL=\"Anna\\nMain St 1\\n\\n\":;;Main St 1;;;;\r\nEND:VCARD\r\n");
 
-    choose_menu("File", "Export...");
-    answer_dialog("Export", path("plain"));
-    EXPECT_EQ(file_bytes("plain.csv"), "Line 1,Line 2,Line 3,Line 4\r\nAnna,,,\r\n");
+    // The CSV type, which the dialog starts with, gives x.csv; a name with its own extension
+    // keeps it.
+    for (const char* typed : {"x", "list.txt"}) {
+        choose_menu("File", "Export...");
+        answer_dialog("Export", path(typed));
+        EXPECT_FALSE(box_up()) << typed;
+    }
+    EXPECT_EQ(file_bytes("x.csv"), "Line 1,Line 2,Line 3,Line 4\r\nAnna,Main St 1,,\r\n");
+    EXPECT_EQ(file_bytes("list.txt"), file_bytes("x.csv"));
+    EXPECT_EQ(folder_entries(), (std::vector<std::string>{"list.txt", "x.csv", "x.vcf"}));
 }
 
 }  // namespace

@@ -38,6 +38,27 @@ private:
     std::unique_ptr<TextFace> other_;
 };
 
+TEXTMETRIC printer_font_metrics(const PrinterFontSizes& sizes) {
+    TEXTMETRIC tm{};
+    tm.tmHeight = int16_t(sizes.height);
+    tm.tmAscent = int16_t(sizes.ascent);
+    tm.tmDescent = int16_t(tm.tmHeight - tm.tmAscent);
+    tm.tmInternalLeading = int16_t(sizes.internal_leading);
+    tm.tmExternalLeading = int16_t(sizes.external_leading);
+    tm.tmAveCharWidth = int16_t(sizes.advance);
+    tm.tmMaxCharWidth = int16_t(sizes.advance);
+    tm.tmWeight = FW_NORMAL;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xFF;
+    tm.tmDefaultChar = '?';
+    tm.tmBreakChar = ' ';
+    tm.tmPitchAndFamily = BYTE(0x06 | FF_MODERN);  // fixed pitch: the low bit clear
+    tm.tmCharSet = ANSI_CHARSET;
+    tm.tmDigitizedAspectX = printer_dpi;
+    tm.tmDigitizedAspectY = printer_dpi;
+    return tm;
+}
+
 PrinterDevice::PrinterDevice(const PrinterTarget& target, const TEXTMETRIC& metrics)
     : target_(target), metrics_(metrics) {}
 

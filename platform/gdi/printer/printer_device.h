@@ -95,12 +95,24 @@ void set_print_failure_reporter(std::function<void(const std::string& job, const
 // The page size of the locale's paper, A4 or Letter, in device units.
 void locale_page_size(int& width, int& height);
 
+// A printer's default font as GetTextMetrics reports it: a monospaced face of the whole
+// Windows-1252 range, whose sizes are the printer's and the rest the same for every printer.
+// The descent is what the cell leaves below the ascent.
+struct PrinterFontSizes {
+    int height = 0;  // the cell
+    int ascent = 0;
+    int internal_leading = 0;
+    int external_leading = 0;
+    int advance = 0;  // of every character
+};
+TEXTMETRIC printer_font_metrics(const PrinterFontSizes& sizes);
+
 // A printer's page: the job its escapes run (pages ended after asking the abort procedure,
 // the job kept as a PrintJob when jobs are recorded) and the text set in the printer's own
 // font, with every run of text recorded. What the pages become is the kind of printer's.
 class PrinterDevice : public Device {
 public:
-    // `metrics`: the printer's default font as GetTextMetrics reports it.
+    // `metrics`: the printer's default font as GetTextMetrics reports it (printer_font_metrics).
     PrinterDevice(const PrinterTarget& target, const TEXTMETRIC& metrics);
     ~PrinterDevice() override;
 

@@ -44,23 +44,13 @@ PrinterFont measure_printer_font() {
     size = advance * probe / x.x_advance;
     double scale = size / probe;
 
-    TEXTMETRIC& tm = result.metrics;
-    tm.tmHeight = int16_t(std::lround(cell * scale));
-    tm.tmAscent = int16_t(std::lround(font.ascent * scale));
-    tm.tmDescent = int16_t(tm.tmHeight - tm.tmAscent);
-    tm.tmInternalLeading = int16_t(std::max(0L, tm.tmHeight - std::lround(size)));
-    tm.tmExternalLeading = int16_t(std::max(0L, std::lround((font.height - cell) * scale)));
-    tm.tmAveCharWidth = int16_t(advance);
-    tm.tmMaxCharWidth = int16_t(advance);
-    tm.tmWeight = FW_NORMAL;
-    tm.tmFirstChar = 0x20;
-    tm.tmLastChar = 0xFF;
-    tm.tmDefaultChar = '?';
-    tm.tmBreakChar = ' ';
-    tm.tmPitchAndFamily = BYTE(0x06 | FF_MODERN);  // fixed pitch: the low bit clear
-    tm.tmCharSet = 0;
-    tm.tmDigitizedAspectX = printer_dpi;
-    tm.tmDigitizedAspectY = printer_dpi;
+    PrinterFontSizes sizes;
+    sizes.height = int(std::lround(cell * scale));
+    sizes.ascent = int(std::lround(font.ascent * scale));
+    sizes.internal_leading = std::max(0, sizes.height - int(std::lround(size)));
+    sizes.external_leading = int(std::max(0L, std::lround((font.height - cell) * scale)));
+    sizes.advance = int(advance);
+    result.metrics = printer_font_metrics(sizes);
     result.size = size;
     return result;
 }

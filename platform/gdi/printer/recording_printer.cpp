@@ -6,22 +6,12 @@ namespace gdi {
 namespace {
 
 TEXTMETRIC recording_metrics(const RecordingPrinterSetup& setup) {
-    TEXTMETRIC tm{};
-    tm.tmHeight = int16_t(setup.font_height);
-    tm.tmAscent = int16_t(setup.font_height * 4 / 5);
-    tm.tmDescent = int16_t(setup.font_height - tm.tmAscent);
-    tm.tmExternalLeading = int16_t(setup.external_leading);
-    tm.tmAveCharWidth = int16_t(setup.average_width);
-    tm.tmMaxCharWidth = int16_t(setup.average_width);
-    tm.tmWeight = FW_NORMAL;
-    tm.tmFirstChar = 0x20;
-    tm.tmLastChar = 0xFF;
-    tm.tmDefaultChar = '?';
-    tm.tmBreakChar = ' ';
-    tm.tmPitchAndFamily = BYTE(0x06 | FF_MODERN);  // fixed pitch: the low bit clear
-    tm.tmDigitizedAspectX = printer_dpi;
-    tm.tmDigitizedAspectY = printer_dpi;
-    return tm;
+    PrinterFontSizes sizes;
+    sizes.height = setup.font_height;
+    sizes.ascent = setup.font_height * 4 / 5;
+    sizes.external_leading = setup.external_leading;
+    sizes.advance = setup.average_width;
+    return printer_font_metrics(sizes);
 }
 
 class RecordingPrinter final : public PrinterDevice {

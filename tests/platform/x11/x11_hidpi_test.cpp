@@ -13,7 +13,7 @@ using display::Event;
 using display::IRect;
 using display::Scale;
 
-TEST(XftDpi, IsReadFromTheResourceText) {
+TEST(XftDpi, is_read_from_the_resource_text) {
     struct Case {
         const char* resources;
         int dpi;
@@ -36,7 +36,7 @@ TEST(XftDpi, IsReadFromTheResourceText) {
     }
 }
 
-TEST(XftDpi, GivesHalfStepsFrom144AndWholeOnesFrom192WithinTheScreen) {
+TEST(XftDpi, gives_half_steps_from_144_and_whole_ones_from_192_within_the_screen) {
     struct Case {
         int dpi, width, height;
         Scale scale;
@@ -64,7 +64,7 @@ TEST(XftDpi, GivesHalfStepsFrom144AndWholeOnesFrom192WithinTheScreen) {
     }
 }
 
-TEST(ScaleTest, MapsEdgesSoThatNeighboursTouchAndEveryDevicePixelHasItsOwner) {
+TEST(ScaleTest, maps_edges_so_that_neighbours_touch_and_every_device_pixel_has_its_owner) {
     Scale half{3, 2};
     EXPECT_EQ(half.device(IRect{0, 1, 2, 3}), (IRect{0, 1, 3, 4}));
     EXPECT_EQ(half.device(-1), -2);
@@ -105,13 +105,13 @@ protected:
     }
 };
 
-TEST_P(HiDpiTest, ScreenIsMeasuredInProgramPixels) {
+TEST_P(HiDpiTest, screen_is_measured_in_program_pixels) {
     EXPECT_EQ(screen->scale(), GetParam().scale);
     EXPECT_EQ(screen->screen_width(), 640);
     EXPECT_EQ(screen->screen_height(), 480);
 }
 
-TEST_P(HiDpiTest, WindowsArePlacedAtTheirDevicePlaceAndShowTheirPixelsAsTheyAre) {
+TEST_P(HiDpiTest, windows_are_placed_at_their_device_place_and_show_their_pixels_as_they_are) {
     Scale scale = GetParam().scale;
     display::SurfaceId id = show(small_window());
     ::Window window = window_named("Small");
@@ -135,7 +135,7 @@ TEST_P(HiDpiTest, WindowsArePlacedAtTheirDevicePlaceAndShowTheirPixelsAsTheyAre)
               pixels.at(native.width() - 1 + dx, native.height() - 1 + dy));
 }
 
-TEST_P(HiDpiTest, PointerAndConfigureComeBackInProgramPixels) {
+TEST_P(HiDpiTest, pointer_and_configure_come_back_in_program_pixels) {
     Scale scale = GetParam().scale;
     display::SurfaceId id = show(small_window());
     ASSERT_EQ(std::system("xdotool mousemove 101 201 click 1"), 0);

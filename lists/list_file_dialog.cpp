@@ -1,0 +1,37 @@
+#include "lists/list_file_dialog.h"
+
+#include <commdlg.h>
+
+namespace {
+
+const char szImportFilter[] =
+    "Address Lists (*.csv;*.vcf)\0*.csv;*.vcf;*.txt\0"
+    "CSV Files (*.csv)\0*.csv\0"
+    "vCard Files (*.vcf)\0*.vcf\0"
+    "All Files (*.*)\0*.*\0";
+
+const char szExportFilter[] =
+    "CSV Files (*.csv)\0*.csv\0"
+    "vCard Files (*.vcf)\0*.vcf\0";
+
+}  // namespace
+
+BOOL ChooseListFile(HWND owner, ListFileDialog kind, LPSTR path, DWORD size) {
+    path[0] = 0;
+    OPENFILENAME ofn = {};
+    ofn.lStructSize = 72;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = size;
+    if (kind == LIST_IMPORT) {
+        ofn.lpstrFilter = szImportFilter;
+        ofn.lpstrTitle = "Import";
+        ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+        return GetOpenFileName(&ofn);
+    }
+    ofn.lpstrFilter = szExportFilter;
+    ofn.lpstrTitle = "Export";
+    ofn.lpstrDefExt = "csv";
+    ofn.Flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_EXTENSIONOFTYPE;
+    return GetSaveFileName(&ofn);
+}
