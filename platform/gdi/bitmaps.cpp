@@ -34,11 +34,13 @@ HBITMAP add_bitmap(display::Pixmap pixels, int bitsPerPixel) {
 
 }  // namespace
 
-HBITMAP create_bitmap_from_pixels(const display::Pixmap& pixels) {
+HBITMAP create_bitmap_from_pixels(const display::Pixmap& pixels, bool picture) {
     if (pixels.width <= 0 || pixels.height <= 0) return HBITMAP();
     display::Pixmap copy = pixels;
     for (uint32_t& p : copy.pixels) p &= 0xFFFFFF;
-    return add_bitmap(std::move(copy), 24);
+    HBITMAP handle = add_bitmap(std::move(copy), 24);
+    if (Bitmap* bitmap = bitmap_from(WORD(handle))) bitmap->art = picture;
+    return handle;
 }
 
 const display::Pixmap* bitmap_pixels(HBITMAP handle) {

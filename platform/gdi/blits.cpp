@@ -42,8 +42,45 @@ void draw_pixels(HDC hdc, int x, int y, const Pixmap& pixels, const std::vector<
     DeviceContext* dc = drawing_context(hdc);
     if (!dc || pixels.pixels.size() != size_t(pixels.width) * size_t(pixels.height)) return;
     if (mask && mask->size() < pixels.pixels.size()) return;
-    paint_pixels(*dc, {x, y, x + pixels.width, y + pixels.height}, pixels, x, y, rop_index(SRCCOPY), 0, mask);
+    IRect box{x, y, x + pixels.width, y + pixels.height};
+    display::Scale scale = dc->device->scale();
+    if (!scale.unit()) {
+        Picture fine = scale_picture(pixels, mask, scale);
+        paint_fine_pixels(*dc, box, fine.pixels, x, y, mask ? &fine.mask : nullptr);
+        return;
+    }
+    paint_pixels(*dc, box, pixels, x, y, rop_index(SRCCOPY), 0, mask);
 }
+
+display::Scale dc_scale(HDC hdc) {
+    DeviceContext* dc = context_from(hdc);
+    return dc ? dc->device->scale() : display::Scale{};
+}
+
+void draw_fine_pixels(HDC hdc, int x, int y, int width, int height, const Pixmap& picture) {
+    if (DeviceContext* dc = drawing_context(hdc)) paint_fine_pixels(*dc, {x, y, x + width, y + height}, picture, x, y, nullptr);
+}
+
+namespace {
+
+// A resource picture copied whole from a memory context onto a finer screen is drawn anew
+// for it; the picture of its pixels that (x, y) of the destination shows. Null where the copy
+// is anything else.
+const Picture* fine_art(const DeviceContext& source, const DeviceContext& destination, uint8_t rop) {
+    display::Scale scale = destination.device->scale();
+    if (scale.unit() || rop != rop_index(SRCCOPY) || source.context_kind != ContextKind::Memory ||
+        destination.device->format() != PixelFormat::TrueColor)
+        return nullptr;
+    Bitmap* bitmap = bitmap_from(WORD(source.bitmap));
+    if (!bitmap || !bitmap->art) return nullptr;
+    if (!bitmap->fine || !(bitmap->fine_scale == scale)) {
+        bitmap->fine = std::make_unique<Picture>(scale_picture(bitmap->pixels, nullptr, scale));
+        bitmap->fine_scale = scale;
+    }
+    return bitmap->fine.get();
+}
+
+}  // namespace
 
 }  // namespace gdi
 
@@ -70,10 +107,14 @@ BOOL BitBlt(HDC to, int x, int y, int width, int height, HDC from, int fromX, in
     IRect wanted{fromX, fromY, fromX + width, fromY + height};
     IRect available = wanted.intersect(source->device->visible().bounds());
     if (available.empty()) return TRUE;
+    IRect target = available.offset(x - fromX, y - fromY);
+    if (const Picture* art = fine_art(*source, *destination, rop)) {
+        paint_fine_pixels(*destination, target, art->pixels, x - fromX, y - fromY, nullptr);
+        return TRUE;
+    }
     Pixmap pixels;
     source->device->read(available, pixels);
     convert_for_destination(pixels, *source, *destination);
-    IRect target = available.offset(x - fromX, y - fromY);
     paint_pixels(*destination, target, pixels, target.left, target.top, rop, pattern, nullptr);
     return TRUE;
 }

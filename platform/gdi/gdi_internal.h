@@ -23,14 +23,21 @@ HDC create_pixmap_dc(display::Pixmap* target, int originX, int originY, const di
 // Releases such a context whole, whatever is still selected in it; the selected objects live on.
 BOOL release_pixmap_dc(HDC hdc);
 
-// A bitmap holding a copy of `pixels` (0x00RRGGBB).
-HBITMAP create_bitmap_from_pixels(const display::Pixmap& pixels);
+// A bitmap holding a copy of `pixels` (0x00RRGGBB). A picture (pixel art of the resources)
+// is drawn anew for a finer screen where it is copied whole with SRCCOPY (picture_scaling.h).
+HBITMAP create_bitmap_from_pixels(const display::Pixmap& pixels, bool picture = false);
 // The pixels of a bitmap, or null for a handle that is not one.
 const display::Pixmap* bitmap_pixels(HBITMAP bitmap);
 
 // Copies `pixels` to (x, y) of the context; where `mask` is given, only the pixels whose mask
-// entry is true (row by row, one entry a pixel).
+// entry is true (row by row, one entry a pixel). They are pixel art: on a finer screen they
+// are drawn anew at the device size (picture_scaling.h).
 void draw_pixels(HDC hdc, int x, int y, const display::Pixmap& pixels, const std::vector<bool>* mask);
+// The scale of the device a context draws on (display/scale.h); 1 for what is not a context.
+display::Scale dc_scale(HDC hdc);
+// Copies `picture`, drawn for the device's resolution (dc_scale), with its top-left at the
+// device pixel of (x, y), within the `width` x `height` logical pixels from there.
+void draw_fine_pixels(HDC hdc, int x, int y, int width, int height, const display::Pixmap& picture);
 
 // A text as DrawText shows it without DT_NOPREFIX: each '&' taken out, "&&" shown as one '&'.
 std::string without_prefixes(const std::string& text);

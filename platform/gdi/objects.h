@@ -6,6 +6,10 @@
 #include <windows.h>
 
 #include <memory>
+
+#include "picture_scaling.h"
+
+#include <memory>
 #include <string>
 
 #include "display/pixmap.h"
@@ -51,6 +55,7 @@ struct Font : Object {
     // The last realization, and the screen it was made for (fonts that follow the screen).
     mutable RealizedFont* realized = nullptr;
     mutable int realized_for = 0;
+    mutable unsigned realized_generation = 0;  // the choice of font files it was realized under
 };
 
 struct Bitmap : Object {
@@ -58,6 +63,11 @@ struct Bitmap : Object {
     display::Pixmap pixels;  // 0x00RRGGBB whatever the format, reduced to its colours
     int bits_per_pixel = 24;
     HDC selected_in;  // the memory context holding it, if any
+    // Pixel art from the resources, not drawn into since: a finer screen gets it drawn anew
+    // at the device size (picture_scaling.h), made on first need for `fine_scale`.
+    bool art = false;
+    std::unique_ptr<Picture> fine;
+    display::Scale fine_scale;
 };
 
 kernel::HandleTable<Object>& object_table();

@@ -6,8 +6,22 @@ namespace gdi {
 
 using display::IRect;
 
+namespace {
+
+// A picture drawn into is the program's own from then on: it is no longer drawn anew.
+void drawn_into(DeviceContext& dc) {
+    if (dc.context_kind != ContextKind::Memory) return;
+    if (Bitmap* bitmap = bitmap_from(WORD(dc.bitmap))) {
+        bitmap->art = false;
+        bitmap->fine.reset();
+    }
+}
+
+}  // namespace
+
 void paint_rect(DeviceContext& dc, const IRect& r, COLORREF color) {
     if (r.empty()) return;
+    drawn_into(dc);
     uint32_t pixel = display::pixel_from_colorref(plain_color(color));
     for (const IRect& area : dc.drawable) {
         IRect part = r.intersect(area);
@@ -17,6 +31,7 @@ void paint_rect(DeviceContext& dc, const IRect& r, COLORREF color) {
 
 void paint_rop(DeviceContext& dc, const IRect& r, uint8_t rop, COLORREF pattern) {
     if (r.empty()) return;
+    drawn_into(dc);
     uint32_t pixel = display::pixel_from_colorref(plain_color(pattern));
     for (const IRect& area : dc.drawable) {
         IRect part = r.intersect(area);
@@ -27,6 +42,7 @@ void paint_rop(DeviceContext& dc, const IRect& r, uint8_t rop, COLORREF pattern)
 void paint_pixels(DeviceContext& dc, const IRect& r, const display::Pixmap& source, int sourceX, int sourceY,
                   uint8_t rop, COLORREF pattern, const std::vector<bool>* mask) {
     if (r.empty()) return;
+    drawn_into(dc);
     uint32_t pixel = display::pixel_from_colorref(plain_color(pattern));
     for (const IRect& area : dc.drawable) {
         IRect part = r.intersect(area);
@@ -35,6 +51,7 @@ void paint_pixels(DeviceContext& dc, const IRect& r, const display::Pixmap& sour
 }
 
 void paint_coverage(DeviceContext& dc, const IRect& limit, const Coverage& glyph, COLORREF color) {
+    drawn_into(dc);
     IRect box = limit.intersect(IRect{0, 0, glyph.width, glyph.height}.offset(glyph.x, glyph.y));
     if (box.empty()) return;
     uint32_t pixel = display::pixel_from_colorref(plain_color(color));

@@ -101,7 +101,7 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
     if (!installed || !name) return HBITMAP();
     const ImageTemplate* image = user::find_image(installed->bitmaps, name);
     if (!image) return HBITMAP();
-    return gdi::create_bitmap_from_pixels(user::image_pixels(*image, nullptr));
+    return gdi::create_bitmap_from_pixels(user::image_pixels(*image, nullptr), true);
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
