@@ -70,6 +70,12 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The machine's load over the last minute.
+double load_average() {
+    double load = 0;
+    return getloadavg(&load, 1) == 1 ? load : 0;
+}
+
 // The floor of an Open: the same bytes read with one call. Seconds, or -1 on a failure.
 double floor_open(const std::string& file, size_t size) {
     std::vector<char> buffer(size);
@@ -85,6 +91,7 @@ double floor_open(const std::string& file, size_t size) {
 void open_430_records_beside_its_floor(benchmark::State& state) {
     Program& p = program();
     std::vector<double> opens, floors;
+    double loadBefore = load_average();
     for (auto _ : state) {
         double took = p.robot.run([&p] {
             lstrcpy(szDlgFile, p.file.c_str());
@@ -106,6 +113,8 @@ void open_430_records_beside_its_floor(benchmark::State& state) {
     state.counters["open_us"] = median(opens) * 1e6;
     state.counters["floor_us"] = median(floors) * 1e6;
     state.counters["ratio"] = median(opens) / median(floors);
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = load_average();
 }
 BENCHMARK(open_430_records_beside_its_floor)->UseManualTime()->Iterations(50)->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
