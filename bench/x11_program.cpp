@@ -13,6 +13,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,18 +39,26 @@ pid_t spawn(const char* path, char** environment = environ) {
     return pid;
 }
 
-// This process's environment with XDG_CACHE_HOME set to `cache`.
+// This process's environment with XDG_CACHE_HOME set to `cache` and XDG_STATE_HOME to a folder
+// beside it, so that the runs leave the real home alone.
 struct EnvironmentWithCache {
     std::vector<std::string> entries;
     std::vector<char*> pointers;
     explicit EnvironmentWithCache(const std::string& cache) {
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0) entries.push_back(*e);
+            if (std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0 && std::strncmp(*e, "XDG_STATE_HOME=", 15) != 0)
+                entries.push_back(*e);
         entries.push_back("XDG_CACHE_HOME=" + cache);
+        entries.push_back("XDG_STATE_HOME=" + cache + "/state");
         for (std::string& entry : entries) pointers.push_back(entry.data());
         pointers.push_back(nullptr);
     }
 };
+
+std::string new_folder() {
+    char name[] = "/tmp/quorvane-bench-cache-XXXXXX";
+    return mkdtemp(name) ? name : "/nonexistent";
+}
 
 void end(pid_t pid) {
     kill(pid, SIGTERM);
@@ -99,48 +108,72 @@ void wait_for_first_frame() {
     while (!first_frame_shown()) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
-void BM_QuorvaneProcessToFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        pid_t pid = spawn(QUORVANE_BINARY);
-        wait_for_first_frame();
-        state.PauseTiming();
-        end(pid);
-        clear_screen();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_QuorvaneProcessToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+using Clock = std::chrono::steady_clock;
 
-// A start with nothing cached: every run's cache folder is new and empty.
-void BM_QuorvaneProcessToFirstFrameEmptyCache(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        char name[] = "/tmp/quorvane-bench-cache-XXXXXX";
-        std::string cache = mkdtemp(name) ? name : "/nonexistent";
-        EnvironmentWithCache environment(cache);
-        state.ResumeTiming();
-        pid_t pid = spawn(QUORVANE_BINARY, environment.pointers.data());
-        wait_for_first_frame();
-        state.PauseTiming();
-        end(pid);
-        clear_screen();
-        std::filesystem::remove_all(cache);
-        state.ResumeTiming();
+double load_average() {
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
     }
+    return load;
 }
-BENCHMARK(BM_QuorvaneProcessToFirstFrameEmptyCache)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_BareXlibProcessToFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        pid_t pid = spawn(BARE_XLIB_BINARY);
-        wait_for_first_frame();
-        state.PauseTiming();
-        end(pid);
-        clear_screen();
-        state.ResumeTiming();
-    }
+// Milliseconds from starting `path` to its first frame on the screen.
+double start_to_first_frame(const char* path, char** environment) {
+    Clock::time_point started = Clock::now();
+    pid_t pid = spawn(path, environment);
+    wait_for_first_frame();
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    end(pid);
+    clear_screen();
+    return ms;
 }
-BENCHMARK(BM_BareXlibProcessToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// From process start to the first frame: the program with the fonts cached by an earlier run,
+// the program with an empty cache (a new folder each time), and the bare program. The three
+// take turns within each round, in an order that turns with the round, so that a busy machine
+// weighs on each alike; the figures are the medians, the ratios each against the bare
+// program's median of the same rounds.
+void BM_StartsToFirstFrameInterleaved(benchmark::State& state) {
+    std::string warmCache = new_folder();
+    EnvironmentWithCache warmEnvironment(warmCache);
+    start_to_first_frame(QUORVANE_BINARY, warmEnvironment.pointers.data());  // fills the cache
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (auto _ : state) {
+        std::vector<double> bare, warm, empty;
+        double loadBefore = load_average();
+        for (int round = 0; round < state.range(0); ++round) {
+            for (int turn = 0; turn < 3; ++turn) {
+                switch ((round + turn) % 3) {
+                case 0: bare.push_back(start_to_first_frame(BARE_XLIB_BINARY, environ)); break;
+                case 1: warm.push_back(start_to_first_frame(QUORVANE_BINARY, warmEnvironment.pointers.data())); break;
+                default: {
+                    std::string emptyCache = new_folder();
+                    EnvironmentWithCache emptyEnvironment(emptyCache);
+                    empty.push_back(start_to_first_frame(QUORVANE_BINARY, emptyEnvironment.pointers.data()));
+                    std::filesystem::remove_all(emptyCache);
+                }
+                }
+            }
+        }
+        double floor = median(bare);
+        state.counters["bare_ms"] = floor;
+        state.counters["warm_ms"] = median(warm);
+        state.counters["empty_ms"] = median(empty);
+        state.counters["warm_x"] = median(warm) / floor;
+        state.counters["empty_x"] = median(empty) / floor;
+        state.counters["load_before"] = loadBefore;
+        state.counters["load_after"] = load_average();
+    }
+    std::filesystem::remove_all(warmCache);
+}
+BENCHMARK(BM_StartsToFirstFrameInterleaved)->Arg(41)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The first form field on a 640 x 480 screen: client origin plus its place in the form.
 constexpr int fieldX = 114 + 69, fieldY = 72 + 18 + 65, fieldW = 266, fieldH = 20;

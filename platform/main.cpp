@@ -7,6 +7,7 @@
 
 #include "controls/controls.h"
 #include "display/x11/x11_display.h"
+#include "gdi/fonts/font_cache.h"
 #include "gdi/fonts/font_startup.h"
 #include "kernel/files/native_names.h"
 #include "user/session.h"
@@ -51,7 +52,9 @@ int main(int argc, char** argv) {
     // Before any thread starts, so that the signals of the session's end reach only the
     // thread that hands them to the program.
     user::watch_session_signals();
-    gdi::FontStartup fonts;
+    gdi::FontStartup fonts(
+        gdi::font_cache_path(), [](std::function<void()> task) { display::current().post_task(std::move(task)); },
+        [] { user::repaint_all_windows(); });
     std::unique_ptr<display::Display> screen =
         display::open_x11_display([&fonts] { fonts.first_frame_shown(); });
     if (!screen) {

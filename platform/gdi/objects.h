@@ -55,6 +55,7 @@ struct Font : Object {
     // The last realization, and the screen it was made for (fonts that follow the screen).
     mutable RealizedFont* realized = nullptr;
     mutable int realized_for = 0;
+    mutable unsigned realized_generation = 0;  // the choice of font files it was realized under
 };
 
 struct Bitmap : Object {

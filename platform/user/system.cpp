@@ -6,6 +6,7 @@
 #include "gdi/profile.h"
 #include "kernel/system_figures.h"
 #include "input.h"
+#include "paint.h"
 #include "user/menus/menu.h"
 #include "window.h"
 
@@ -17,6 +18,11 @@ void initialize() {
     gdi::set_screen_scale(d.scale());
     // The keyboard as the program starts is read when first needed: its answer is on its way.
     take_start_keyboard_state_later();
+}
+
+void repaint_all_windows() {
+    for (HWND hwnd : top_level_windows())
+        if (Window* w = window_from_handle(hwnd)) invalidate_all(w);
 }
 
 }  // namespace user

@@ -12,4 +12,8 @@ inline HINSTANCE program_instance() { return HINSTANCE(WORD(0x0100)); }
 // registers the control classes, which sit above this layer.)
 void initialize();
 
+// Paints every window again, decoration and children included: what they show was drawn with
+// fonts that have changed.
+void repaint_all_windows();
+
 }  // namespace user

@@ -44,7 +44,7 @@ inline bool xdotool_installed() { return !run("command -v xdotool").empty(); }
 class PrivateCache {
 public:
     PrivateCache() { setenv("XDG_CACHE_HOME", folder_.path.c_str(), 1); }
-    bool remembers_fonts() const { return access(folder_.at("quorvane/font-choices").c_str(), R_OK) == 0; }
+    bool remembers_fonts() const { return access(folder_.at("quorvane/fonts").c_str(), R_OK) == 0; }
 
 private:
     TempFolder folder_{"quorvane-e2e-cache"};

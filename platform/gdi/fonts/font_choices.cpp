@@ -1,47 +1,10 @@
 #include "font_choices.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 
 #include "cache_files.h"
-#include "kernel/files/file_contents.h"
 
 namespace gdi {
-
-namespace {
-
-// The number counts the ways of choosing: a file written under an earlier one is not read.
-constexpr const char* header = "quorvane font choices 2";
-
-// The pieces between separators (streams would cost their locale's set-up at start).
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
-        fields.push_back(text.substr(start, at - start));
-    fields.push_back(text.substr(start));
-    return fields;
-}
-
-bool to_number(const std::string& text, long long& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoll(text.c_str(), &end, 10);
-    return errno == 0 && end && *end == '\0';
-}
-
-bool to_flag(const std::string& text, bool& value) {
-    if (text != "0" && text != "1") return false;
-    value = text == "1";
-    return true;
-}
-
-// Tabs and line ends separate the file's fields and lines: a name holding one is not kept.
-bool storable(const std::string& text) { return text.find_first_of("\t\n\r") == std::string::npos; }
-
-}  // namespace
 
 std::string FontChoices::key_of(const FontRequest& request) {
     std::string face;
@@ -50,51 +13,50 @@ std::string FontChoices::key_of(const FontRequest& request) {
            std::to_string(request.family);
 }
 
-void FontChoices::load(const std::string& path) {
-    path_ = path;
+bool FontChoices::read(CacheReader& r) {
     choices_.clear();
     changed_ = false;
-    std::optional<std::string> text = kernel::read_whole(path);
-    if (!text) return;
-    std::vector<std::string> lines = split(*text, '\n');
-    if (lines.empty() || lines[0] != header) return;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        std::vector<std::string> f = split(lines[i], '\t');
-        if (f.size() != 13) continue;
+    std::map<std::string, Choice> choices;
+    long long count = r.within(0, 4096);
+    for (long long i = 0; i < count && r.ok(); ++i) {
         Choice c;
-        long long family, index, fileFamily;
-        c.request.face = f[0];
-        c.file.path = f[5];
-        bool read = to_flag(f[1], c.request.bold) && to_flag(f[2], c.request.italic) &&
-                    to_flag(f[3], c.request.fixed_pitch) && to_number(f[4], family) && !c.file.path.empty() &&
-                    to_number(f[6], index) && to_flag(f[7], c.file.bold) && to_flag(f[8], c.file.italic) &&
-                    to_flag(f[9], c.file.monospaced) && to_number(f[10], fileFamily) &&
-                    to_number(f[11], c.size) && to_number(f[12], c.modified_ns);
-        if (!read || family < 0 || family > 0xFF || fileFamily < 0 || fileFamily > 0xFF || index < 0 ||
-            index > 0xFFFF)
-            continue;
-        c.request.family = BYTE(family);
-        c.file.index = int(index);
-        c.file.family = BYTE(fileFamily);
-        choices_[key_of(c.request)] = c;
+        c.request.face = r.text();
+        c.request.bold = r.within(0, 1, 1);
+        c.request.italic = r.within(0, 1, 1);
+        c.request.fixed_pitch = r.within(0, 1, 1);
+        c.request.family = BYTE(r.within(0, 255, 1));
+        c.file.path = r.text();
+        c.file.index = int(r.within(0, 0xFFFF));
+        c.file.bold = r.within(0, 1, 1);
+        c.file.italic = r.within(0, 1, 1);
+        c.file.monospaced = r.within(0, 1, 1);
+        c.file.family = BYTE(r.within(0, 255, 1));
+        c.size = r.number();
+        c.modified_ns = r.number();
+        choices[key_of(c.request)] = c;
     }
+    if (!r.ok()) return false;
+    choices_ = std::move(choices);
+    return true;
 }
 
-bool FontChoices::save() {
-    if (!changed_) return true;
-    if (path_.empty()) return false;
-    std::string text = std::string(header) + '\n';
+void FontChoices::write(CacheWriter& w) const {
+    w.number((long long)choices_.size(), 4);
     for (const auto& [key, c] : choices_) {
-        const FontRequest& r = c.request;
-        const FontFile& f = c.file;
-        text += r.face + '\t' + char('0' + r.bold) + '\t' + char('0' + r.italic) + '\t' + char('0' + r.fixed_pitch) +
-                '\t' + std::to_string(r.family) + '\t' + f.path + '\t' + std::to_string(f.index) + '\t' +
-                char('0' + f.bold) + '\t' + char('0' + f.italic) + '\t' + char('0' + f.monospaced) + '\t' +
-                std::to_string(f.family) + '\t' + std::to_string(c.size) + '\t' + std::to_string(c.modified_ns) + '\n';
+        w.text(c.request.face);
+        w.number(c.request.bold, 1);
+        w.number(c.request.italic, 1);
+        w.number(c.request.fixed_pitch, 1);
+        w.number(c.request.family, 1);
+        w.text(c.file.path);
+        w.number(c.file.index, 4);
+        w.number(c.file.bold, 1);
+        w.number(c.file.italic, 1);
+        w.number(c.file.monospaced, 1);
+        w.number(c.file.family, 1);
+        w.number(c.size);
+        w.number(c.modified_ns);
     }
-    if (!write_cache_file(path_, text)) return false;
-    changed_ = false;
-    return true;
 }
 
 std::optional<FontFile> FontChoices::recall(const FontRequest& request) const {
@@ -108,7 +70,7 @@ std::optional<FontFile> FontChoices::recall(const FontRequest& request) const {
 void FontChoices::learn(const FontRequest& request, const FontFile& file) {
     std::string key = key_of(request);
     std::optional<FileIdentity> identity = identity_of(file.path);
-    if (!identity || !storable(request.face) || !storable(file.path)) {
+    if (!identity) {
         changed_ |= choices_.erase(key) > 0;
         return;
     }
@@ -125,11 +87,6 @@ std::vector<FontRequest> FontChoices::requests() const {
     std::vector<FontRequest> all;
     for (const auto& [key, c] : choices_) all.push_back(c.request);
     return all;
-}
-
-std::string font_choices_path() {
-    std::string folder = cache_folder();
-    return folder.empty() ? folder : folder + "/font-choices";
 }
 
 }  // namespace gdi

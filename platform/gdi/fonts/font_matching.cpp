@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <tuple>
 
+#include "cache_files.h"
 #include "font_choices.h"
 #include "fontconfig_library.h"
 
@@ -107,14 +109,46 @@ FontFile ask_fontconfig(const FontRequest& request) {
     return file;
 }
 
+// The faces the old platform's names stand for, where they are usually installed. A start with
+// nothing remembered takes them from there, checked with stat, and leaves fontconfig (whose
+// configuration takes longer to read than the rest of the start) to confirm them once the
+// first frame is shown.
+std::optional<FontFile> default_face_file(const FontRequest& request) {
+    Families families = families_for(request);
+    std::string family;
+    if (families.named == "Liberation Sans") family = "Sans";
+    else if (families.named == "Liberation Serif") family = "Serif";
+    else if (families.named == "Liberation Mono") family = "Mono";
+    else return std::nullopt;
+    std::string style = request.bold ? (request.italic ? "BoldItalic" : "Bold") : (request.italic ? "Italic" : "Regular");
+    std::string name = "Liberation" + family + "-" + style + ".ttf";
+    std::string lower_family = lower(family);
+    for (const std::string& folder : {std::string("/usr/share/fonts/truetype/liberation2/"),
+                                      std::string("/usr/share/fonts/truetype/liberation/"),
+                                      "/usr/share/fonts/liberation-" + lower_family + "/",
+                                      std::string("/usr/share/fonts/liberation/")}) {
+        if (!identity_of(folder + name)) continue;
+        FontFile file;
+        file.path = folder + name;
+        file.bold = request.bold;
+        file.italic = request.italic;
+        file.monospaced = family == "Mono";
+        file.family = file.monospaced ? BYTE(FF_MODERN) : family_bits(families.generic);
+        return file;
+    }
+    return std::nullopt;
+}
+
 // The answers of this run, and those remembered from earlier runs. Fontconfig is asked
 // without the lock held: the check of remembered choices asks it from another thread.
 struct Answers {
     using Key = std::tuple<std::string, bool, bool, bool, BYTE>;
     std::mutex mutex;
     std::map<Key, FontFile> chosen;
+    std::map<Key, FontRequest> requests;  // what each of `chosen` was asked as
     FontChoices remembered;
     bool remembering = false;
+    bool guessing = false;  // a default face may be taken by its file's place
 
     static Key key_of(const FontRequest& r) { return {lower(r.face), r.bold, r.italic, r.fixed_pitch, r.family}; }
 };
@@ -143,40 +177,65 @@ FontFile match_font(const FontRequest& request) {
     {
         std::lock_guard lock(a.mutex);
         if (auto it = a.chosen.find(key); it != a.chosen.end()) return it->second;
-        if (a.remembering)
-            if (std::optional<FontFile> file = a.remembered.recall(request)) return a.chosen[key] = *file;
+        std::optional<FontFile> file;
+        if (a.remembering) file = a.remembered.recall(request);
+        if (!file && a.guessing) file = default_face_file(request);
+        if (file) {
+            a.requests.emplace(key, request);
+            return a.chosen[key] = *file;
+        }
     }
     FontFile file = ask_fontconfig(request);
     std::lock_guard lock(a.mutex);
-    if (a.remembering) {
-        a.remembered.learn(request, file);
-        a.remembered.save();
-    }
+    if (a.remembering) a.remembered.learn(request, file);
+    a.requests.emplace(key, request);
     return a.chosen.emplace(key, file).first->second;
 }
 
-void remember_font_choices(const std::string& path) {
+void remember_font_choices(FontChoices remembered, bool remembering) {
     Answers& a = answers();
     std::lock_guard lock(a.mutex);
-    a.remembered.load(path);
-    a.remembering = !path.empty();
+    a.remembered = std::move(remembered);
+    a.remembering = remembering;
 }
 
-void check_remembered_font_choices() {
+void with_remembered_font_choices(const std::function<void(FontChoices&)>& use) {
+    Answers& a = answers();
+    std::lock_guard lock(a.mutex);
+    use(a.remembered);
+}
+
+void guess_default_faces(bool guessing) {
+    Answers& a = answers();
+    std::lock_guard lock(a.mutex);
+    a.guessing = guessing;
+}
+
+std::vector<FontCorrection> confirm_font_choices() {
     Answers& a = answers();
     std::vector<FontRequest> requests;
     {
         std::lock_guard lock(a.mutex);
-        if (!a.remembering) return;
-        requests = a.remembered.requests();
+        for (const auto& [key, file] : a.chosen) requests.push_back(a.requests.at(key));
+        if (a.remembering)
+            for (const FontRequest& request : a.remembered.requests())
+                if (!a.chosen.count(Answers::key_of(request))) requests.push_back(request);
     }
+    std::vector<FontCorrection> corrections;
     for (const FontRequest& request : requests) {
         FontFile file = ask_fontconfig(request);
         std::lock_guard lock(a.mutex);
-        a.remembered.learn(request, file);
+        if (a.remembering) a.remembered.learn(request, file);
+        auto it = a.chosen.find(Answers::key_of(request));
+        if (it != a.chosen.end() && it->second != file) corrections.push_back({request, file});
     }
+    return corrections;
+}
+
+void correct_font_choices(const std::vector<FontCorrection>& corrections) {
+    Answers& a = answers();
     std::lock_guard lock(a.mutex);
-    a.remembered.save();
+    for (const FontCorrection& c : corrections) a.chosen[Answers::key_of(c.request)] = c.file;
 }
 
 }  // namespace gdi

@@ -3,9 +3,13 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace gdi {
+
+class FontChoices;
 
 struct FontRequest {
     std::string face;         // as the program named it
@@ -39,11 +43,25 @@ FontFile fallback_font(const FontRequest& request);
 // its own width: a width asked of them is a most, not a stretch.
 bool raster_face(const std::string& face);
 
-// From now on, answers are remembered in the file at `path` for later runs, and a request
-// remembered there takes the remembered file without waiting for fontconfig.
-void remember_font_choices(const std::string& path);
-// Asks fontconfig again for every remembered request and keeps its answers for the next run.
-void check_remembered_font_choices();
+// From now on a request remembered in `remembered` takes the remembered file without waiting
+// for fontconfig, and, when `remembering`, fontconfig's answers are remembered there.
+void remember_font_choices(FontChoices remembered, bool remembering);
+// Runs `use` on what is remembered, with no choice made meanwhile.
+void with_remembered_font_choices(const std::function<void(FontChoices&)>& use);
+// While `guessing`, a request for one of the old platform's faces with nothing remembered takes
+// the face's file where it is usually installed, without waiting for fontconfig.
+void guess_default_faces(bool guessing);
+
+// What fontconfig chooses for a request that this run answered otherwise.
+struct FontCorrection {
+    FontRequest request;
+    FontFile file;
+};
+// Asks fontconfig again for every request answered so far and every one remembered, and
+// remembers its answers; the requests this run answered otherwise. (Any thread.)
+std::vector<FontCorrection> confirm_font_choices();
+// Answers the requests as fontconfig does from now on.
+void correct_font_choices(const std::vector<FontCorrection>& corrections);
 
 // Loads fontconfig's configuration once, and arranges for it to be given back at exit.
 // False when fontconfig cannot start.

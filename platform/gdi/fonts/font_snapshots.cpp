@@ -3,86 +3,14 @@
 #include <cstring>
 
 #include "cache_files.h"
-#include "kernel/files/file_contents.h"
 
 namespace gdi {
 
 namespace {
 
-// The last digit counts the ways of realizing: snapshots taken under an earlier one are not read.
-constexpr char magic[8] = {'Q', 'V', 'F', 'O', 'N', 'T', 'S', '2'};
 constexpr int largest_glyph_side = 4096;
 
-// Numbers go in little-endian order of a fixed width, text with its length before it.
-class Writer {
-public:
-    void number(long long value, int bytes = 8) {
-        for (int i = 0; i < bytes; ++i) out_ += char((unsigned long long)value >> (8 * i) & 0xFF);
-    }
-    void real(double value) {
-        long long bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        number(bits);
-    }
-    void text(const std::string& value) {
-        number((long long)value.size(), 4);
-        out_ += value;
-    }
-    void raw(const std::string& value) { out_ += value; }
-    const std::string& bytes() const { return out_; }
-
-private:
-    std::string out_;
-};
-
-// Reads what Writer wrote; once anything is missing, every later read fails too.
-class Reader {
-public:
-    explicit Reader(const std::string& in) : in_(in) {}
-    bool ok() const { return ok_; }
-    bool at_end() const { return at_ == in_.size(); }
-
-    long long number(int bytes = 8) {
-        if (!take(size_t(bytes))) return 0;
-        unsigned long long value = 0;
-        for (int i = 0; i < bytes; ++i) value |= (unsigned long long)(unsigned char)in_[at_ - bytes + i] << (8 * i);
-        if (bytes < 8 && (value >> (8 * bytes - 1)) & 1) value |= ~0ull << (8 * bytes);  // the sign
-        return (long long)value;
-    }
-    double real() {
-        long long bits = number();
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-    std::string text() {
-        long long size = number(4);
-        if (size < 0 || !take(size_t(size))) return "";
-        return in_.substr(at_ - size_t(size), size_t(size));
-    }
-    std::string raw(size_t size) {
-        if (!take(size)) return "";
-        return in_.substr(at_ - size, size);
-    }
-    // A number that must lie in [low, high].
-    long long within(long long low, long long high, int bytes = 4) {
-        long long value = number(bytes);
-        if (value < low || value > high) ok_ = false;
-        return value;
-    }
-
-private:
-    bool take(size_t size) {
-        if (!ok_ || in_.size() - at_ < size) return ok_ = false;
-        at_ += size;
-        return true;
-    }
-    const std::string& in_;
-    size_t at_ = 0;
-    bool ok_ = true;
-};
-
-void write_metrics(Writer& w, const TEXTMETRIC& tm) {
+void write_metrics(CacheWriter& w, const TEXTMETRIC& tm) {
     for (int value : {int(tm.tmHeight), int(tm.tmAscent), int(tm.tmDescent), int(tm.tmInternalLeading),
                       int(tm.tmExternalLeading), int(tm.tmAveCharWidth), int(tm.tmMaxCharWidth), int(tm.tmWeight),
                       int(tm.tmItalic), int(tm.tmUnderlined), int(tm.tmStruckOut), int(tm.tmFirstChar),
@@ -91,7 +19,7 @@ void write_metrics(Writer& w, const TEXTMETRIC& tm) {
         w.number(value, 4);
 }
 
-TEXTMETRIC read_metrics(Reader& r) {
+TEXTMETRIC read_metrics(CacheReader& r) {
     auto word = [&] { return int16_t(r.within(-32768, 32767)); };
     auto byte = [&] { return BYTE(r.within(0, 255)); };
     TEXTMETRIC tm{};
@@ -120,21 +48,11 @@ TEXTMETRIC read_metrics(Reader& r) {
 
 }  // namespace
 
-void FontSnapshots::load(const std::string& path) {
-    path_ = path;
+bool FontSnapshots::read(CacheReader& r) {
     entries_.clear();
     used_.clear();
     in_file_.clear();
     changed_ = false;
-    std::optional<std::string> bytes = kernel::read_whole(path);
-    if (!bytes) return;
-    Reader r(*bytes);
-    if (r.raw(sizeof magic) != std::string(magic, sizeof magic)) return;
-    // Glyphs are what this FreeType made of the faces: another one may make them otherwise.
-    std::string freetypePath = r.text();
-    FileIdentity freetype{r.number(), r.number()};
-    if (!r.ok() || identity_of(freetypePath) != freetype) return;
-
     std::map<std::string, Entry> entries;
     long long count = r.within(0, 4096);
     for (long long i = 0; i < count && r.ok(); ++i) {
@@ -173,20 +91,20 @@ void FontSnapshots::load(const std::string& path) {
         }
         entries[key] = std::move(e);
     }
-    if (!r.ok() || !r.at_end()) return;
+    if (!r.ok()) return false;
     entries_ = std::move(entries);
     for (const auto& [key, e] : entries_) in_file_.insert(key);
+    return true;
 }
 
-bool FontSnapshots::save(const std::string& freetypePath) {
-    if (!changed_ && used_ == in_file_) return true;
-    std::optional<FileIdentity> freetype = identity_of(freetypePath);
-    if (path_.empty() || !freetype) return false;
-    Writer w;
-    w.raw(std::string(magic, sizeof magic));
-    w.text(freetypePath);
-    w.number(freetype->size);
-    w.number(freetype->modified_ns);
+bool FontSnapshots::changed() const { return changed_ || used_ != in_file_; }
+
+void FontSnapshots::saved() {
+    in_file_ = used_;
+    changed_ = false;
+}
+
+void FontSnapshots::write(CacheWriter& w) const {
     w.number((long long)used_.size(), 4);
     for (const std::string& key : used_) {
         const Entry& e = entries_.at(key);
@@ -220,10 +138,6 @@ bool FontSnapshots::save(const std::string& freetypePath) {
             w.raw(std::string(glyph.coverage.begin(), glyph.coverage.end()));
         }
     }
-    if (!write_cache_file(path_, w.bytes())) return false;
-    in_file_ = used_;
-    changed_ = false;
-    return true;
 }
 
 std::optional<FontSnapshot> FontSnapshots::find(const std::string& key) {
@@ -253,11 +167,6 @@ void FontSnapshots::keep_glyph(const std::string& key, int byte, const Glyph& gl
     if (!added && at->second == glyph) return;
     at->second = glyph;
     changed_ = true;
-}
-
-std::string font_snapshots_path() {
-    std::string folder = cache_folder();
-    return folder.empty() ? folder : folder + "/font-snapshots";
 }
 
 }  // namespace gdi

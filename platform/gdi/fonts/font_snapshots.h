@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cache_format.h"
 #include "font_matching.h"
 
 namespace gdi {
@@ -46,15 +47,14 @@ struct FontSnapshot {
 
 class FontSnapshots {
 public:
-    // Reads a file written by save(). A missing, unreadable or damaged file keeps nothing, and
-    // so does one made with a FreeType library that has changed since.
-    void load(const std::string& path);
-    // Writes the snapshots found or kept since the load, when they are not what was loaded,
-    // through a temporary file renamed over the old one: fonts this run did not use are left
-    // out, so the file holds what a start needs and does not grow. `freetypePath` is the
-    // library the glyphs were rendered with. False when it could not be written (the next
-    // start then only realizes its fonts again).
-    bool save(const std::string& freetypePath);
+    // Takes what write() wrote; false when it is damaged, and then nothing is kept.
+    bool read(CacheReader& reader);
+    // Writes the snapshots found or kept since the read: fonts this run did not use are left
+    // out, so the cache holds what a start needs and does not grow.
+    void write(CacheWriter& writer) const;
+    // Whether what write() writes is not what was read (or last saved).
+    bool changed() const;
+    void saved();
 
     // The snapshot kept under `key`, while its font file is unchanged.
     std::optional<FontSnapshot> find(const std::string& key);
@@ -68,14 +68,10 @@ private:
         long long file_size = 0;
         long long file_modified_ns = 0;
     };
-    std::string path_;
     std::map<std::string, Entry> entries_;
     std::set<std::string> used_;     // found or kept since the load
     std::set<std::string> in_file_;  // what the file holds
     bool changed_ = false;
 };
-
-// Where a user's snapshots live: beside the remembered font choices.
-std::string font_snapshots_path();
 
 }  // namespace gdi

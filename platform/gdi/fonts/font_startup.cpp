@@ -1,16 +1,19 @@
-// The fonts over a run: remembered, completed once the first frame is shown, kept.
+// The fonts over a run: remembered or guessed, confirmed once the first frame is shown, kept.
 #include "font_startup.h"
 
-#include "font_choices.h"
+#include <utility>
+#include <vector>
+
+#include "font_cache.h"
 #include "font_matching.h"
-#include "font_snapshots.h"
 #include "realized_font.h"
 
 namespace gdi {
 
-FontStartup::FontStartup() {
-    remember_font_choices(font_choices_path());
-    remember_font_snapshots(font_snapshots_path());
+FontStartup::FontStartup(const std::string& path, Post post, std::function<void()> repaint)
+    : post_(std::move(post)), repaint_(std::move(repaint)) {
+    remember_fonts(path);
+    guess_default_faces(true);
 }
 
 FontStartup::~FontStartup() {
@@ -19,15 +22,24 @@ FontStartup::~FontStartup() {
 
 void FontStartup::keep_for_next_run() {
     if (fontconfig_.joinable()) fontconfig_.join();
-    save_font_snapshots();
+    save_remembered_fonts();
 }
 
 void FontStartup::first_frame_shown() {
+    guess_default_faces(false);
     open_font_faces();
-    save_font_snapshots();
-    fontconfig_ = std::thread([] {
+    save_remembered_fonts();
+    fontconfig_ = std::thread([this] {
         fontconfig_ready();
-        check_remembered_font_choices();
+        std::vector<FontCorrection> corrections = confirm_font_choices();
+        post_([this, corrections = std::move(corrections)] {
+            if (!corrections.empty()) {
+                correct_font_choices(corrections);
+                realize_fonts_again();
+                repaint_();
+            }
+            save_remembered_fonts();
+        });
     });
 }
 

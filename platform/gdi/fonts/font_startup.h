@@ -1,18 +1,25 @@
 // The fonts over a run of the program. Reading fontconfig's configuration is the slowest part
 // of starting, so the first frame uses the fonts chosen in the last run, realized as they were
-// then where the font files are unchanged. Once it is shown, the faces open for the glyphs not
-// kept, and fontconfig starts beside the program and checks the choices for the next run. (A
-// font not chosen or realized before waits for them where it is first used.)
+// then where the font files are unchanged; with nothing remembered, the old platform's faces
+// are taken from where they are usually installed. Once the frame is shown, the faces open for
+// the glyphs not kept, and fontconfig starts beside the program and checks every choice: where
+// it chooses otherwise, the fonts are chosen again and the windows painted again. (A font
+// neither remembered nor one of those faces waits for fontconfig where it is first used.)
 #pragma once
 
+#include <functional>
+#include <string>
 #include <thread>
 
 namespace gdi {
 
 class FontStartup {
 public:
-    // Takes up the fonts the last run remembered.
-    FontStartup();
+    using Post = std::function<void(std::function<void()>)>;
+    // Takes up the fonts remembered in the cache file at `path` (none when it is empty).
+    // `post` hands a task to the program's thread from another thread; `repaint` paints every
+    // window again.
+    FontStartup(const std::string& path, Post post, std::function<void()> repaint);
     ~FontStartup();
     FontStartup(const FontStartup&) = delete;
     FontStartup& operator=(const FontStartup&) = delete;
@@ -24,6 +31,8 @@ public:
     void keep_for_next_run();
 
 private:
+    Post post_;
+    std::function<void()> repaint_;
     std::thread fontconfig_;
 };
 

@@ -346,6 +346,17 @@ std::map<RealizedKey, std::unique_ptr<RealizedFont>>& realized_fonts() {
     return fonts;
 }
 
+std::vector<std::unique_ptr<RealizedFont>>& retired_fonts() {
+    static std::vector<std::unique_ptr<RealizedFont>> fonts;
+    return fonts;
+}
+
+// Counts the times the fonts' files were chosen again: a realization of an earlier time is stale.
+unsigned& choices_generation() {
+    static unsigned generation = 0;
+    return generation;
+}
+
 }  // namespace
 
 RealizedFont* realized_font(const Font& font) {
@@ -356,27 +367,33 @@ RealizedFont* realized_font(const Font& font) {
     int screen = font.role == FontRole::Plain ? 0 : screen_profile().char_height * 100 + screen_profile().char_width;
     Key key{lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic != 0,
             lf.lfUnderline != 0, lf.lfStrikeOut != 0, lf.lfPitchAndFamily, lf.lfCharSet, int(font.role), screen};
-    if (font.realized && font.realized_for == screen) return font.realized;
+    if (font.realized && font.realized_for == screen && font.realized_generation == choices_generation())
+        return font.realized;
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.emplace(key, RealizedFont::realize(font)).first;
     font.realized = it->second.get();
     font.realized_for = screen;
+    font.realized_generation = choices_generation();
     return font.realized;
 }
 
-void remember_font_snapshots(const std::string& path) {
-    snapshots().kept.load(path);
-    snapshots().remembering = !path.empty();
+void remember_font_snapshots(FontSnapshots kept, bool remembering) {
+    snapshots().kept = std::move(kept);
+    snapshots().remembering = remembering;
 }
+
+FontSnapshots* remembered_font_snapshots() { return snapshots().remembering ? &snapshots().kept : nullptr; }
 
 void open_font_faces() {
     for (auto& [key, font] : realized_fonts())
         if (font) font->open_face();
 }
 
-void save_font_snapshots() {
-    if (!snapshots().remembering) return;
-    if (const FreetypeLibrary* ft = freetype()) snapshots().kept.save(ft->path);
+void realize_fonts_again() {
+    ++choices_generation();
+    // Kept until the end: a font object may still point at its old realization until it is used.
+    for (auto& [key, font] : realized_fonts()) retired_fonts().push_back(std::move(font));
+    realized_fonts().clear();
 }
 
 }  // namespace gdi

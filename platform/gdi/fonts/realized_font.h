@@ -77,12 +77,14 @@ private:
 // the screen are made again when the screen profile changes.
 RealizedFont* realized_font(const Font& font);
 
-// From now on fonts are realized from the snapshots kept in the file at `path` where they
-// can be, and what is realized is kept there for later runs.
-void remember_font_snapshots(const std::string& path);
+// From now on fonts are realized from `kept` where they can be, and, when `remembering`, what
+// is realized is kept there for later runs.
+void remember_font_snapshots(FontSnapshots kept, bool remembering);
+FontSnapshots* remembered_font_snapshots();  // null when not remembering
 // Opens the faces of the fonts realized from snapshots, so that a glyph not kept renders
-// without a wait; and writes the snapshots when they changed.
+// without a wait.
 void open_font_faces();
-void save_font_snapshots();
+// The files chosen for the fonts changed: every font is realized again where it is next used.
+void realize_fonts_again();
 
 }  // namespace gdi

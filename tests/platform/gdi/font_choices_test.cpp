@@ -13,6 +13,7 @@
 
 #include "../../temp_folder.h"
 #include "canvas.h"
+#include "gdi/fonts/font_cache.h"
 #include "gdi/fonts/font_choices.h"
 
 namespace {
@@ -21,6 +22,18 @@ using gdi::FontChoices;
 using gdi::FontFile;
 using gdi::FontRequest;
 
+
+// The choices of the cache file at `path`, and writing them there.
+FontChoices loaded(const std::string& path) {
+    FontChoices choices;
+    gdi::FontSnapshots snapshots;
+    gdi::read_font_cache(path, choices, snapshots);
+    return choices;
+}
+
+bool saved(const std::string& path, const FontChoices& choices) {
+    return gdi::write_font_cache(path, choices, gdi::FontSnapshots(), "");
+}
 
 FontRequest request(const std::string& face, bool bold = false, bool italic = false, bool fixed = false) {
     FontRequest r;
@@ -44,16 +57,14 @@ FontFile font_file(const std::string& path) {
 
 TEST(FontChoices, a_learned_choice_is_recalled_in_a_later_run) {
     TempFolder folder;
-    std::string choicesPath = folder.path + "/cache/quorvane/font-choices";
+    std::string choicesPath = folder.path + "/cache/quorvane/fonts";
     FontFile chosen = font_file(folder.file("Sans Bold.ttf", "outlines"));
     {
         FontChoices choices;
-        choices.load(choicesPath);
         choices.learn(request("Sans Serif", true), chosen);
-        ASSERT_TRUE(choices.save());
+        ASSERT_TRUE(saved(choicesPath, choices));
     }
-    FontChoices later;
-    later.load(choicesPath);
+    FontChoices later = loaded(choicesPath);
     EXPECT_EQ(later.recall(request("SANS serif", true)), chosen);  // face names without regard to case
     EXPECT_EQ(later.recall(request("Sans Serif", true, true)), std::nullopt);
     EXPECT_EQ(later.recall(request("Sans Serif", false)), std::nullopt);
@@ -80,112 +91,107 @@ TEST(FontChoices, a_choice_is_forgotten_once_its_file_is_not_the_same) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        std::string choicesPath = folder.path + "/font-choices";
+        std::string choicesPath = folder.path + "/fonts";
         std::string fontPath = folder.file("face.ttf", "outlines");
         FontChoices choices;
-        choices.load(choicesPath);
         choices.learn(request("Helv"), font_file(fontPath));
-        ASSERT_TRUE(choices.save());
+        ASSERT_TRUE(saved(choicesPath, choices));
         c.change(fontPath);
-        FontChoices later;
-        later.load(choicesPath);
+        FontChoices later = loaded(choicesPath);
         EXPECT_EQ(later.recall(request("Helv")), std::nullopt);
     }
 }
 
-TEST(FontChoices, only_whole_lines_of_its_own_file_are_read) {
+TEST(FontChoices, a_cut_short_damaged_foreign_or_earlier_file_remembers_nothing) {
     TempFolder folder;
     std::string fontPath = folder.file("face.ttf", "outlines");
-    std::string good;
     {
         FontChoices choices;
-        choices.load(folder.path + "/good");
         choices.learn(request("Helv"), font_file(fontPath));
-        ASSERT_TRUE(choices.save());
-        std::ifstream in(folder.path + "/good");
-        std::getline(in, good);  // the header
-        std::getline(in, good);
+        choices.learn(request("Tms Rmn"), font_file(fontPath));
+        ASSERT_TRUE(saved(folder.at("good"), choices));
     }
-    std::string cut = good.substr(0, good.rfind('\t'));
-    std::string badFlag = good;
-    badFlag.replace(badFlag.find("\t0\t"), 3, "\t2\t");
-    std::string otherFace = good;
-    otherFace.replace(0, 4, "Tms Rmn");
-    otherFace.replace(otherFace.rfind('\t') + 1, std::string::npos, "soon");
-
-    folder.file("mixed", "quorvane font choices 2\n" + cut + "\n" + badFlag + "\nnot a line\n\n" + otherFace + "\n" +
-                             good + "\n");
-    FontChoices mixed;
-    mixed.load(folder.path + "/mixed");
-    EXPECT_EQ(mixed.recall(request("Helv")), font_file(fontPath));
-    EXPECT_EQ(mixed.recall(request("Tms Rmn")), std::nullopt);
-    EXPECT_EQ(mixed.requests().size(), 1u);
-
-    // A foreign file, and one from the earlier ways of choosing, which mapped the old faces elsewhere.
-    for (const char* header : {"some other program's cache 1", "quorvane font choices 1"}) {
-        folder.file("foreign", std::string(header) + "\n" + good + "\n");
-        FontChoices foreign;
-        foreign.load(folder.path + "/foreign");
-        EXPECT_EQ(foreign.recall(request("Helv")), std::nullopt) << header;
+    std::ifstream in(folder.at("good"), std::ios::binary);
+    std::string whole{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(loaded(folder.at("good")).requests().size(), 2u);
+    // Every cut short, a byte too many, and a count that runs past the end.
+    for (size_t length = 0; length <= whole.size(); ++length) {
+        folder.file("damaged", length < whole.size() ? whole.substr(0, length) : whole + 'x');
+        EXPECT_TRUE(loaded(folder.at("damaged")).requests().empty()) << "cut at " << length;
+    }
+    std::string countTooHigh = whole;
+    countTooHigh[8] = '\x03';
+    folder.file("damaged", countTooHigh);
+    EXPECT_TRUE(loaded(folder.at("damaged")).requests().empty());
+    // Another program's file, and one from the earlier ways of choosing, which mapped the old
+    // faces elsewhere.
+    for (const char* magic : {"OTHERPRG", "QVFONTS2"}) {
+        folder.file("foreign", magic + whole.substr(8));
+        EXPECT_TRUE(loaded(folder.at("foreign")).requests().empty()) << magic;
     }
 }
 
-TEST(FontChoices, a_name_that_would_break_the_file_is_not_kept) {
+TEST(FontChoices, names_with_tabs_and_line_ends_are_kept_whole) {
     TempFolder folder;
-    std::string choicesPath = folder.path + "/font-choices";
+    std::string choicesPath = folder.path + "/fonts";
     FontChoices choices;
-    choices.load(choicesPath);
     choices.learn(request("Tab\tFace"), font_file(folder.file("face.ttf", "outlines")));
     choices.learn(request("Helv"), font_file(folder.file("line\nbreak.ttf", "outlines")));
-    choices.learn(request("Courier"), font_file(folder.file("plain.ttf", "outlines")));
-    ASSERT_TRUE(choices.save());
-    FontChoices later;
-    later.load(choicesPath);
-    EXPECT_EQ(later.requests().size(), 1u);
-    EXPECT_EQ(later.recall(request("Courier")), font_file(folder.path + "/plain.ttf"));
+    ASSERT_TRUE(saved(choicesPath, choices));
+    FontChoices later = loaded(choicesPath);
+    EXPECT_EQ(later.requests().size(), 2u);
+    EXPECT_EQ(later.recall(request("Tab\tFace")), font_file(folder.path + "/face.ttf"));
+    EXPECT_EQ(later.recall(request("Helv")), font_file(folder.path + "/line\nbreak.ttf"));
 }
 
-TEST(FontChoices, a_run_takes_the_remembered_file_and_fontconfig_corrects_it_for_the_next) {
+// Remembered, or one of the old faces taken by its usual place: fontconfig confirms either
+// afterwards, and where it chooses otherwise the run takes its answer and so does the next.
+TEST(FontChoices, a_run_takes_remembered_or_default_files_and_fontconfig_corrects_them) {
     TempFolder folder;
-    std::string choicesPath = folder.path + "/font-choices";
+    std::string cachePath = folder.path + "/fonts";
     FontRequest helv = request("Helv");
+    FontRequest courier = request("Courier", false, false, true);
     FontFile stale = font_file(folder.file("stale.ttf", "outlines"));
     {
         FontChoices choices;
-        choices.load(choicesPath);
         choices.learn(helv, stale);
-        ASSERT_TRUE(choices.save());
+        ASSERT_TRUE(saved(cachePath, choices));
     }
 
-    gdi::remember_font_choices(choicesPath);
+    gdi::remember_fonts(cachePath);
+    gdi::guess_default_faces(true);
     EXPECT_EQ(gdi::match_font(helv), stale);
-    // A request not remembered is answered by fontconfig, and remembered.
-    FontFile courier = gdi::match_font(request("Courier", false, false, true));
-    ASSERT_FALSE(courier.path.empty());
+    FontFile guessed = gdi::match_font(courier);
+    EXPECT_EQ(guessed.path, "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf");
+    gdi::guess_default_faces(false);
 
-    gdi::check_remembered_font_choices();
-    EXPECT_EQ(gdi::match_font(helv), stale) << "a run keeps the fonts it started with";
-    FontChoices next;
-    next.load(choicesPath);
-    std::optional<FontFile> corrected = next.recall(helv);
-    ASSERT_TRUE(corrected);
-    EXPECT_NE(corrected->path, stale.path);
-    EXPECT_EQ(access(corrected->path.c_str(), R_OK), 0);
-    EXPECT_EQ(next.recall(request("Courier", false, false, true)), courier);
+    std::vector<gdi::FontCorrection> corrections = gdi::confirm_font_choices();
+    ASSERT_EQ(corrections.size(), 1u) << "fontconfig chooses the default face as it was guessed";
+    EXPECT_EQ(corrections[0].request.face, "Helv");
+    FontFile corrected = corrections[0].file;
+    EXPECT_NE(corrected.path, stale.path);
+    EXPECT_EQ(access(corrected.path.c_str(), R_OK), 0);
+    EXPECT_EQ(gdi::match_font(helv), stale) << "the fonts change only when the corrections are made";
+    gdi::correct_font_choices(corrections);
+    EXPECT_EQ(gdi::match_font(helv), corrected);
+
+    ASSERT_TRUE(gdi::save_remembered_fonts());
+    FontChoices next = loaded(cachePath);
+    EXPECT_EQ(next.recall(helv), corrected);
+    EXPECT_EQ(next.recall(courier), guessed);
 }
 
 // A face that cannot be found or loaded: the text shows in its generic family's face.
 TEST(FontChoices, a_face_that_cannot_be_loaded_gives_way_to_its_generic_family) {
     TempFolder folder;
-    std::string choicesPath = folder.path + "/font-choices";
+    std::string choicesPath = folder.path + "/fonts";
     FontRequest helv = request("Helv");
     {
         FontChoices choices;
-        choices.load(choicesPath);
         choices.learn(helv, font_file(folder.file("broken.ttf", "not a font at all")));
-        ASSERT_TRUE(choices.save());
+        ASSERT_TRUE(saved(choicesPath, choices));
     }
-    gdi::remember_font_choices(choicesPath);
+    gdi::remember_fonts(choicesPath);
     for (const char* face : {"Helv", "No Such Face Anywhere"}) {
         Canvas canvas(60, 20);
         LOGFONT logfont{};

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../../temp_folder.h"
+#include "gdi/fonts/font_cache.h"
 #include "gdi/fonts/freetype_library.h"
 #include "gdi/objects.h"
 #include "gdi/fonts/realized_font.h"
@@ -22,6 +23,18 @@ namespace {
 using gdi::FontSnapshot;
 using gdi::FontSnapshots;
 using gdi::Glyph;
+
+// The snapshots of the cache file at `path`, and writing them there.
+FontSnapshots loaded(const std::string& path) {
+    gdi::FontChoices choices;
+    FontSnapshots snapshots;
+    gdi::read_font_cache(path, choices, snapshots);
+    return snapshots;
+}
+
+bool saved(const std::string& path, const FontSnapshots& snapshots, const std::string& library) {
+    return gdi::write_font_cache(path, gdi::FontChoices(), snapshots, library);
+}
 
 std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -75,21 +88,21 @@ protected:
     TempFolder folder{"quorvane-snapshots"};
     std::string font = folder.file("face.ttf", "outlines");
     std::string library = folder.file("libfreetype.so.6", "rasterizer");
-    std::string path = folder.at("cache/font-snapshots");
+    std::string path = folder.at("cache/fonts");
 };
 
 TEST_F(FontSnapshotFiles, a_kept_snapshot_is_found_again_while_its_files_are_unchanged) {
     {
         FontSnapshots kept;
-        kept.load(path);
+        kept = loaded(path);
         kept.keep("face 1", snapshot_of(font));
         kept.keep_glyph("face 1", 'b', Glyph{0, 5, 1, 1, {42}});
-        ASSERT_TRUE(kept.save(library));
+        ASSERT_TRUE(saved(path, kept, library));
     }
     FontSnapshot expected = snapshot_of(font);
     expected.glyphs['b'] = Glyph{0, 5, 1, 1, {42}};
     FontSnapshots later;
-    later.load(path);
+    later = loaded(path);
     std::optional<FontSnapshot> found = later.find("face 1");
     ASSERT_TRUE(found);
     expect_same(*found, expected);
@@ -98,7 +111,7 @@ TEST_F(FontSnapshotFiles, a_kept_snapshot_is_found_again_while_its_files_are_unc
     // FreeType changes: nothing kept is used.
     std::ofstream(library, std::ios::app) << " 2.14";
     FontSnapshots afterUpdate;
-    afterUpdate.load(path);
+    afterUpdate = loaded(path);
     EXPECT_FALSE(afterUpdate.find("face 1"));
     // The font file changes: its snapshot is not used.
     ASSERT_TRUE(later.find("face 1"));
@@ -109,43 +122,42 @@ TEST_F(FontSnapshotFiles, a_kept_snapshot_is_found_again_while_its_files_are_unc
 TEST_F(FontSnapshotFiles, fonts_a_run_did_not_use_are_left_out_of_the_next_file) {
     {
         FontSnapshots first;
-        first.load(path);
+        first = loaded(path);
         first.keep("used", snapshot_of(font));
         first.keep("not used", snapshot_of(font));
-        ASSERT_TRUE(first.save(library));
+        ASSERT_TRUE(saved(path, first, library));
     }
     {
         FontSnapshots second;
-        second.load(path);
+        second = loaded(path);
         ASSERT_TRUE(second.find("used"));
-        ASSERT_TRUE(second.save(library));
+        ASSERT_TRUE(saved(path, second, library));
     }
     FontSnapshots third;
-    third.load(path);
+    third = loaded(path);
     EXPECT_TRUE(third.find("used"));
     EXPECT_FALSE(third.find("not used"));
 }
 
 TEST_F(FontSnapshotFiles, a_damaged_or_earlier_file_keeps_nothing) {
     FontSnapshots kept;
-    kept.load(path);
+    kept = loaded(path);
     kept.keep("face 1", snapshot_of(font));
-    ASSERT_TRUE(kept.save(library));
+    ASSERT_TRUE(saved(path, kept, library));
     std::string whole = read(path);
     ASSERT_GT(whole.size(), 100u);
     // Every cut short, and a byte too many.
     for (size_t length = 0; length <= whole.size(); ++length) {
         std::string damaged = length < whole.size() ? whole.substr(0, length) : whole + 'x';
         folder.file("damaged", damaged);
-        FontSnapshots loaded;
-        loaded.load(folder.at("damaged"));
-        EXPECT_FALSE(loaded.find("face 1")) << "cut at " << length;
+        FontSnapshots damagedOnes = loaded(folder.at("damaged"));
+        EXPECT_FALSE(damagedOnes.find("face 1")) << "cut at " << length;
     }
     // Whole, but from the earlier ways of realizing, which gave the old faces other widths.
-    ASSERT_EQ(whole.compare(0, 8, "QVFONTS2"), 0);
+    ASSERT_EQ(whole.compare(0, 8, "QVFONTS3"), 0);
     folder.file("earlier", whole.replace(7, 1, "1"));
     FontSnapshots earlier;
-    earlier.load(folder.at("earlier"));
+    earlier = loaded(folder.at("earlier"));
     EXPECT_FALSE(earlier.find("face 1"));
 }
 
@@ -161,7 +173,7 @@ std::unique_ptr<gdi::RealizedFont> realize(int height, int weight, bool italic) 
 
 TEST(FontSnapshots, a_font_made_from_its_snapshot_is_the_font_made_from_its_face) {
     TempFolder folder;
-    std::string path = folder.at("font-snapshots");
+    std::string path = folder.at("fonts");
     struct Case {
         int height, weight;
         bool italic;
@@ -170,16 +182,16 @@ TEST(FontSnapshots, a_font_made_from_its_snapshot_is_the_font_made_from_its_face
     const char drawn[] = "Labels 0123";
     const char later[] = "Zo\xEB!";  // not drawn before the snapshot was kept
 
-    gdi::remember_font_snapshots(path);
+    gdi::remember_fonts(path);
     std::vector<std::unique_ptr<gdi::RealizedFont>> fromFaces;
     for (const Case& c : cases) {
         fromFaces.push_back(realize(c.height, c.weight, c.italic));
         ASSERT_TRUE(fromFaces.back());
         for (const char* p = drawn; *p; ++p) fromFaces.back()->glyph((unsigned char)*p);
     }
-    gdi::save_font_snapshots();
+    gdi::save_remembered_fonts();
 
-    gdi::remember_font_snapshots(path);
+    gdi::remember_fonts(path);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         std::unique_ptr<gdi::RealizedFont> fromSnapshot = realize(cases[i].height, cases[i].weight, cases[i].italic);
