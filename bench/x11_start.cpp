@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "medians.h"
 #include "xvfb_server.h"
 #include "display/x11/x11_display.h"
 
@@ -95,19 +96,7 @@ double bare_xlib_to_first_frame() {
     return ms;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
-double load_average() {
-    double load = 0;
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
-        std::fclose(f);
-    }
-    return load;
-}
 
 // The display and the bare program take turns, the first of each pair turning with the round,
 // so that a busy machine weighs on both alike; medians, and the display's against the bare one's.
