@@ -9,48 +9,10 @@
 
 namespace {
 
-// The records in the order the label list shows them. The list is sorted and an item finds
-// its record by its text: the n-th item of a text is the n-th record with that first line.
-std::vector<const LabelRecord*> LabelsInListOrder() {
-    std::vector<const LabelRecord*> labels;
-    int count = int(SendMessage(hwndList, LB_GETCOUNT, 0, 0));
-    for (int item = 0; item < count; ++item) {
-        char text[40] = "";
-        if (SendMessage(hwndList, LB_GETTEXTLEN, WPARAM(item), 0) >= LPARAM(sizeof text)) continue;
-        SendMessage(hwndList, LB_GETTEXT, WPARAM(item), PTR_LPARAM(text));
-        int before = 0;
-        for (int earlier = 0; earlier < item; ++earlier) {
-            char other[40] = "";
-            if (SendMessage(hwndList, LB_GETTEXTLEN, WPARAM(earlier), 0) >= LPARAM(sizeof other)) continue;
-            SendMessage(hwndList, LB_GETTEXT, WPARAM(earlier), PTR_LPARAM(other));
-            if (lstrcmp(other, text) == 0) ++before;
-        }
-        for (int16_t i = 0; i < nRecords; ++i)
-            if (lstrcmp(lpRecords[i].Line[0], text) == 0 && before-- == 0) {
-                labels.push_back(&lpRecords[i]);
-                break;
-            }
-    }
-    return labels;
-}
-
 const LabelRecord* SelectedRecord() {
     for (int16_t i = 0; i < nRecords; ++i)
         if (lstrcmp(lpRecords[i].Line[0], szSelected) == 0) return &lpRecords[i];
     return nullptr;
-}
-
-// The stock's paper, for the print dialog to find on the printer: tenths of a millimetre.
-HGLOBAL StockPaper(const LabelStock& stock) {
-    HGLOBAL block = GlobalAlloc(GHND, sizeof(DEVMODE));
-    auto* mode = static_cast<DEVMODE*>(GlobalLock(block));
-    if (!mode) return block;
-    mode->dmSize = UINT(sizeof(DEVMODE));
-    mode->dmFields = DM_PAPERWIDTH | DM_PAPERLENGTH;
-    mode->dmPaperWidth = int16_t(stock.page_width * 254 / 72 + 0.5);
-    mode->dmPaperLength = int16_t(stock.page_height * 254 / 72 + 0.5);
-    GlobalUnlock(block);
-    return block;
 }
 
 void RunStockJob(HWND hwnd, StockJob& job) {
@@ -83,6 +45,20 @@ void RunStockJob(HWND hwnd, StockJob& job) {
 }
 
 }  // namespace
+
+// Tenths of a millimetre.
+HGLOBAL StockPaper(const LabelStock& stock) {
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(DEVMODE));
+    auto* mode = static_cast<DEVMODE*>(GlobalLock(block));
+    if (!mode) return block;
+    mode->dmSize = UINT(sizeof(DEVMODE));
+    mode->dmFields = DM_PAPERWIDTH | DM_PAPERLENGTH;
+    mode->dmPaperWidth = int16_t(stock.page_width * 254 / 72 + 0.5);
+    mode->dmPaperLength = int16_t(stock.page_height * 254 / 72 + 0.5);
+    GlobalUnlock(block);
+    return block;
+}
+
 
 void PrintLabelsCommand(HWND hwnd) {
     if (nRecords == 0) {

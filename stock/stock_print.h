@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "labels/labels.h"
 #include "stock/stock.h"
 
@@ -28,6 +30,15 @@ struct StockJob {
     const LabelRecord* const* labels;  // in print order
     int16_t nLabels;
 };
+
+// The records of the table in the order the label list shows them.
+std::vector<const LabelRecord*> LabelsInListOrder();
+// `records` in the order the label list shows them once it is filled with them in this order.
+std::vector<const LabelRecord*> LabelsInListOrder(const LabelRecord* records, size_t count);
+
+// The paper of `stock` as a DEVMODE asks for it (its sheet, or a roll's label), for the print
+// dialog or CreateDC to find on the printer; the caller frees the block.
+HGLOBAL StockPaper(const LabelStock& stock);
 
 // The cells a job leaves free on its first sheet (before its start position).
 int16_t FirstCell(const StockJob& job);

@@ -5,18 +5,10 @@
 
 #include "commdlg/print_dialog.h"
 #include "gdi/printer/cups_library.h"
+#include "gdi/printer/named_printer.h"
 #include "gdi/printer/printer_device.h"
 
 namespace commdlg {
-
-namespace {
-
-// Hundredths of a millimetre to device units.
-int device_units(int hundredthsOfMillimetre) {
-    return int((long(hundredthsOfMillimetre) * gdi::printer_dpi + 1270) / 2540);
-}
-
-}  // namespace
 
 std::vector<PrinterChoice> list_printers() {
     std::vector<PrinterChoice> printers;
@@ -51,40 +43,19 @@ std::vector<PrinterChoice> list_printers() {
 
 void choose_page_size(PrinterChoice& printer, const DEVMODE* wanted) {
     if (printer.media_known) return;
-    std::string name = printer.name, instance;
-    size_t slash = name.find('/');
-    if (slash != std::string::npos) instance = name.substr(slash + 1), name.resize(slash);
     const DWORD size = DM_PAPERWIDTH | DM_PAPERLENGTH;
-    if (wanted && (wanted->dmFields & size) == size && wanted->dmPaperWidth > 0 && wanted->dmPaperLength > 0) {
-        // Tenths of a millimetre.
-        int width = wanted->dmPaperWidth * 10, length = wanted->dmPaperLength * 10;
-        if (!printer.cups || !gdi::destination_media_for_size(name, instance, width, length, printer.media))
-            printer.media = gdi::sized_media(width, length);
-    } else if (!printer.cups) {
-        printer.media = gdi::file_media();
-    } else if (!gdi::destination_default_media(name, instance, printer.media)) {
-        printer.media = gdi::locale_media();
-    }
+    bool sized = wanted && (wanted->dmFields & size) == size && wanted->dmPaperWidth > 0 && wanted->dmPaperLength > 0;
+    // Tenths of a millimetre in the record, hundredths for the media.
+    printer.media = gdi::chosen_media(printer.cups, printer.name, sized ? wanted->dmPaperWidth * 10 : 0,
+                                      sized ? wanted->dmPaperLength * 10 : 0);
     printer.media_known = true;
-    printer.page_width = device_units(printer.media.width);
-    printer.page_height = device_units(printer.media.length);
+    gdi::PrinterTarget sheet = gdi::printer_target(printer.cups, printer.name, printer.media);
+    printer.page_width = sheet.page_width;
+    printer.page_height = sheet.page_height;
 }
 
 gdi::PrinterTarget printer_target(const PrinterChoice& printer, const std::string& file) {
-    gdi::PrinterTarget target;
-    target.kind = printer.cups ? gdi::PrinterTarget::Kind::Cups : gdi::PrinterTarget::Kind::File;
-    target.name = printer.cups ? printer.name.substr(0, printer.name.find('/')) : file;
-    target.media = printer.media.name;
-    target.page_width = printer.page_width;
-    target.page_height = printer.page_height;
-    target.margin_left = device_units(printer.media.left);
-    target.margin_top = device_units(printer.media.top);
-    target.margin_right = device_units(printer.media.right);
-    target.margin_bottom = device_units(printer.media.bottom);
-    // A sheet smaller than its margins prints nowhere: take it whole instead.
-    if (target.printable_width() <= 0 || target.printable_height() <= 0)
-        target.margin_left = target.margin_top = target.margin_right = target.margin_bottom = 0;
-    return target;
+    return gdi::printer_target(printer.cups, printer.cups ? printer.name : file, printer.media);
 }
 
 HGLOBAL make_dev_mode(const PrinterChoice& printer, int copies) {
@@ -109,7 +80,7 @@ HGLOBAL make_dev_mode(const PrinterChoice& printer, int copies) {
 
 // The driver, the device and the output, each NUL-terminated after the offsets.
 HGLOBAL make_dev_names(const PrinterChoice& printer, const std::string& output) {
-    const std::string driver = printer.cups ? "CUPS" : "PDF";
+    const std::string driver = printer.cups ? gdi::cups_driver : gdi::pdf_driver;
     size_t size = sizeof(DEVNAMES) + driver.size() + 1 + printer.name.size() + 1 + output.size() + 1;
     HGLOBAL block = GlobalAlloc(GHND, DWORD(size));
     auto* bytes = static_cast<char*>(GlobalLock(block));

@@ -1,9 +1,13 @@
 #include "device_context.h"
 
+#include <commdlg.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include "gdi_internal.h"
+#include "gdi/printer/named_printer.h"
 #include "raster_device.h"
 
 namespace gdi {
@@ -128,9 +132,31 @@ HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) 
 }
 
 // The display as a whole has no pixels of its own here (every window draws into its own
-// surface), so a context for it measures like the screen but does not draw.
+// surface), so a context for it measures like the screen but does not draw. A printer's is
+// made by the names the print dialog's DEVNAMES gives, on the paper a DEVMODE asks for.
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) {
+    if (driver && (std::strcmp(driver, cups_driver) == 0 || std::strcmp(driver, pdf_driver) == 0)) {
+        int width = 0, length = 0;
+        if (auto* mode = static_cast<const DEVMODE*>(initData)) {
+            const DWORD size = DM_PAPERWIDTH | DM_PAPERLENGTH;
+            if ((mode->dmFields & size) == size && mode->dmPaperWidth > 0 && mode->dmPaperLength > 0)
+                width = mode->dmPaperWidth, length = mode->dmPaperLength;
+        }
+        std::string error;
+        HDC hdc = create_named_printer_dc(driver, device, output, width, length, error);
+        set_last_printer_error(error);
+        return hdc;
+    }
     return CreateIC(driver, device, output, initData);
+}
+
+int GetPrinterError(LPSTR text, int size) {
+    const std::string& error = last_printer_error();
+    if (!text || size <= 0) return int(error.size());
+    int count = std::min(int(error.size()), size - 1);
+    std::memcpy(text, error.data(), size_t(count));
+    text[count] = 0;
+    return count;
 }
 
 BOOL DeleteDC(HDC hdc) { return delete_context(hdc); }

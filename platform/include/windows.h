@@ -1297,7 +1297,16 @@ struct BITMAP {
 #define DT_RASDISPLAY 1
 #define DT_RASPRINTER 2
 
+// CreateDC also makes printer contexts by the names a DEVNAMES block gives: driver "CUPS" and a
+// CUPS destination (NULL for the default one), or driver "PDF" and the PDF file in `output`;
+// `initData` is a DEVMODE or NULL, its paper width and length (tenths of a millimetre, with
+// DM_PAPERWIDTH | DM_PAPERLENGTH) the sheet to print on. NULL when the destination does not
+// exist or takes no jobs, or the file cannot be written: GetPrinterError says why.
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
+// Why the last printer context could not be made, or its last job (ENDDOC) not delivered, in
+// the user's words; "" after a success. Copies at most size - 1 characters and a NUL; returns
+// the number copied (the whole length when `text` is NULL).
+int GetPrinterError(LPSTR text, int size);
 HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
 HDC CreateCompatibleDC(HDC hdc);
 BOOL DeleteDC(HDC hdc);

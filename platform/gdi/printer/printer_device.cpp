@@ -7,6 +7,7 @@
 
 #include "gdi/device_context.h"
 #include "kernel/procedures.h"
+#include "named_printer.h"
 #include "printer_jobs.h"
 #include "gdi/text.h"
 
@@ -166,6 +167,7 @@ int PrinterDevice::end_document() {
         bool delivered = deliver(error);
         j = job();  // delivery may show a message box, whose messages may print
         if (j) j->delivered = delivered, j->error = error;
+        set_last_printer_error(error);
         if (!delivered) {
             result = SP_ERROR;
             report_print_failure(document_, error);

@@ -232,6 +232,21 @@ PrinterMedia file_media() {
     return media;
 }
 
+PrinterMedia chosen_media(bool cups, const std::string& destination, int width, int length) {
+    std::string name = destination, instance;
+    size_t slash = name.find('/');
+    if (slash != std::string::npos) instance = name.substr(slash + 1), name.resize(slash);
+    PrinterMedia media;
+    if (width > 0 && length > 0) {
+        if (!cups || !destination_media_for_size(name, instance, width, length, media)) media = sized_media(width, length);
+    } else if (!cups) {
+        media = file_media();
+    } else if (!destination_default_media(name, instance, media)) {
+        media = locale_media();
+    }
+    return media;
+}
+
 std::string describe_media(const PrinterMedia& media) {
     const CupsLibrary* c = cups();
     pwg_media_t* known = c && !media.name.empty() ? c->MediaForPWG(media.name.c_str()) : nullptr;

@@ -36,6 +36,12 @@ inline constexpr int file_margin = 635;
 // margins: what a file gets when the program asks for a size.
 PrinterMedia sized_media(int width, int length);
 
+// The sheet a destination takes a job on: with a size asked for (hundredths of a millimetre,
+// both above 0), its own sheet of that size or a custom one (a file gets it without margins);
+// else a CUPS destination's default media or the locale's paper, and a file the locale's
+// paper with a laser printer's margins. `destination` may end in "/instance".
+PrinterMedia chosen_media(bool cups, const std::string& destination, int width, int length);
+
 // How the dialog names a sheet: "A4, 210 x 297 mm".
 std::string describe_media(const PrinterMedia& media);
 

@@ -1,0 +1,107 @@
+// A label file printed on label stock with nothing but the kernel's file calls and a printer
+// context made by name: no window, no dialog, no display.
+#include "stock/print_label_file.h"
+
+#include <commdlg.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "labels/labels.h"
+#include "lists/list_files.h"
+#include "stock/stock_print.h"
+
+namespace {
+
+LabelFilePrintResult Fail(LabelFilePrintResult result, std::string* message, const std::string& text) {
+    if (message) *message = text;
+    return result;
+}
+
+// The reason the platform gives for the last printer failure, on one line.
+std::string PrinterError() {
+    char text[400] = "";
+    GetPrinterError(text, sizeof text);
+    std::string line;
+    for (const char* at = text; *at; ++at) line += *at == '\n' ? ' ' : *at;
+    return line;
+}
+
+// The records of a label file: whole 152-byte records, the lines cut to 37 characters where a
+// writer left no NUL, as Open reads them.
+LabelFilePrintResult ReadLabels(LPCSTR path, std::vector<LabelRecord>& records, std::string* message) {
+    std::string bytes;
+    switch (ReadWholeFile(path, MAX_LIST_BYTES, &bytes)) {
+    case FILE_READ: break;
+    case FILE_NOT_FOUND: return Fail(LABELS_NO_FILE, message, std::string(path) + ": no such file");
+    case FILE_UNREADABLE: return Fail(LABELS_NO_FILE, message, std::string("cannot read ") + path);
+    case FILE_TOO_LARGE: return Fail(LABELS_NOT_LABEL_FILE, message, std::string(path) + ": too large for a label file");
+    }
+    if (bytes.empty()) return Fail(LABELS_NOT_LABEL_FILE, message, std::string(path) + " holds no labels");
+    if (bytes.size() % sizeof(LabelRecord) != 0)
+        return Fail(LABELS_NOT_LABEL_FILE, message, std::string(path) + " is not a label file");
+    records.resize(bytes.size() / sizeof(LabelRecord));
+    for (size_t i = 0; i < records.size(); ++i) {
+        const char* record = bytes.data() + i * sizeof(LabelRecord);
+        for (int n = 0; n < 4; ++n) {
+            const char* line = record + n * 38;
+            int length = 0;
+            while (length < 37 && line[length]) ++length;
+            lstrcpyn(records[i].Line[n], line, length + 1);
+        }
+    }
+    return LABELS_PRINTED;
+}
+
+HDC CreateOutputDC(const LabelStock& stock, const LabelFileOutput& output) {
+    HGLOBAL paper = StockPaper(stock);
+    const void* mode = GlobalLock(paper);
+    HDC hdc = output.bToFile ? CreateDC("PDF", "PDF file", output.name.c_str(), mode)
+                             : CreateDC("CUPS", output.name.empty() ? nullptr : output.name.c_str(), nullptr, mode);
+    GlobalUnlock(paper);
+    GlobalFree(paper);
+    return hdc;
+}
+
+}  // namespace
+
+LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFileOutput& output,
+                                    std::string* message) {
+    std::vector<LabelRecord> records;
+    LabelFilePrintResult read = ReadLabels(path, records, message);
+    if (read != LABELS_PRINTED) return read;
+    const LabelStock* stock = find_stock(stockName ? stockName : "");
+    if (!stock || sheet_cells(*stock).empty())
+        return Fail(LABELS_UNKNOWN_STOCK, message, std::string("no label stock is called ") + (stockName ? stockName : ""));
+
+    LabelFilePrintResult noOutput = output.bToFile ? LABELS_NO_OUTPUT : LABELS_NO_QUEUE;
+    HDC hdc = CreateOutputDC(*stock, output);
+    if (!hdc) return Fail(noOutput, message, PrinterError());
+
+    std::vector<const LabelRecord*> labels = LabelsInListOrder(records.data(), records.size());
+    StockJob job = {stock, {}, FALSE, labels.data(), int16_t(labels.size())};
+    LoadStockSettings(job.settings);
+    job.settings.nStartRow = job.settings.nStartColumn = 1;
+
+    const char* name = path;
+    for (const char* at = path; *at; ++at)
+        if (*at == '/') name = at + 1;
+    int pages = 0;
+    BOOL drawn = Escape(hdc, STARTDOC, lstrlen(name), name, nullptr) > 0;
+    if (drawn) {
+        pages = (int(labels.size()) + int(sheet_cells(*stock).size()) - 1) / int(sheet_cells(*stock).size());
+        drawn = DrawStockPages(hdc, job) > 0;
+        if (!drawn) Escape(hdc, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
+    }
+    BOOL delivered = drawn && Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr) > 0;
+    DeleteDC(hdc);
+    if (!drawn) return Fail(noOutput, message, output.bToFile ? output.name + ": the PDF could not be made" : "the job could not be made");
+    if (!delivered) return Fail(noOutput, message, PrinterError());
+
+    char text[400];
+    std::snprintf(text, sizeof text, "%d labels of %s on %d %s to %s", int(labels.size()), stock->name().c_str(), pages,
+                  pages == 1 ? "page" : "pages",
+                  output.bToFile ? output.name.c_str() : output.name.empty() ? "the default printer" : output.name.c_str());
+    if (message) *message = text;
+    return LABELS_PRINTED;
+}

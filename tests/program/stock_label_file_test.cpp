@@ -1,0 +1,131 @@
+// A label file printed on named stock without a display, as the command line prints it: the
+// PDF read back with pdftotext, and each way it can fail, each in one line.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../platform/gdi/printer_pdf_text.h"
+#include "../temp_folder.h"
+#include "labels/labels.h"
+#include "stock/print_label_file.h"
+#include "stock/stock.h"
+
+namespace {
+
+std::string Line(int label, int n) {
+    const char* words[] = {"Person", "Street", "Town", "Code"};
+    return std::string(words[n]) + " " + std::to_string(100 + label);
+}
+
+// A label file of `count` labels, written in the reverse of the order they sort in.
+std::string LabelFile(int count) {
+    std::string bytes;
+    for (int i = count - 1; i >= 0; --i) {
+        LabelRecord record{};
+        for (int n = 0; n < 4; ++n) std::strcpy(record.Line[n], Line(i, n).c_str());
+        bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    return bytes;
+}
+
+class LabelFileOnStock : public ::testing::Test {
+protected:
+    LabelFileOnStock() {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        // The built-in products, no print server, settings of the test's own.
+        setenv("XDG_DATA_DIRS", folder.path.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
+        setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
+    }
+
+    LabelFileOutput pdf(const std::string& name) { return LabelFileOutput{TRUE, folder.at(name)}; }
+
+    TempFolder folder;
+};
+
+TEST_F(LabelFileOnStock, every_label_prints_once_in_list_order_each_in_its_cell) {
+    std::string file = folder.file("xmas.LBL", LabelFile(25));
+    std::string message;
+    ASSERT_EQ(PrintLabelFile(file.c_str(), "avery l7160", pdf("xmas.pdf"), &message), LABELS_PRINTED) << message;
+    EXPECT_EQ(message, "25 labels of Avery L7160 on 2 pages to " + folder.at("xmas.pdf"));
+
+    const LabelStock* stock = find_stock("Avery L7160");
+    ASSERT_TRUE(stock);
+    std::vector<StockCell> cells = sheet_cells(*stock);
+    std::vector<pdf_text::Page> pages = pdf_text::read(folder.at("xmas.pdf"));
+    ASSERT_EQ(pages.size(), 2u);
+    const int perPage[] = {21, 4};
+    int label = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_NEAR(pages[p].width, stock->page_width, 1);
+        EXPECT_NEAR(pages[p].height, stock->page_height, 1);
+        // Two words a line, eight a label, and none outside the labels' cells.
+        EXPECT_EQ(pages[p].words.size(), size_t(8 * perPage[p])) << "page " << p + 1;
+        for (int k = 0; k < perPage[p]; ++k, ++label) {
+            const StockCell& cell = cells[size_t(k)];
+            std::string inside;
+            for (const pdf_text::Word& w : pages[p].words)
+                if (w.x >= cell.x && w.x < cell.x + stock->label_width && w.y >= cell.y - 1 &&
+                    w.y < cell.y + stock->label_height)
+                    inside += (inside.empty() ? "" : " ") + w.text;
+            std::string wanted;
+            for (int n = 0; n < 4; ++n) wanted += (n ? " " : "") + Line(label, n);
+            EXPECT_EQ(inside, wanted) << "page " << p + 1 << " cell " << k;
+        }
+    }
+}
+
+struct Failure {
+    const char* name;
+    LabelFilePrintResult result;
+    const char* says;  // part of the message
+};
+
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+
+class LabelFileFailures : public LabelFileOnStock, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(LabelFileFailures, fail_with_one_line_saying_why_and_write_nothing) {
+    const Failure& f = GetParam();
+    std::string name = f.name;
+    std::string file = folder.file("xmas.LBL", LabelFile(3));
+    std::string stock = "Avery L7160";
+    LabelFileOutput output = pdf("out.pdf");
+    if (name == "no_file") file = folder.at("missing.LBL");
+    if (name == "not_a_label_file") file = folder.file("notes.txt", "Dear Sir,\nthank you for your letter.\n");
+    if (name == "empty_file") file = folder.file("empty.LBL", "");
+    if (name == "unknown_stock") stock = "Avery L9999";
+    if (name == "pdf_folder_missing") output = pdf("no/such/folder/out.pdf");
+    if (name == "pdf_is_a_folder") {
+        mkdir(folder.at("out.pdf").c_str(), 0700);
+    }
+    if (name == "no_print_server") output = LabelFileOutput{FALSE, "Office"};
+    if (name == "no_print_server_default") output = LabelFileOutput{FALSE, ""};
+
+    std::string message;
+    EXPECT_EQ(PrintLabelFile(file.c_str(), stock.c_str(), output, &message), f.result);
+    EXPECT_NE(message.find(f.says), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    if (name != "pdf_is_a_folder") {
+        struct stat st;
+        EXPECT_NE(stat(folder.at("out.pdf").c_str(), &st), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrintLabelFile, LabelFileFailures,
+    ::testing::Values(Failure{"no_file", LABELS_NO_FILE, "missing.LBL: no such file"},
+                      Failure{"not_a_label_file", LABELS_NOT_LABEL_FILE, "notes.txt is not a label file"},
+                      Failure{"empty_file", LABELS_NOT_LABEL_FILE, "empty.LBL holds no labels"},
+                      Failure{"unknown_stock", LABELS_UNKNOWN_STOCK, "no label stock is called Avery L9999"},
+                      Failure{"pdf_folder_missing", LABELS_NO_OUTPUT, "the folder does not exist"},
+                      Failure{"pdf_is_a_folder", LABELS_NO_OUTPUT, "this is a folder"},
+                      Failure{"no_print_server", LABELS_NO_QUEUE, "The printer server is not running."},
+                      Failure{"no_print_server_default", LABELS_NO_QUEUE, "The printer server is not running."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
