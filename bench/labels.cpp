@@ -10,7 +10,6 @@
 #include <unistd.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +19,7 @@
 
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "medians.h"
 #include "res/resources.h"
 #include "robot/robot.h"
 
@@ -62,18 +62,6 @@ Program& program() {
 
 double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
-// The machine's load over the last minute.
-double load_average() {
-    double load = 0;
-    return getloadavg(&load, 1) == 1 ? load : 0;
 }
 
 // The floor of an Open: the same bytes read with one call. Seconds, or -1 on a failure.
