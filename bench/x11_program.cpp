@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "medians.h"
 #include "xvfb_server.h"
 
 extern char** environ;
@@ -110,14 +111,6 @@ void wait_for_first_frame() {
 
 using Clock = std::chrono::steady_clock;
 
-double load_average() {
-    double load = 0;
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
-        std::fclose(f);
-    }
-    return load;
-}
 
 // Milliseconds from starting `path` to its first frame on the screen.
 double start_to_first_frame(const char* path, char** environment) {
@@ -130,10 +123,6 @@ double start_to_first_frame(const char* path, char** environment) {
     return ms;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // From process start to the first frame: the program with the fonts cached by an earlier run,
 // the program with an empty cache (a new folder each time), and the bare program. The three
