@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "bare_pixels.h"
 #include "medians.h"
 #include "xvfb_server.h"
 #include "display/x11/x11_display.h"
@@ -84,8 +85,7 @@ double bare_xlib_to_first_frame() {
     XImage* image = XCreateImage(connection, DefaultVisual(connection, screen), unsigned(DefaultDepth(connection, screen)),
                                  ZPixmap, 0, nullptr, 412, 340, 32, 0);
     image->data = static_cast<char*>(std::malloc(size_t(image->bytes_per_line) * 340));
-    for (int y = 0; y < 340; ++y)
-        for (int x = 0; x < 412; ++x) XPutPixel(image, x, y, frame_colour);
+    fill_image(image, frame_colour);
     XPutImage(connection, window, DefaultGC(connection, screen), image, 0, 0, 0, 0, 412, 340);
     XFlush(connection);
     wait_until_shown(114 + 206, 72 + 170);

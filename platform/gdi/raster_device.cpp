@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "raster_ops.h"
 
@@ -114,14 +115,19 @@ void RasterDevice::blit(const IRect& r, const Pixmap& source, int sourceX, int s
     if (t.empty()) return;
     pattern = reduce_to_format(pattern, format_);
     int dx = sourceX + originX_, dy = sourceY + originY_;
-    // On a finer device each source pixel covers the device pixels of its logical one.
+    // On a finer device each source pixel covers the device pixels of its logical one; the
+    // source columns of the device columns are found once.
+    bool unit = scale_.unit();
+    std::vector<int> columns;
+    if (!unit)
+        for (int x = t.left; x < t.right; ++x) columns.push_back(scale_.logical(x) - dx);
     for (int y = t.top; y < t.bottom; ++y) {
         uint32_t* row = target_->row(y);
-        int sy = scale_.logical(y) - dy;
+        int sy = (unit ? y : scale_.logical(y)) - dy;
         const uint32_t* from = source.row(sy);
         size_t maskRow = size_t(sy) * source.width;
         for (int x = t.left; x < t.right; ++x) {
-            int sx = scale_.logical(x) - dx;
+            int sx = unit ? x - dx : columns[size_t(x - t.left)];
             if (mask && !(*mask)[maskRow + sx]) continue;
             uint32_t s = from[sx];
             row[x] = reduce_to_format(rop == 0xCC ? s : apply_rop(rop, pattern, s, row[x]), format_);
