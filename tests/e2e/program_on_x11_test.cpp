@@ -15,6 +15,7 @@
 // Xlib's macros last: they would rename words of the platform's headers.
 #include "../platform/x11/x11_test_support.h"
 #include "real_program.h"
+#include "screen_pixels.h"
 
 namespace {
 
@@ -24,35 +25,13 @@ constexpr int nativeLeft = 114, nativeTop = 72, nativeWidth = 412, nativeHeight 
 
 using e2e::PrivateCache;
 using e2e::RealProgram;
+using e2e::crop;
+using e2e::differing_pixels;
+using e2e::grab;
 using e2e::run;
 
 // The main window's X window once it is mapped, 0 if it does not come.
 ::Window wait_for_main_window() { return e2e::wait_for_window("Quorvane"); }
-
-display::Pixmap grab(::Display* x, int left, int top, int width, int height) {
-    XSync(x, False);
-    XImage* image = XGetImage(x, DefaultRootWindow(x), left, top, unsigned(width), unsigned(height),
-                              AllPlanes, ZPixmap);
-    display::Pixmap out(width, height);
-    if (!image) return out;
-    for (int yy = 0; yy < height; ++yy)
-        for (int xx = 0; xx < width; ++xx) out.set(xx, yy, uint32_t(XGetPixel(image, xx, yy)) & 0xFFFFFF);
-    XDestroyImage(image);
-    return out;
-}
-
-display::Pixmap crop(const display::Pixmap& screen, int left, int top, int width, int height) {
-    display::Pixmap out(width, height);
-    for (int yy = 0; yy < height; ++yy)
-        for (int xx = 0; xx < width; ++xx) out.set(xx, yy, screen.at(left + xx, top + yy));
-    return out;
-}
-
-int differing_pixels(const display::Pixmap& a, const display::Pixmap& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
-    return n;
-}
 
 TEST(ProgramOnX11, a_typed_label_reaches_the_list_and_the_window_matches_the_headless_rendering) {
     if (!x11_test::xvfb_installed() || run("command -v xdotool").empty())

@@ -2,8 +2,12 @@
 // box comes up at the size and place the platform lays it out (the same program on the
 // in-memory display says which) and takes the keyboard; the main window keeps its minimum size;
 // a label saved and opened again through the dialogs comes back byte for byte; the window
-// manager's close button ends the program.
+// manager's close button ends the program; a print job's cancel dialog comes up whole and its
+// Cancel button stops the job.
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -14,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "dialogs/dialogs.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
 #include "res/resources.h"
@@ -23,6 +28,7 @@
 #include "../platform/x11/x11_test_support.h"
 #include "../window_manager_launch.h"
 #include "real_program.h"
+#include "screen_pixels.h"
 
 #include <X11/Xatom.h>
 
@@ -60,6 +66,8 @@ std::string key_name(int vk) { return vk == VK_ESCAPE ? "Escape" : "Return"; }
 struct Placed {
     int left = 0, top = 0, width = 0, height = 0;
 };
+
+class LaidOut;
 
 class UnderWindowManager : public ::testing::TestWithParam<const char*> {
 protected:
@@ -135,6 +143,40 @@ protected:
             "' && xdotool key Return");
     }
 
+    double widened(LaidOut& laidOut);
+    // A label stored and selected in the real program and in the in-memory one alike.
+    void store_and_select_label(LaidOut& laidOut);
+
+    // The window the window manager manages under `title`, looked for on the test's own
+    // connection without waiting for another program; 0 if none comes in `seconds`.
+    ::Window managed_window(const std::string& title, int seconds) {
+        // A window in the manager's list may be gone by the time its name is asked.
+        XErrorHandler previous = XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+        ::Window found = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!found && std::chrono::steady_clock::now() < deadline) {
+            for (long id : cardinals(DefaultRootWindow(x()), "_NET_CLIENT_LIST")) {
+                char* name = nullptr;
+                if (XFetchName(x(), ::Window(id), &name) && name && title == name) found = ::Window(id);
+                if (name) XFree(name);
+            }
+            if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        XSync(x(), False);
+        XSetErrorHandler(previous);
+        return found;
+    }
+
+    bool viewable(::Window window, int seconds) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        do {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(x(), window, &attributes) && attributes.map_state == IsViewable) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+
     TempFolder folder{"quorvane-wm"};
     std::unique_ptr<x11_test::Xvfb> server;
     std::unique_ptr<x11_test::WindowManager> manager;
@@ -184,41 +226,83 @@ public:
     Geometry dialog(const DialogCase& c) {
         robot_.run([&] { return PostMessage(hwndMain, WM_COMMAND, c.command, 0); });
         robot_.idle();
-        Geometry g{};
         HWND hwnd = robot_.find_window(nullptr, c.title);
-        if (!hwnd) return g;
+        if (!hwnd) return {};
+        Geometry g = geometry(hwnd);
+        robot_.press(c.closing_key);
+        return g;
+    }
+
+    // A print job's cancel dialog, shown as the job shows it over the disabled main window.
+    struct CancelDialog {
+        Geometry geometry;
+        display::Pixmap pixels;  // its client area
+        POINT button;            // the Cancel button's centre in the client area
+    };
+    CancelDialog cancel_dialog() {
+        HWND hwnd = robot_.run([] {
+            HWND d = CreateDialog(robot::program_instance(), "Abort", hwndMain, FARPROC(ABORTDLG));
+            ShowWindow(d, SW_SHOWNORMAL);
+            EnableWindow(hwndMain, FALSE);
+            return d;
+        });
+        robot_.idle();
+        CancelDialog c{geometry(hwnd), {}, {}};
+        const RECT& client = c.geometry.client;
+        c.pixels = e2e::crop(robot_.screenshot(), client.left, client.top, client.right - client.left,
+                             client.bottom - client.top);
+        HWND button = robot_.find_child(hwnd, IDC_ABORT_CANCEL);
+        RECT size = robot_.client_rect(button);
+        POINT centre = robot_.client_to_screen(button, size.right / 2, size.bottom / 2);
+        c.button = {int16_t(centre.x - client.left), int16_t(centre.y - client.top)};
+        robot_.run([hwnd] {
+            EnableWindow(hwndMain, TRUE);
+            return DestroyWindow(hwnd);
+        });
+        return c;
+    }
+
+private:
+    Geometry geometry(HWND hwnd) {
+        Geometry g{};
         g.frame = robot_.window_rect(hwnd);
         RECT client = robot_.client_rect(hwnd);
         POINT origin = robot_.client_to_screen(hwnd, 0, 0);
         g.client = {int16_t(origin.x), int16_t(origin.y), int16_t(origin.x + client.right),
                     int16_t(origin.y + client.bottom)};
-        robot_.press(c.closing_key);
         return g;
     }
 
-private:
     robot::Robot robot_;
 };
 
-TEST_P(UnderWindowManager, each_dialog_comes_up_whole_where_the_program_puts_it_and_takes_the_keyboard) {
-    LaidOut laidOut;
+// How far right of the in-memory display's the dialogs' centres are on the X server. The window
+// manager leaves the main window where the program put it (the menu bar is the top of the
+// native window), and may widen it to the minimum tracking size, which is wider than the
+// creation width: the dialogs centred on it move by half of that.
+double UnderWindowManager::widened(LaidOut& laidOut) {
     RECT mainClient = laidOut.main_client();
     Placed mainPlaced = placed(main);
-    // The window manager leaves the main window where the program put it (the menu bar is the
-    // top of the native window), and may widen it to the minimum tracking size, which is wider
-    // than the creation width: the dialogs centred on it move by half of that.
-    ASSERT_EQ(mainPlaced.left, mainClient.left);
-    ASSERT_EQ(mainPlaced.top + mainPlaced.height, mainClient.bottom);
-    double widened = (mainPlaced.width - (mainClient.right - mainClient.left)) / 2.0;
+    EXPECT_EQ(mainPlaced.left, mainClient.left);
+    EXPECT_EQ(mainPlaced.top + mainPlaced.height, mainClient.bottom);
+    return (mainPlaced.width - (mainClient.right - mainClient.left)) / 2.0;
+}
+
+void UnderWindowManager::store_and_select_label(LaidOut& laidOut) {
+    store_label("Ada Lovelace", "12 Analytical Row");
+    POINT item = laidOut.first_list_item();
+    run("xdotool mousemove " + std::to_string(item.x) + " " + std::to_string(item.y) + " click --repeat 2 --delay 80 1");
+    laidOut.store_and_select("Ada Lovelace", "12 Analytical Row");
+}
+
+TEST_P(UnderWindowManager, each_dialog_comes_up_whole_where_the_program_puts_it_and_takes_the_keyboard) {
+    LaidOut laidOut;
+    double widened = this->widened(laidOut);
+    ASSERT_FALSE(HasFailure());
 
     for (const DialogCase& c : dialogs) {
         SCOPED_TRACE(c.name);
-        if (c.needs_selection) {
-            store_label("Ada Lovelace", "12 Analytical Row");
-            POINT item = laidOut.first_list_item();
-            run("xdotool mousemove " + std::to_string(item.x) + " " + std::to_string(item.y) + " click --repeat 2 --delay 80 1");
-            laidOut.store_and_select("Ada Lovelace", "12 Analytical Row");
-        }
+        if (c.needs_selection) store_and_select_label(laidOut);
         Geometry expected = laidOut.dialog(c);
         ASSERT_GT(expected.client.right - expected.client.left, 100) << "the in-memory display shows no " << c.title;
 
@@ -359,6 +443,71 @@ TEST_P(UnderWindowManager, the_close_button_asks_about_unsaved_labels_and_no_end
     ASSERT_TRUE(has_keyboard(question));
     run("xdotool key n");
     EXPECT_EQ(program->wait_exit(10), 0);
+}
+
+// The cancel dialog is up for as long as the job's pages take: a fraction of a second for the
+// most copies the print dialog takes. The program is stopped as soon as the window manager
+// manages the dialog, and let run a few milliseconds at a time until the dialog is painted, so
+// that the Cancel button is pressed while the job is still drawing its pages.
+TEST_P(UnderWindowManager, the_cancel_dialog_comes_up_whole_and_its_cancel_button_stops_the_job) {
+    LaidOut laidOut;
+    double widened = this->widened(laidOut);
+    LaidOut::CancelDialog expected = laidOut.cancel_dialog();
+    const RECT& client = expected.geometry.client;
+    ASSERT_GT(client.right - client.left, 100) << "the in-memory display shows no cancel dialog";
+    store_and_select_label(laidOut);
+
+    choose(0, laidOut.position(0, IDM_FILE_PRINT));
+    ::Window print = e2e::wait_for_window("Print", 5);
+    ASSERT_NE(print, 0u);
+    ASSERT_TRUE(has_keyboard(print));
+    // The printer list, the PDF file's name, the copies.
+    run("xdotool key --delay 40 Tab Tab && xdotool type --delay 40 9999");
+    // On a busy machine the window manager and the test go first.
+    setpriority(PRIO_PROCESS, id_t(program->pid()), 19);
+    run("xdotool key Return");
+    ::Window dialog = managed_window("Quorvane 3.1A for Windows", 10);
+    program->signal(SIGSTOP);
+    ASSERT_NE(dialog, 0u) << "the cancel dialog did not appear";
+    ASSERT_TRUE(viewable(dialog, 5));
+
+    Placed at = placed(dialog);
+    EXPECT_EQ(at.width, client.right - client.left);
+    EXPECT_EQ(at.height, client.bottom - client.top);
+    std::pair<double, double> wanted{(expected.geometry.frame.left + expected.geometry.frame.right) / 2.0 + widened,
+                                     (expected.geometry.frame.top + expected.geometry.frame.bottom) / 2.0};
+    std::pair<double, double> centre = frame_centre(dialog, wanted);
+    EXPECT_NEAR(centre.first, wanted.first, 1.0);
+    EXPECT_NEAR(centre.second, wanted.second, 1.0);
+    ::Window owner = 0;
+    EXPECT_TRUE(XGetTransientForHint(x(), dialog, &owner) && owner == main);
+    EXPECT_TRUE(has_keyboard(dialog));
+
+    // Painted as on the in-memory display: its texts whole, the Cancel button with the focus.
+    display::Pixmap shown;
+    for (int step = 0; step < 40; ++step) {
+        shown = e2e::grab(x(), at.left, at.top, at.width, at.height);
+        if (e2e::differing_pixels(shown, expected.pixels) == 0) break;
+        program->signal(SIGCONT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        program->signal(SIGSTOP);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // its drawing reaches the server
+    }
+    EXPECT_EQ(e2e::differing_pixels(shown, expected.pixels), 0);
+    if (e2e::differing_pixels(shown, expected.pixels) != 0) {
+        display::write_png(shown, "/tmp/quorvane-e2e-cancel-x11.png");
+        display::write_png(expected.pixels, "/tmp/quorvane-e2e-cancel-headless.png");
+    }
+
+    run("xdotool mousemove " + std::to_string(at.left + expected.button.x) + " " +
+        std::to_string(at.top + expected.button.y) + " click 1");
+    program->signal(SIGCONT);
+    EXPECT_TRUE(e2e::wait_until_gone(dialog)) << "the cancel dialog stayed";
+    EXPECT_TRUE(has_keyboard(main));
+    EXPECT_TRUE(program->running());
+    // Nothing was delivered: the PDF file the job was for was never written.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(folder.at("labels.pdf")));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, UnderWindowManager, ::testing::Values("openbox", "metacity"),

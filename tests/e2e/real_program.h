@@ -70,12 +70,14 @@ public:
     ~RealProgram() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
+            kill(pid_, SIGCONT);  // a program a test stopped takes the signal once it runs again
             waitpid(pid_, nullptr, 0);
         }
     }
     RealProgram(const RealProgram&) = delete;
     RealProgram& operator=(const RealProgram&) = delete;
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // Still running; an ended program is left for wait_exit to collect.
     bool running() const {
         siginfo_t info{};
