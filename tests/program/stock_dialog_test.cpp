@@ -1,24 +1,15 @@
 // The Print Labels dialog as a user works it: the face picked from the installed faces with
 // the keyboard or by typing, a face that is not installed refused before the print dialog, and
 // the preview showing the labels in the order they print.
-#include "print_fixture.h"
+#include "stock_fixture.h"
 
-#include "../temp_folder.h"
 #include "res/resource.h"
 #include "stock/stock_print.h"
 
 namespace {
 
-class StockDialog : public PrintFixture {
+class StockDialog : public StockFixture {
 protected:
-    StockDialog() : PrintFixture(false) {
-        // The built-in products, no print server, settings of the test's own.
-        setenv("XDG_DATA_DIRS", folder.path.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
-        setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
-        start();
-    }
-
     HWND open_dialog() {
         if (!choose("File", "Print Labels...")) return HWND();
         return window_captioned("Print Labels");
@@ -46,8 +37,6 @@ protected:
             return std::string(text);
         });
     }
-
-    TempFolder folder;
 };
 
 TEST_F(StockDialog, the_face_is_picked_from_the_installed_faces_by_keys_or_by_typing) {
