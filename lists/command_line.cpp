@@ -1,5 +1,6 @@
 // quorvane [FILE.LBL] | --export-csv FILE.LBL [OUT.csv] | --import-csv IN.csv OUT.LBL |
-// --help | --version. Messages go to the standard error, one line each, before any window.
+// --print-labels FILE.LBL --stock NAME [--to PDF|QUEUE] | --help | --version. Messages go to
+// the standard error, one line each, before any window.
 #include "lists/command_line.h"
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "lists/list_text.h"
 #include "lists/list_writers.h"
 #include "lists/lists.h"
+#include "stock/print_label_file.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ const char szUsage[] =
     "Usage: quorvane [FILE.LBL]\n"
     "       quorvane --export-csv FILE.LBL [OUT.csv]\n"
     "       quorvane --import-csv IN.csv OUT.LBL\n"
+    "       quorvane --print-labels FILE.LBL --stock NAME [--to PDF|QUEUE]\n"
     "       quorvane --help | --version\n"
     "\n"
     "Keeps a file of address labels and prints them. With FILE.LBL, the window starts with\n"
@@ -24,6 +27,11 @@ const char szUsage[] =
     "                                   row) to OUT.csv, or to the standard output\n"
     "  --import-csv IN.csv OUT.LBL      write a label file of the addresses of IN.csv (or of\n"
     "                                   a vCard file)\n"
+    "  --print-labels FILE.LBL --stock NAME [--to PDF|QUEUE]\n"
+    "                                   print every label of FILE.LBL on the label stock NAME\n"
+    "                                   (\"Avery L7160\", as Print Labels lists it) to the\n"
+    "                                   default printer, to a queue, or to a PDF file (a name\n"
+    "                                   ending in .pdf, or holding a /)\n"
     "  --help                           show this help\n"
     "  --version                        show the version\n";
 
@@ -83,6 +91,46 @@ int ImportCsv(const std::vector<std::string>& args) {
     return 0;
 }
 
+// "--to" names a PDF file when it ends in .pdf or is a path; otherwise a printer queue.
+BOOL NamesPdfFile(const std::string& to) {
+    return to.find('/') != std::string::npos ||
+           (to.size() > 4 && lstrcmpi(to.c_str() + to.size() - 4, ".pdf") == 0);
+}
+
+int PrintLabels(const std::vector<std::string>& args) {
+    if (args.size() < 2 || args[1].rfind("--", 0) == 0)
+        return Fail(EXIT_USAGE, "--print-labels takes FILE.LBL, --stock NAME and an optional --to PDF|QUEUE");
+    std::string stock, to;
+    BOOL haveStock = FALSE, haveTo = FALSE;
+    for (size_t i = 2; i < args.size(); i += 2) {
+        const std::string& option = args[i];
+        BOOL* have = option == "--stock" ? &haveStock : option == "--to" ? &haveTo : nullptr;
+        if (!have || *have) return Fail(EXIT_USAGE, "--print-labels takes FILE.LBL, --stock NAME and an optional --to PDF|QUEUE");
+        if (i + 1 >= args.size() || args[i + 1].empty())
+            return Fail(EXIT_USAGE, option == "--stock" ? "--stock takes the name of a label stock"
+                                                        : "--to takes a PDF file or a printer queue");
+        (option == "--stock" ? stock : to) = args[i + 1];
+        *have = TRUE;
+    }
+    if (!haveStock) return Fail(EXIT_USAGE, "--print-labels needs --stock NAME, the label stock to print on");
+
+    LabelFileOutput output;
+    output.bToFile = haveTo && NamesPdfFile(to);
+    output.name = to;
+    std::string message;
+    LabelFilePrintResult result = PrintLabelFile(args[1].c_str(), stock.c_str(), output, &message);
+    int code = 0;
+    switch (result) {
+    case LABELS_PRINTED: std::puts(Utf8FromLabelText(message).c_str()); return 0;
+    case LABELS_NO_FILE: code = EXIT_NO_INPUT; break;
+    case LABELS_NOT_LABEL_FILE: code = EXIT_DATA; break;
+    case LABELS_UNKNOWN_STOCK: code = EXIT_USAGE; break;
+    case LABELS_NO_QUEUE:
+    case LABELS_NO_OUTPUT: code = EXIT_NO_OUTPUT; break;
+    }
+    return Fail(code, "%s", message);
+}
+
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(LPCSTR commandLine) {
@@ -117,6 +165,8 @@ BOOL ConsoleCommand(LPCSTR commandLine, int* exitCode) {
         *exitCode = ExportCsv(args);
     } else if (first == "--import-csv") {
         *exitCode = ImportCsv(args);
+    } else if (first == "--print-labels") {
+        *exitCode = PrintLabels(args);
     } else if (first[0] == '-' && first != "--") {
         *exitCode = Fail(EXIT_USAGE, "unknown option %s (quorvane --help lists them)", first);
     } else if (args.size() > (first == "--" ? 2u : 1u)) {

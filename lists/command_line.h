@@ -10,8 +10,8 @@
 // and \\ stand for a quote and a backslash.
 std::vector<std::string> SplitCommandLine(LPCSTR commandLine);
 
-// Runs a command that needs no window (--help, --version, --export-csv, --import-csv, and a
-// command line in error), printing what it has to say; TRUE with its exit code in *exitCode.
+// Runs a command that needs no window (--help, --version, --export-csv, --import-csv,
+// --print-labels, and a command line in error), printing what it has to say; TRUE with its exit code in *exitCode.
 // FALSE for a command line that starts the window (nothing, or a label file).
 BOOL ConsoleCommand(LPCSTR commandLine, int* exitCode);
 
@@ -20,6 +20,6 @@ BOOL CommandLineFile(LPCSTR commandLine, LPSTR path);
 
 // Exit codes of the commands without a window.
 #define EXIT_USAGE 64      // the command line is wrong
-#define EXIT_DATA 65       // the input is no address list
+#define EXIT_DATA 65       // the input is no address list (or no label file)
 #define EXIT_NO_INPUT 66   // the input cannot be read
-#define EXIT_NO_OUTPUT 73  // the output cannot be written
+#define EXIT_NO_OUTPUT 73  // the output cannot be written (nor the printer queue had)

@@ -18,11 +18,25 @@ extern char** environ;
 inline constexpr int first_private_display = 91;
 inline constexpr int last_private_display = 140;
 
+// A server holds the number: its lock file or its socket is there.
+inline bool display_number_taken(int number) {
+    std::string n = std::to_string(number);
+    return access(("/tmp/.X" + n + "-lock").c_str(), F_OK) == 0 || access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) == 0;
+}
+
+// The first display number from `first` that no server holds, for a test of a display that
+// does not answer.
+inline int unused_display_number(int first) {
+    int number = first;
+    while (display_number_taken(number)) ++number;
+    return number;
+}
+
 // Starts Xvfb with one screen (e.g. "640x480x24") on the first free private display number,
 // and sets DISPLAY to it. Its process id, or -1 when none could be started.
 inline pid_t launch_xvfb(const std::string& screen) {
     for (int number = first_private_display; number <= last_private_display; ++number) {
-        if (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
+        if (display_number_taken(number)) continue;
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) return -1;
         posix_spawn_file_actions_t actions;

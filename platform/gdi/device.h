@@ -65,6 +65,9 @@ public:
     // blit(), and ignores these.
     virtual void blend_fine(const display::IRect&, const Coverage&, int, int, uint32_t) {}
     virtual void blit_fine(const display::IRect&, const display::Pixmap&, int, int, const std::vector<bool>*) {}
+    // Sets the device pixels `pixels` (placed as a glyph is) to `pixel`: shapes drawn at the
+    // device's resolution.
+    virtual void fill_fine(const display::IRect&, const display::IRect&, int, int, uint32_t) {}
     // The pixel at (x, y), or false where there is none to read.
     virtual bool read(int x, int y, uint32_t& pixel) const = 0;
     // Copies r into `out` (resized to r); pixels that cannot be read are left black.

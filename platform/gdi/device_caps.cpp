@@ -1,4 +1,6 @@
 // GetDeviceCaps: a 24-bit display at 96 pixels an inch, as large as the screen profile says.
+// The pixels are logical ones: on a screen of more dots an inch each covers several device
+// pixels (display/scale.h), and the program lays itself out as on any other.
 #include "device_context.h"
 #include "profile.h"
 

@@ -70,6 +70,15 @@ void paint_fine_coverage(DeviceContext& dc, const IRect& limit, const Coverage& 
     }
 }
 
+void paint_fine_rect(DeviceContext& dc, const IRect& limit, const IRect& pixels, int anchorX, int anchorY,
+                     COLORREF color) {
+    uint32_t pixel = display::pixel_from_colorref(plain_color(color));
+    for (const IRect& area : dc.drawable) {
+        IRect part = limit.intersect(area);
+        if (!part.empty()) dc.device->fill_fine(part, pixels, anchorX, anchorY, pixel);
+    }
+}
+
 void paint_fine_pixels(DeviceContext& dc, const IRect& limit, const display::Pixmap& picture, int x, int y,
                        const std::vector<bool>* mask) {
     for (const IRect& area : dc.drawable) {

@@ -22,6 +22,10 @@ void paint_coverage(DeviceContext& dc, const display::IRect& limit, const Covera
 // from (anchorX, anchorY).
 void paint_fine_coverage(DeviceContext& dc, const display::IRect& limit, const Coverage& glyph, int anchorX,
                          int anchorY, COLORREF color);
+// Fills the device pixels `pixels`, counted from the device pixel of (anchorX, anchorY), within
+// `limit` (Device::fill_fine).
+void paint_fine_rect(DeviceContext& dc, const display::IRect& limit, const display::IRect& pixels, int anchorX,
+                     int anchorY, COLORREF color);
 // Copies a picture drawn for the device's resolution with its top-left at the device pixel of
 // (x, y), within `limit` (Device::blit_fine).
 void paint_fine_pixels(DeviceContext& dc, const display::IRect& limit, const display::Pixmap& picture, int x, int y,

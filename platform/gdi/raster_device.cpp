@@ -151,6 +151,14 @@ void RasterDevice::blit_fine(const IRect& r, const Pixmap& picture, int anchorX,
     }
 }
 
+void RasterDevice::fill_fine(const IRect& r, const IRect& pixels, int anchorX, int anchorY, uint32_t pixel) {
+    IRect t = device_pixels(r).intersect(
+        pixels.offset(scale_.device(anchorX + originX_), scale_.device(anchorY + originY_)));
+    if (t.empty()) return;
+    pixel = reduce_to_format(pixel, format_);
+    for (int y = t.top; y < t.bottom; ++y) std::fill(target_->row(y) + t.left, target_->row(y) + t.right, pixel);
+}
+
 void RasterDevice::blend_device(const IRect& area, const Coverage& glyph, int gx, int gy, uint32_t pixel) {
     IRect t = area.intersect(IRect{0, 0, glyph.width, glyph.height}.offset(gx, gy));
     if (t.empty()) return;

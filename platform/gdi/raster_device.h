@@ -30,6 +30,8 @@ public:
     void blend_fine(const display::IRect& r, const Coverage& glyph, int anchorX, int anchorY, uint32_t pixel) override;
     void blit_fine(const display::IRect& r, const display::Pixmap& picture, int anchorX, int anchorY,
                    const std::vector<bool>* mask) override;
+    void fill_fine(const display::IRect& r, const display::IRect& pixels, int anchorX, int anchorY,
+                   uint32_t pixel) override;
     bool read(int x, int y, uint32_t& pixel) const override;
     void read(const display::IRect& r, display::Pixmap& out) const override;
 

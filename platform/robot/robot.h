@@ -100,7 +100,8 @@ public:
     std::vector<SpiedMessage> spied(HWND hwnd);
     void clear_spied(HWND hwnd);
 
-    // Screen and desktop.
+    // Screen and desktop, in device pixels: the logical ones unless the display was given a
+    // scale (HeadlessDisplay::set_scale).
     display::Pixmap screenshot();
     uint32_t pixel(int x, int y);  // 0x00RRGGBB
     bool save_png(const std::string& path);

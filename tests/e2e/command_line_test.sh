@@ -6,7 +6,10 @@ binary=$1
 source_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-run() { env -u DISPLAY -u WAYLAND_DISPLAY XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" "$binary" "$@"; }
+run() {
+    env -u DISPLAY -u WAYLAND_DISPLAY XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" \
+        XDG_CONFIG_HOME="$work/config" "$binary" "$@"
+}
 
 [[ $(run --version) =~ ^quorvane\ [0-9]+\.[0-9]+$ ]] || { echo "--version: $(run --version)"; exit 1; }
 run --help | grep -q '^Usage: quorvane \[FILE.LBL\]' || { echo "--help prints no usage"; exit 1; }
@@ -18,10 +21,44 @@ run --export-csv "$work/people.LBL" >"$work/out.csv"
 [ "$(wc -l <"$work/out.csv")" -eq 21 ] || { echo "export wrote $(wc -l <"$work/out.csv") lines"; exit 1; }
 grep -q $'^Anna Berg,Hauptstra\xc3\x9fe 1,10115 Berlin,Deutschland\r$' "$work/out.csv" || { echo "export: $(head -2 "$work/out.csv")"; exit 1; }
 
-set +e
-err=$(run --no-such-option 2>&1 >/dev/null)
-code=$?
-set -e
-[ "$code" -eq 64 ] || { echo "a wrong option ended with $code"; exit 1; }
-[ "$(wc -l <<<"$err")" -eq 1 ] || { echo "more than one line: $err"; exit 1; }
+# Labels printed on a sheet stock into a PDF file, its words read back.
+printf 'Name,Street,Town\nAnna Berg,Main St 1,Oslo\nBo Li,Elm Rd 2,Bergen\nCarl Ek,Oak Lane 3,Lund\n' >"$work/three.csv"
+run --import-csv "$work/three.csv" "$work/three.LBL" >/dev/null
+run --print-labels "$work/three.LBL" --stock "avery l7160" --to "$work/labels.pdf" >"$work/said"
+[ "$(wc -l <"$work/said")" -eq 1 ] || { echo "print-labels said: $(cat "$work/said")"; exit 1; }
+text=$(pdftotext "$work/labels.pdf" -)
+for word in "Anna Berg" "Main St 1" "Bo Li" "Bergen" "Carl Ek" "Oak Lane 3"; do
+    grep -qF "$word" <<<"$text" || { echo "the PDF lacks $word: $text"; exit 1; }
+done
+[ "$(pdfinfo "$work/labels.pdf" | sed -n 's/^Pages: *//p')" -eq 1 ] || { echo "three labels took more than a sheet"; exit 1; }
+# A path without .pdf, and a name in capitals, are PDF files too.
+run --print-labels "$work/three.LBL" --stock "Avery L7160" --to "$work/plain" >/dev/null
+(cd "$work" && run --print-labels three.LBL --stock "Avery L7160" --to COPY.PDF >/dev/null)
+for pdf in plain COPY.PDF; do
+    pdftotext "$work/$pdf" - | grep -qF "Carl Ek" || { echo "$pdf is no PDF of the labels"; exit 1; }
+done
+
+# Each failure: its exit code and one line on the standard error, naming what went wrong.
+printf 'no label file' >"$work/odd.LBL"
+fails() {
+    local code=$1 says=$2
+    shift 2
+    set +e
+    err=$(CUPS_SERVER="$work/no-cups.sock" run "$@" 2>&1 >/dev/null)
+    got=$?
+    set -e
+    [ "$got" -eq "$code" ] || { echo "$* ended with $got, not $code: $err"; exit 1; }
+    [ "$(wc -l <<<"$err")" -eq 1 ] || { echo "$* said more than one line: $err"; exit 1; }
+    grep -qiF -e "$says" <<<"$err" || { echo "$* said '$err', not '$says'"; exit 1; }
+}
+fails 64 "unknown option --no-such-option" --no-such-option
+fails 64 "--stock" --print-labels "$work/three.LBL"
+fails 64 "--stock" --print-labels "$work/three.LBL" --stock
+fails 64 "--to" --print-labels "$work/three.LBL" --stock "Avery L7160" --to
+fails 66 "$work/none.LBL" --print-labels "$work/none.LBL" --stock "Avery L7160" --to "$work/x.pdf"
+fails 65 "$work/odd.LBL" --print-labels "$work/odd.LBL" --stock "Avery L7160" --to "$work/x.pdf"
+fails 64 "No Such Stock 99" --print-labels "$work/three.LBL" --stock "No Such Stock 99" --to "$work/x.pdf"
+fails 73 "$work/no/such/x.pdf" --print-labels "$work/three.LBL" --stock "Avery L7160" --to "$work/no/such/x.pdf"
+fails 73 "printer server is not running" --print-labels "$work/three.LBL" --stock "Avery L7160" --to office
+[ ! -e "$work/x.pdf" ] || { echo "a failed print wrote a PDF"; exit 1; }
 echo "command line runs without a display"

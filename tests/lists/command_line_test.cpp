@@ -6,26 +6,10 @@
 #include <gmock/gmock.h>
 
 #include "../temp_folder.h"
-#include "lists/command_line.h"
+#include "console_command.h"
 #include "lists_fixture.h"
 
 namespace {
-
-struct Outcome {
-    BOOL console = FALSE;
-    int code = -1;
-    std::string out, err;
-};
-
-Outcome Console(const std::string& commandLine) {
-    Outcome run;
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    run.console = ConsoleCommand(commandLine.c_str(), &run.code);
-    run.out = ::testing::internal::GetCapturedStdout();
-    run.err = ::testing::internal::GetCapturedStderr();
-    return run;
-}
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -44,7 +28,7 @@ TEST(CommandLine, arguments_split_at_blanks_outside_quotes) {
 
 TEST(CommandLine, a_label_file_or_nothing_starts_the_window) {
     for (const char* line : {"", "xmas.LBL", "\"my labels.LBL\"", "-- -odd.LBL"}) {
-        Outcome run = Console(line);
+        ConsoleOutcome run = Console(line);
         EXPECT_FALSE(run.console) << line;
         EXPECT_EQ(run.out + run.err, "") << line;
     }
@@ -57,15 +41,18 @@ TEST(CommandLine, a_label_file_or_nothing_starts_the_window) {
 }
 
 TEST(CommandLine, help_and_version_print_and_end_with_0) {
-    Outcome help = Console("--help");
+    ConsoleOutcome help = Console("--help");
     EXPECT_TRUE(help.console);
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("Usage: quorvane [FILE.LBL]\n", 0), 0u);
     EXPECT_NE(help.out.find("--import-csv IN.csv OUT.LBL"), std::string::npos);
-    Outcome version = Console("--version");
+    EXPECT_NE(help.out.find("--print-labels FILE.LBL --stock NAME [--to PDF|QUEUE]"), std::string::npos);
+    ConsoleOutcome version = Console("--version");
     EXPECT_EQ(version.code, 0);
     EXPECT_THAT(version.out, ::testing::MatchesRegex("quorvane [0-9]+\\.[0-9]+\n"));
 }
+
+const char kPrintLabelsUsage[] = "quorvane: --print-labels takes FILE.LBL, --stock NAME and an optional --to PDF|QUEUE\n";
 
 TEST(CommandLine, wrong_command_lines_end_with_one_line_and_64) {
     struct Case {
@@ -75,8 +62,16 @@ TEST(CommandLine, wrong_command_lines_end_with_one_line_and_64) {
     for (const Case& c : {Case{"--bogus", "quorvane: unknown option --bogus (quorvane --help lists them)\n"},
                           Case{"a.LBL b.LBL", "quorvane: one label file at a time\n"},
                           Case{"--export-csv", "quorvane: --export-csv takes FILE.LBL and an optional OUT.csv\n"},
-                          Case{"--import-csv in.csv", "quorvane: --import-csv takes IN.csv and OUT.LBL\n"}}) {
-        Outcome run = Console(c.line);
+                          Case{"--import-csv in.csv", "quorvane: --import-csv takes IN.csv and OUT.LBL\n"},
+                          Case{"--print-labels", kPrintLabelsUsage},
+                          Case{"--print-labels --stock x", kPrintLabelsUsage},
+                          Case{"--print-labels a.LBL --stock x --stock y", kPrintLabelsUsage},
+                          Case{"--print-labels a.LBL --stock x extra", kPrintLabelsUsage},
+                          Case{"--print-labels a.LBL --to x.pdf", "quorvane: --print-labels needs --stock NAME, the label stock to print on\n"},
+                          Case{"--print-labels a.LBL --stock", "quorvane: --stock takes the name of a label stock\n"},
+                          Case{"--print-labels a.LBL --stock \"\"", "quorvane: --stock takes the name of a label stock\n"},
+                          Case{"--print-labels a.LBL --stock x --to", "quorvane: --to takes a PDF file or a printer queue\n"}}) {
+        ConsoleOutcome run = Console(c.line);
         EXPECT_TRUE(run.console) << c.line;
         EXPECT_EQ(run.code, EXIT_USAGE) << c.line;
         EXPECT_EQ(run.err, c.message);
@@ -89,7 +84,7 @@ TEST(CommandLine, import_then_export_writes_the_files_and_reports_on_one_line) {
     TempFolder folder;
     std::string csv = folder.file("in list.csv", "Name;Street\r\n\xC5\x81ukasz;" + std::string(40, 's') + "\r\n;x\r\n");
     std::string lbl = folder.at("out.LBL");
-    Outcome import = Console("--import-csv " + Quoted(csv) + " " + Quoted(lbl));
+    ConsoleOutcome import = Console("--import-csv " + Quoted(csv) + " " + Quoted(lbl));
     EXPECT_EQ(import.code, 0) << import.err;
     EXPECT_EQ(import.out, lbl + ": Labels added: 1; Lines cut at 37 characters: 1; Characters mapped to their closest "
                                 "letter: 1; Characters dropped (no Windows-1252 form): 0; Rows left out (the table "
@@ -99,10 +94,10 @@ TEST(CommandLine, import_then_export_writes_the_files_and_reports_on_one_line) {
     record.replace(38, 37, std::string(37, 's'));
     EXPECT_EQ(Read(lbl), record);
 
-    Outcome toOutput = Console("--export-csv " + Quoted(lbl));
+    ConsoleOutcome toOutput = Console("--export-csv " + Quoted(lbl));
     EXPECT_EQ(toOutput.code, 0);
     EXPECT_EQ(toOutput.out, "Line 1,Line 2,Line 3,Line 4\r\nLukasz," + std::string(37, 's') + ",,\r\n");
-    Outcome toFile = Console("--export-csv " + Quoted(lbl) + " " + Quoted(folder.at("back.csv")));
+    ConsoleOutcome toFile = Console("--export-csv " + Quoted(lbl) + " " + Quoted(folder.at("back.csv")));
     EXPECT_EQ(toFile.code, 0);
     EXPECT_EQ(toFile.out, "");
     EXPECT_EQ(Read(folder.at("back.csv")), toOutput.out);
@@ -125,7 +120,7 @@ TEST(CommandLine, files_that_cannot_be_read_or_written_end_with_one_line_and_the
              {"--import-csv " + binary + " " + folder.at("x.LBL"), EXIT_DATA, binary + " is neither a CSV file nor a vCard file"},
              {"--export-csv " + lbl + " " + folder.at("no/such/out.csv"), EXIT_NO_OUTPUT, "cannot write " + folder.at("no/such/out.csv")},
          }) {
-        Outcome run = Console(c.line);
+        ConsoleOutcome run = Console(c.line);
         EXPECT_EQ(run.code, c.code) << c.line;
         EXPECT_EQ(run.err, "quorvane: " + c.message + "\n");
     }

@@ -90,6 +90,26 @@ TEST(ScaledDevice, text_is_measured_as_on_any_screen_and_drawn_at_the_device_siz
     gdi::set_screen_size(640, 480);
 }
 
+// An ellipse is computed at the device's resolution: it fills the device pixels of its box
+// and is rounder than its 96-dot-per-inch rows doubled.
+TEST(ScaledDevice, an_ellipse_is_drawn_at_the_device_resolution_inside_its_box) {
+    Scale twice{2, 1};
+    ScaledCanvas plain(16, 16, Scale{}), fine(16, 16, twice);
+    for (ScaledCanvas* canvas : {&plain, &fine}) ASSERT_TRUE(Ellipse(canvas->dc, 1, 1, 15, 15));
+    EXPECT_EQ(plain.ink(), (IRect{1, 1, 15, 15}));
+    EXPECT_EQ(fine.ink(), twice.device(IRect{1, 1, 15, 15}));
+    int differing = 0;
+    for (int y = 0; y < fine.pixels.height; ++y)
+        for (int x = 0; x < fine.pixels.width; ++x)
+            differing += fine.pixels.at(x, y) != plain.pixels.at(twice.logical(x), twice.logical(y));
+    EXPECT_GT(differing, 8);
+    // The outline is a logical pixel wide: two device pixels at the top of the shape.
+    int centre = twice.device(8);
+    EXPECT_EQ(fine.pixels.at(centre, twice.device(1)), 0x000000u);
+    EXPECT_EQ(fine.pixels.at(centre, twice.device(1) + 1), 0x000000u);
+    EXPECT_EQ(fine.pixels.at(centre, twice.device(1) + 2), 0xFFFFFFu);
+}
+
 // The clip is logical too: text cut by it ends at the device pixels of the clip's edge.
 TEST(ScaledDevice, text_keeps_to_the_clip) {
     ScaledCanvas fine(40, 30, three_halves);

@@ -4,6 +4,8 @@
 
 #include <X11/Xatom.h>
 
+#include "../../xvfb_launch.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -65,7 +67,9 @@ protected:
 TEST(X11DisplayOpen, fails_when_no_server_answers) {
     const char* old = std::getenv("DISPLAY");
     std::string saved = old ? old : "";
-    setenv("DISPLAY", ":141", 1);  // above the numbers the tests use, and never started
+    // Far above the private displays, so that no test starts a server there meanwhile.
+    std::string unused = ":" + std::to_string(unused_display_number(1000));
+    setenv("DISPLAY", unused.c_str(), 1);
     EXPECT_EQ(display::open_x11_display(), nullptr);
     if (old) setenv("DISPLAY", saved.c_str(), 1);
     else unsetenv("DISPLAY");
