@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include "bare_pixels.h"
+
 namespace {
 
 constexpr int width = 412, height = 340;
@@ -26,8 +28,7 @@ int main() {
     XImage* image = XCreateImage(connection, DefaultVisual(connection, screen), unsigned(DefaultDepth(connection, screen)),
                                  ZPixmap, 0, nullptr, width, height, 32, 0);
     image->data = static_cast<char*>(std::malloc(size_t(image->bytes_per_line) * height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) XPutPixel(image, x, y, 0xFFFFFF);
+    fill_image(image, 0xFFFFFF);
     GC gc = DefaultGC(connection, screen);
     bool dark = false;
     for (;;) {

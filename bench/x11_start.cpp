@@ -9,12 +9,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "display/display.h"
+#include "bare_pixels.h"
+#include "medians.h"
 #include "xvfb_server.h"
 #include "display/x11/x11_display.h"
 
@@ -44,59 +49,78 @@ void clear_screen() {
     XSync(checker, False);
 }
 
-void BM_X11DisplayFirstFrame(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds from opening the X11 display to its first frame on the screen.
+double display_to_first_frame() {
     display::SurfaceSpec request;
     request.frame = {110, 48, 530, 416};
     request.native = {114, 72, 526, 412};
     request.title = "Labels";
     display::Pixmap pixels(420, 368, frame_colour);
-    for (auto _ : state) {
-        std::unique_ptr<display::Display> screen = display::open_x11_display();
-        if (!screen) {
-            state.SkipWithError("the X11 display did not open");
-            return;
-        }
-        display::SurfaceId id = screen->create_surface(request);
-        screen->show_surface(id, true);
-        screen->present(id, pixels, {0, 0, 420, 368});
-        display::Event event;
-        screen->next_event(event, false);  // sends what is buffered, as the program's loop does
-        wait_until_shown(114 + 206, 72 + 170);
-        state.PauseTiming();
-        screen.reset();
-        clear_screen();
-        state.ResumeTiming();
-    }
+    Clock::time_point started = Clock::now();
+    std::unique_ptr<display::Display> screen = display::open_x11_display();
+    if (!screen) return -1;
+    display::SurfaceId id = screen->create_surface(request);
+    screen->show_surface(id, true);
+    screen->present(id, pixels, {0, 0, 420, 368});
+    display::Event event;
+    screen->next_event(event, false);  // sends what is buffered, as the program's loop does
+    wait_until_shown(114 + 206, 72 + 170);
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    screen.reset();
+    clear_screen();
+    return ms;
 }
-BENCHMARK(BM_X11DisplayFirstFrame)->Unit(benchmark::kMillisecond);
 
-void BM_BareXlibFirstFrame(benchmark::State& state) {
+// The same with bare Xlib: one window mapped and its pixels put with one XPutImage.
+double bare_xlib_to_first_frame() {
+    Clock::time_point started = Clock::now();
+    ::Display* connection = XOpenDisplay(nullptr);
+    if (!connection) return -1;
+    int screen = DefaultScreen(connection);
+    ::Window window = XCreateSimpleWindow(connection, RootWindow(connection, screen), 114, 72, 412, 340, 0, 0, 0);
+    XSelectInput(connection, window, ExposureMask);
+    XMapWindow(connection, window);
+    XImage* image = XCreateImage(connection, DefaultVisual(connection, screen), unsigned(DefaultDepth(connection, screen)),
+                                 ZPixmap, 0, nullptr, 412, 340, 32, 0);
+    image->data = static_cast<char*>(std::malloc(size_t(image->bytes_per_line) * 340));
+    fill_image(image, frame_colour);
+    XPutImage(connection, window, DefaultGC(connection, screen), image, 0, 0, 0, 0, 412, 340);
+    XFlush(connection);
+    wait_until_shown(114 + 206, 72 + 170);
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    XDestroyImage(image);
+    XCloseDisplay(connection);
+    clear_screen();
+    return ms;
+}
+
+
+
+// The display and the bare program take turns, the first of each pair turning with the round,
+// so that a busy machine weighs on both alike; medians, and the display's against the bare one's.
+void BM_FirstFrameBesideBareXlib(benchmark::State& state) {
     for (auto _ : state) {
-        ::Display* connection = XOpenDisplay(nullptr);
-        if (!connection) {
+        std::vector<double> ours, bare;
+        double loadBefore = load_average();
+        for (int round = 0; round < state.range(0); ++round) {
+            if (round % 2) ours.push_back(display_to_first_frame());
+            bare.push_back(bare_xlib_to_first_frame());
+            if (!(round % 2)) ours.push_back(display_to_first_frame());
+        }
+        if (std::count(ours.begin(), ours.end(), -1) || std::count(bare.begin(), bare.end(), -1)) {
             state.SkipWithError("no X display");
             return;
         }
-        int screen = DefaultScreen(connection);
-        ::Window window = XCreateSimpleWindow(connection, RootWindow(connection, screen), 114, 72, 412, 340, 0, 0, 0);
-        XSelectInput(connection, window, ExposureMask);
-        XMapWindow(connection, window);
-        XImage* image = XCreateImage(connection, DefaultVisual(connection, screen), unsigned(DefaultDepth(connection, screen)),
-                                     ZPixmap, 0, nullptr, 412, 340, 32, 0);
-        image->data = static_cast<char*>(std::malloc(size_t(image->bytes_per_line) * 340));
-        for (int y = 0; y < 340; ++y)
-            for (int x = 0; x < 412; ++x) XPutPixel(image, x, y, frame_colour);
-        XPutImage(connection, window, DefaultGC(connection, screen), image, 0, 0, 0, 0, 412, 340);
-        XFlush(connection);
-        wait_until_shown(114 + 206, 72 + 170);
-        state.PauseTiming();
-        XDestroyImage(image);
-        XCloseDisplay(connection);
-        clear_screen();
-        state.ResumeTiming();
+        state.counters["display_ms"] = median(ours);
+        state.counters["bare_ms"] = median(bare);
+        state.counters["display_x"] = median(ours) / median(bare);
+        state.counters["load_before"] = loadBefore;
+        state.counters["load_after"] = load_average();
     }
 }
-BENCHMARK(BM_BareXlibFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameBesideBareXlib)->Arg(101)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

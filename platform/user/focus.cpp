@@ -49,7 +49,7 @@ void activate(Window* top, bool fromDisplay) {
     }
     HWND previous = active_window();
     active = handle;
-    if (Window* p = window_from_handle(previous)) {
+    if (window_from_handle(previous)) {
         SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
         SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, MAKELONG(handle, 0));
     }

@@ -349,5 +349,5 @@ TEST_F(BarsInProgram, window_shows_every_button_face_and_the_panes) {
             for (int x = 0; x < 24; ++x)
                 ASSERT_EQ(shot.at(r.left + x, r.top + y), face.at(x, y)) << "button " << b << " at " << x << "," << y;
     }
-    if (const char* path = std::getenv("QUORVANE_BARS_PNG")) EXPECT_TRUE(robot.save_png(path));
+    if (const char* path = std::getenv("QUORVANE_BARS_PNG")) { EXPECT_TRUE(robot.save_png(path)); }
 }

@@ -87,7 +87,7 @@ TEST_F(StatusBar, record_count_pane_shows_the_count_and_stays_empty_at_zero) {
         SCOPED_TRACE(c.count);
         set_count(c.count);
         EXPECT_EQ(pane_shows(panes().count(), c.text), "");
-        if (c.count == 1) EXPECT_NE(pane_shows(panes().count(), "25 records"), "") << "the check can fail";
+        if (c.count == 1) { EXPECT_NE(pane_shows(panes().count(), "25 records"), "") << "the check can fail"; }
     }
 }
 

@@ -204,7 +204,7 @@ TEST_F(FaultsAtEveryPoint, saving_as_a_new_name_keeps_every_file_there_was) {
             std::filesystem::remove(path("new.lbl"));
             click_tool(BTN_NEW);
             // After a failed save the table still holds changes: they are dropped.
-            if (box_up()) ASSERT_TRUE(robot.press_message_box_button("&No"));
+            if (box_up()) { ASSERT_TRUE(robot.press_message_box_button("&No")); }
             type_label({"First"});
             type_label({"Second"});
             click_tool(BTN_SAVE);

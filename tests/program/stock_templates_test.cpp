@@ -126,7 +126,7 @@ TEST(StockTemplates, lengths_read_in_every_unit_the_files_use) {
     for (const Case& c : cases) {
         double points = -1;
         EXPECT_EQ(parse_length(c.text, points), c.ok) << c.text;
-        if (c.ok) EXPECT_NEAR(points, c.points, 1e-9) << c.text;
+        if (c.ok) { EXPECT_NEAR(points, c.points, 1e-9) << c.text; }
     }
 }
 

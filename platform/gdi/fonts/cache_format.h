@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "font_matching.h"
+
 namespace gdi {
 
 class CacheWriter {
@@ -74,5 +76,26 @@ private:
     size_t at_ = 0;
     bool ok_ = true;
 };
+
+// A font file as both the choices and the realized fonts name it.
+inline void write_font_file(CacheWriter& w, const FontFile& file) {
+    w.text(file.path);
+    w.number(file.index, 4);
+    w.number(file.bold, 1);
+    w.number(file.italic, 1);
+    w.number(file.monospaced, 1);
+    w.number(file.family, 1);
+}
+
+inline FontFile read_font_file(CacheReader& r) {
+    FontFile file;
+    file.path = r.text();
+    file.index = int(r.within(0, 0xFFFF));
+    file.bold = r.within(0, 1, 1);
+    file.italic = r.within(0, 1, 1);
+    file.monospaced = r.within(0, 1, 1);
+    file.family = BYTE(r.within(0, 255, 1));
+    return file;
+}
 
 }  // namespace gdi

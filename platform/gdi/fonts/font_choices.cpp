@@ -25,12 +25,7 @@ bool FontChoices::read(CacheReader& r) {
         c.request.italic = r.within(0, 1, 1);
         c.request.fixed_pitch = r.within(0, 1, 1);
         c.request.family = BYTE(r.within(0, 255, 1));
-        c.file.path = r.text();
-        c.file.index = int(r.within(0, 0xFFFF));
-        c.file.bold = r.within(0, 1, 1);
-        c.file.italic = r.within(0, 1, 1);
-        c.file.monospaced = r.within(0, 1, 1);
-        c.file.family = BYTE(r.within(0, 255, 1));
+        c.file = read_font_file(r);
         c.size = r.number();
         c.modified_ns = r.number();
         choices[key_of(c.request)] = c;
@@ -48,12 +43,7 @@ void FontChoices::write(CacheWriter& w) const {
         w.number(c.request.italic, 1);
         w.number(c.request.fixed_pitch, 1);
         w.number(c.request.family, 1);
-        w.text(c.file.path);
-        w.number(c.file.index, 4);
-        w.number(c.file.bold, 1);
-        w.number(c.file.italic, 1);
-        w.number(c.file.monospaced, 1);
-        w.number(c.file.family, 1);
+        write_font_file(w, c.file);
         w.number(c.size);
         w.number(c.modified_ns);
     }

@@ -59,12 +59,7 @@ bool FontSnapshots::read(CacheReader& r) {
         std::string key = r.text();
         Entry e;
         FontSnapshot& s = e.snapshot;
-        s.file.path = r.text();
-        s.file.index = int(r.within(0, 0xFFFF));
-        s.file.bold = r.within(0, 1, 1);
-        s.file.italic = r.within(0, 1, 1);
-        s.file.monospaced = r.within(0, 1, 1);
-        s.file.family = BYTE(r.within(0, 255, 1));
+        s.file = read_font_file(r);
         e.file_size = r.number();
         e.file_modified_ns = r.number();
         s.char_size = r.within(1, 1LL << 30, 8);
@@ -110,12 +105,7 @@ void FontSnapshots::write(CacheWriter& w) const {
         const Entry& e = entries_.at(key);
         const FontSnapshot& s = e.snapshot;
         w.text(key);
-        w.text(s.file.path);
-        w.number(s.file.index, 4);
-        w.number(s.file.bold, 1);
-        w.number(s.file.italic, 1);
-        w.number(s.file.monospaced, 1);
-        w.number(s.file.family, 1);
+        write_font_file(w, s.file);
         w.number(e.file_size);
         w.number(e.file_modified_ns);
         w.number(s.char_size);

@@ -102,5 +102,5 @@ TEST(ToolButtonFaces, sheet_of_all_faces) {
                                          WORD(image), WORD(state)));
     gdi::release_pixmap_dc(dc);
     EXPECT_EQ(sheet.at(4, 4), 0x000000u);
-    if (const char* path = std::getenv("QUORVANE_FACES_PNG")) EXPECT_TRUE(display::write_png(sheet, path));
+    if (const char* path = std::getenv("QUORVANE_FACES_PNG")) { EXPECT_TRUE(display::write_png(sheet, path)); }
 }

@@ -117,7 +117,7 @@ TEST(ListBox, a_double_click_selects_then_reports_the_double_click) {
     EXPECT_EQ(codes, wanted);
     EXPECT_EQ(robot.send(lb, LB_GETCURSEL, 0, 0), 2);
     for (const auto& m : robot.spied(host))
-        if (m.message == WM_COMMAND) EXPECT_EQ(WORD(LOWORD(m.lParam)), WORD(lb));
+        if (m.message == WM_COMMAND) { EXPECT_EQ(WORD(LOWORD(m.lParam)), WORD(lb)); }
 }
 
 TEST(ListBox, keys_move_the_selection_and_letters_jump_among_items) {

@@ -181,6 +181,26 @@ TEST(FontChoices, a_run_takes_remembered_or_default_files_and_fontconfig_correct
     EXPECT_EQ(next.recall(courier), guessed);
 }
 
+// The old faces taken by their usual place before fontconfig has started are the files it
+// chooses for them afterwards, in every style.
+TEST(FontChoices, the_old_faces_found_by_their_place_are_what_fontconfig_chooses) {
+    gdi::guess_default_faces(true);
+    const FontRequest requests[] = {
+        request("System"),         request("Helv", true),     request("MS Sans Serif", false, true),
+        request("Tms Rmn"),        request("Tms Rmn", true, true), request("Courier", false, false, true),
+        request("Courier", true),  request("Terminal", false, true, true), request("", false, false, true),
+        request(""),
+    };
+    for (const FontRequest& r : requests) {
+        FontFile guessed = gdi::match_font(r);
+        EXPECT_EQ(guessed.path.rfind("/usr/share/fonts/truetype/liberation2/", 0), 0u) << r.face;
+    }
+    gdi::guess_default_faces(false);
+    for (const gdi::FontCorrection& c : gdi::confirm_font_choices())
+        ADD_FAILURE() << "fontconfig chooses " << c.file.path << " for \"" << c.request.face << "\" bold " << c.request.bold
+                      << " italic " << c.request.italic;
+}
+
 // A face that cannot be found or loaded: the text shows in its generic family's face.
 TEST(FontChoices, a_face_that_cannot_be_loaded_gives_way_to_its_generic_family) {
     TempFolder folder;

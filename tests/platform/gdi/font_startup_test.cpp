@@ -90,4 +90,28 @@ TEST(FontStartup, a_remembered_face_fontconfig_chooses_otherwise_is_replaced_and
     EXPECT_EQ(next.recall(helv), chosen);
 }
 
+// A damaged cache counts for nothing: the first frame takes the usual face from its place, and
+// the file is written anew once fontconfig has confirmed it.
+TEST(FontStartup, a_damaged_cache_is_taken_for_none_and_written_anew) {
+    TempFolder folder;
+    std::string cachePath = folder.file("fonts", std::string("QVFONTS3\xff\xff\xff\x7f", 12));
+    TaskQueue queue;
+    gdi::FontStartup fonts(
+        cachePath, [&](std::function<void()> task) { queue.post(std::move(task)); }, [] {});
+    gdi::FontRequest helv;
+    helv.face = "Helv";
+    helv.family = FF_SWISS;
+    gdi::FontFile guessed = gdi::match_font(helv);
+    EXPECT_EQ(guessed.path, "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+    EXPECT_GT(width_in_helv("Labels"), 0);
+
+    fonts.first_frame_shown();
+    ASSERT_TRUE(queue.run_one(std::chrono::seconds(20)));
+    fonts.keep_for_next_run();
+    gdi::FontChoices next;
+    gdi::FontSnapshots snapshots;
+    gdi::read_font_cache(cachePath, next, snapshots);
+    EXPECT_EQ(next.recall(helv), guessed);
+}
+
 }  // namespace

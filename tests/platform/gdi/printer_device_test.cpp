@@ -240,7 +240,7 @@ TEST_F(PdfPrinter, draw_text_sets_real_text_laid_out_in_the_printers_font) {
     EXPECT_EQ(measured.right, 9 * tm.tmAveCharWidth);
     EXPECT_EQ(measured.bottom, 2 * tm.tmHeight);
     ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
-    RECT box{300, 600, 300 + 20 * tm.tmAveCharWidth, 600 + 2 * tm.tmHeight};
+    RECT box{300, 600, int16_t(300 + 20 * tm.tmAveCharWidth), int16_t(600 + 2 * tm.tmHeight)};
     DrawText(hdc, "&Centred", -1, &box, DT_CENTER | DT_SINGLELINE);
     ASSERT_GT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
     ASSERT_GT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);

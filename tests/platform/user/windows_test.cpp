@@ -266,7 +266,7 @@ TEST(Painting, where_the_desktop_draws_frame_and_caption_only_the_menu_bar_and_c
         }
         EXPECT_EQ(captionPixels > 0, !desktopFrames);
         EXPECT_EQ(untouched == 300, desktopFrames);
-        if (!desktopFrames) EXPECT_EQ(pixels.at(0, 100), 0x000000u);  // the frame's outer line
+        if (!desktopFrames) { EXPECT_EQ(pixels.at(0, 100), 0x000000u); }  // the frame's outer line
         EXPECT_EQ(menuBar, menuColor);
     }
 }
@@ -401,7 +401,7 @@ TEST(Keyboard, the_lock_keys_show_in_the_key_state) {
     robot::Robot robot(640, 480, display::LOCK_CAPS);
     robot.start([] {
         register_class("Keys", key_procedure);
-        HWND hwnd = shown_popup("Keys", 50, 50);
+        shown_popup("Keys", 50, 50);
         return message_loop();
     });
     EXPECT_EQ(robot.run([] { return GetKeyState(VK_CAPITAL); }), 1);
