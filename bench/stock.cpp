@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "labels/labels.h"
+#include "medians.h"
 #include "stock/print_label_file.h"
 #include "stock/stock.h"
 
@@ -69,11 +70,6 @@ Run in_child(F work) {
     struct rusage usage {};
     if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) run.peak_kb = usage.ru_maxrss;
     return run;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 std::string line_of(int label, int n) {
@@ -166,6 +162,7 @@ void BM_Print430LabelsOn3x7SheetsBesideCairo(benchmark::State& state) {
     state.counters["program_peak_growth_MB"] = median(programKb) / 1024;
     state.counters["cairo_peak_growth_MB"] = median(cairoKb) / 1024;
     state.counters["base_peak_MB"] = double(idle.peak_kb) / 1024;
+    state.counters["load_average"] = load_average();
     std::error_code ec;
     state.counters["program_pdf_KB"] = double(std::filesystem::file_size(pdf, ec)) / 1024;
     state.counters["cairo_pdf_KB"] = double(std::filesystem::file_size(floor, ec)) / 1024;
