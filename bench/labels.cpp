@@ -1,7 +1,7 @@
 // The label file at the table's limit: Open of a 430-record file (read, list rebuild, status
-// bar repaint) and Save of it (write, flush, rename), timed on the program's own thread, beside
-// the floor of a save: the same bytes written, flushed and renamed with bare system calls. The
-// flush of the written file alone is timed separately.
+// bar repaint) and Save of it (write, flush, rename), timed on the program's own thread, each
+// beside its floor: the same bytes read with one call, or written, flushed and renamed with bare
+// system calls. The flush of the written file alone is timed separately.
 #include <benchmark/benchmark.h>
 
 #include <resources.h>
@@ -15,9 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "medians.h"
 #include "res/resources.h"
 #include "robot/robot.h"
 
@@ -62,22 +64,47 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void open_430_records(benchmark::State& state) {
+// The floor of an Open: the same bytes read with one call. Seconds, or -1 on a failure.
+double floor_open(const std::string& file, size_t size) {
+    std::vector<char> buffer(size);
+    Clock::time_point start = Clock::now();
+    int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    bool done = descriptor >= 0 && ::read(descriptor, buffer.data(), size) == ssize_t(size);
+    if (descriptor >= 0) ::close(descriptor);
+    return done ? seconds_since(start) : -1.0;
+}
+
+// Open and its floor in turns, so that both meet the same machine: the iteration time is the
+// Open's; the counters give the medians of both and their ratio.
+void open_430_records_beside_its_floor(benchmark::State& state) {
     Program& p = program();
+    std::vector<double> opens, floors;
+    double loadBefore = load_average();
     for (auto _ : state) {
         double took = p.robot.run([&p] {
             lstrcpy(szDlgFile, p.file.c_str());
             Clock::time_point start = Clock::now();
-            OpenLabelFile(hwndMain);
+            BOOL opened = OpenLabelFile(hwndMain);
             UpdateWindow(hwndList);
             UpdateWindow(hwndStatbar);
-            return seconds_since(start);
+            return opened && nRecords == MAX_RECORDS ? seconds_since(start) : -1.0;
         });
+        double floor = floor_open(p.file, MAX_RECORDS * sizeof(LabelRecord));
+        if (took < 0 || floor < 0) {
+            state.SkipWithError("not read");
+            break;
+        }
+        opens.push_back(took);
+        floors.push_back(floor);
         state.SetIterationTime(took);
     }
-    if (p.robot.run([] { return nRecords; }) != MAX_RECORDS) state.SkipWithError("not read");
+    state.counters["open_us"] = median(opens) * 1e6;
+    state.counters["floor_us"] = median(floors) * 1e6;
+    state.counters["ratio"] = median(opens) / median(floors);
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = load_average();
 }
-BENCHMARK(open_430_records)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true)
+BENCHMARK(open_430_records_beside_its_floor)->UseManualTime()->Iterations(50)->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
 
 // The floor of a safe save of the same bytes: one write to a new file beside the old one, its

@@ -198,59 +198,102 @@ void send_key(::Window window, KeySym keysym) {
     XFlush(checker);
 }
 
-void BM_KeyPressToPresentedFrame(benchmark::State& state) {
-    pid_t pid = spawn(QUORVANE_BINARY);
-    wait_for_first_frame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ::Window target = focus_window();
-    bool type = true;
-    for (auto _ : state) {
-        uint64_t before = sample(fieldX, fieldY, fieldW, fieldH);
-        send_key(target, type ? XK_a : XK_BackSpace);
-        while (sample(fieldX, fieldY, fieldW, fieldH) == before) {
-        }
-        type = !type;
-    }
-    end(pid);
-    clear_screen();
-}
-BENCHMARK(BM_KeyPressToPresentedFrame)->Unit(benchmark::kMicrosecond)->Iterations(200);
-
-// The bare program's window: the top-level child of the root at the program's place.
-::Window bare_window() {
+// The bare program's window: the top-level child of the root at the program's place that is
+// not the program's own.
+::Window bare_window(::Window program) {
     ::Window root, parent, *children = nullptr;
     unsigned count = 0;
     ::Window found = 0;
     if (!XQueryTree(checker, DefaultRootWindow(checker), &root, &parent, &children, &count)) return 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes a;
-        if (XGetWindowAttributes(checker, children[i], &a) && a.x == 114 && a.y == 72 && a.map_state == IsViewable)
+        if (XGetWindowAttributes(checker, children[i], &a) && a.x == 114 && a.y == 72 && a.map_state == IsViewable &&
+            children[i] != program)
             found = children[i];
     }
     if (children) XFree(children);
     return found;
 }
 
-// The floor of the key press: the bare program redraws the same field's area on each key.
-void BM_BareKeyPressToPresentedFrame(benchmark::State& state) {
-    pid_t pid = spawn(BARE_XLIB_BINARY);
+uint64_t field_sample() { return sample(fieldX, fieldY, fieldW, fieldH); }
+
+// Microseconds from sending a key to `window` until the first form field's pixels change, or
+// -1 when they have not changed after a second. The field is asked for without a pause, so
+// that the change is seen as soon as the server has it.
+double key_to_frame(::Window window, KeySym keysym) {
+    uint64_t before = field_sample();
+    Clock::time_point sent = Clock::now();
+    send_key(window, keysym);
+    while (field_sample() == before)
+        if (Clock::now() - sent > std::chrono::seconds(1)) return -1;
+    return std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
+}
+
+// Puts `window` above the other one and waits until it has drawn what that uncovered: until
+// the field stays the same for 20 ms.
+void bring_to_top(::Window window) {
+    XRaiseWindow(checker, window);
+    XSync(checker, False);
+    for (uint64_t last = 0, now; (now = field_sample()) != last; last = now)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// Keys typed into the program's first form field beside the bare program redrawing the same
+// area, both running at once, one above the other. In each round the window on top takes a run
+// of keys ("a" and Backspace in turns), then the other one is raised and takes as many; which
+// goes first turns with the round. A busy machine so weighs on both alike, and the medians
+// leave out the odd key that waited for the scheduler or met the caret's blink. The program's
+// first keys are not counted: it opens its input method once its first frame is shown.
+void BM_KeyPressToPresentedFrameBesideBare(benchmark::State& state) {
+    std::string folder = new_folder();
+    EnvironmentWithCache environment(folder);
+    pid_t program = spawn(QUORVANE_BINARY, environment.pointers.data());
     wait_for_first_frame();
-    ::Window target = bare_window();
-    if (!target) {
+    ::Window programWindow = focus_window();
+    pid_t bare = spawn(BARE_XLIB_BINARY);
+    ::Window bareWindow = 0;
+    for (int tries = 0; tries < 2000 && !(bareWindow = bare_window(programWindow)); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    constexpr int keysPerRun = 10, warmUpKeys = 6;
+    if (bareWindow) {
+        bring_to_top(programWindow);
+        for (int key = 0; key < warmUpKeys; ++key) key_to_frame(programWindow, key % 2 ? XK_BackSpace : XK_a);
+    } else {
         state.SkipWithError("the bare window was not found");
-        end(pid);
-        return;
     }
     for (auto _ : state) {
-        uint64_t before = sample(fieldX, fieldY, fieldW, fieldH);
-        send_key(target, XK_a);
-        while (sample(fieldX, fieldY, fieldW, fieldH) == before) {
+        if (!bareWindow) break;
+        std::vector<double> typed, floor;
+        bool failed = false;
+        double loadBefore = load_average();
+        for (int round = 0; round < state.range(0) && !failed; ++round) {
+            for (int turn = 0; turn < 2; ++turn) {
+                bool programTurn = (round + turn) % 2 == 0;
+                ::Window window = programTurn ? programWindow : bareWindow;
+                bring_to_top(window);
+                for (int key = 0; key < keysPerRun && !failed; ++key) {
+                    double us = key_to_frame(window, key % 2 ? XK_BackSpace : XK_a);
+                    failed = us < 0;
+                    (programTurn ? typed : floor).push_back(us);
+                }
+            }
         }
+        if (failed) {
+            state.SkipWithError("a key changed nothing on the screen");
+            break;
+        }
+        state.counters["program_us"] = median(typed);
+        state.counters["bare_us"] = median(floor);
+        state.counters["ratio"] = median(typed) / median(floor);
+        state.counters["load_before"] = loadBefore;
+        state.counters["load_after"] = load_average();
     }
-    end(pid);
+    end(bare);
+    end(program);
     clear_screen();
+    std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_BareKeyPressToPresentedFrame)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_KeyPressToPresentedFrameBesideBare)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 double process_cpu_seconds(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");

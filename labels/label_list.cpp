@@ -1,5 +1,8 @@
 // The label list: one item per record, its first line. The list sorts its items, so an item
 // is tied to its record by nothing but that text.
+#include <algorithm>
+#include <numeric>
+
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 
@@ -7,6 +10,17 @@ namespace {
 
 LRESULT AddFirstLine(int16_t record) {
     return SendMessage(hwndList, LB_ADDSTRING, 0, PTR_LPARAM(lpRecords[record].Line[0]));
+}
+
+// The records in the list's order, first lines equal but for case in table order: where one
+// sorted insert after another would put them. Added in this order, each lands at the list's
+// end, so a reload sorts once instead of moving the list at every insert.
+void ListOrder(int16_t* order) {
+    std::iota(order, order + nRecords, int16_t(0));
+    std::sort(order, order + nRecords, [](int16_t a, int16_t b) {
+        int difference = lstrcmpi(lpRecords[a].Line[0], lpRecords[b].Line[0]);
+        return difference != 0 ? difference < 0 : a < b;
+    });
 }
 
 }  // namespace
@@ -18,10 +32,12 @@ BOOL SyncLabelList(int mode) {
     case LIST_ADD_CURRENT:
         AddFirstLine(nCurrent);
         break;
-    case LIST_RELOAD_STRICT:
+    case LIST_RELOAD_STRICT: {
+        int16_t order[MAX_RECORDS];
+        ListOrder(order);
         SendMessage(hwndList, LB_RESETCONTENT, 0, 0);
         for (int16_t i = 0; i < nRecords; ++i) {
-            if (AddFirstLine(i) < 0) {
+            if (AddFirstLine(order[i]) < 0) {
                 // A list that cannot show every record would let the user act on a table
                 // they cannot see, so the program ends here.
                 MessageBox(hwndMain, "Problem with loading listbox", "ERROR", MB_OK);
@@ -31,10 +47,14 @@ BOOL SyncLabelList(int mode) {
             }
         }
         break;
-    case LIST_RELOAD:
+    }
+    case LIST_RELOAD: {
+        int16_t order[MAX_RECORDS];
+        ListOrder(order);
         SendMessage(hwndList, LB_RESETCONTENT, 0, 0);
-        for (int16_t i = 0; i < nRecords; ++i) AddFirstLine(i);
+        for (int16_t i = 0; i < nRecords; ++i) AddFirstLine(order[i]);
         break;
+    }
     }
     InvalidateRect(hwndStatbar, nullptr, TRUE);
     return TRUE;

@@ -98,14 +98,14 @@ BOOL NamesPdfFile(const std::string& to) {
 }
 
 int PrintLabels(const std::vector<std::string>& args) {
-    if (args.size() < 2 || args[1].rfind("--", 0) == 0)
-        return Fail(EXIT_USAGE, "--print-labels takes FILE.LBL, --stock NAME and an optional --to PDF|QUEUE");
+    const char usage[] = "--print-labels takes FILE.LBL, --stock NAME and an optional --to PDF|QUEUE";
+    if (args.size() < 2 || args[1].rfind("--", 0) == 0) return Fail(EXIT_USAGE, usage);
     std::string stock, to;
     BOOL haveStock = FALSE, haveTo = FALSE;
     for (size_t i = 2; i < args.size(); i += 2) {
         const std::string& option = args[i];
         BOOL* have = option == "--stock" ? &haveStock : option == "--to" ? &haveTo : nullptr;
-        if (!have || *have) return Fail(EXIT_USAGE, "--print-labels takes FILE.LBL, --stock NAME and an optional --to PDF|QUEUE");
+        if (!have || *have) return Fail(EXIT_USAGE, usage);
         if (i + 1 >= args.size() || args[i + 1].empty())
             return Fail(EXIT_USAGE, option == "--stock" ? "--stock takes the name of a label stock"
                                                         : "--to takes a PDF file or a printer queue");

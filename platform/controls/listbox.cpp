@@ -38,12 +38,27 @@ Rows rows_of(HWND hwnd, ListState* st) {
 
 namespace {
 
+void repaint_scrollbar(HWND hwnd) {
+    if (user::Window* w = window_of(hwnd))
+        if (w->style & WS_VSCROLL) w->nonclient_dirty = true;
+}
+
 // The list and its scroll bar are drawn again.
 void repaint(HWND hwnd, ListState* st) {
     if (!st->redraw) return;
     InvalidateRect(hwnd, nullptr, FALSE);
-    if (user::Window* w = window_of(hwnd))
-        if (w->style & WS_VSCROLL) w->nonclient_dirty = true;
+    repaint_scrollbar(hwnd);
+}
+
+// An item put in at `index` moves the rows shown from there down; one below the last row shown
+// changes the scroll bar alone.
+void repaint_from(HWND hwnd, ListState* st, int index) {
+    if (!st->redraw) return;
+    Rows rows = rows_of(hwnd, st);
+    RECT moved = rows.rect(std::max(index, st->top));
+    moved.bottom = int16_t(rows.client_height);
+    if (moved.top < moved.bottom) InvalidateRect(hwnd, &moved, FALSE);
+    repaint_scrollbar(hwnd);
 }
 
 void repaint_item(HWND hwnd, ListState* st, int index) {
@@ -114,7 +129,7 @@ int insert_at(HWND hwnd, ListState* st, int index, std::string text) {
     st->items.insert(st->items.begin() + index, std::move(text));
     if (st->sel >= index) ++st->sel;
     if (st->caret >= index && count_of(st) > 1) ++st->caret;
-    repaint(hwnd, st);
+    repaint_from(hwnd, st, index);
     return index;
 }
 
@@ -122,10 +137,12 @@ int add_string(HWND hwnd, ListState* st, LPCSTR text) {
     std::string s = text ? text : "";
     user::Window* w = window_of(hwnd);
     int index = count_of(st);
-    if (w && (w->style & LBS_SORT)) {
-        auto it = std::upper_bound(st->items.begin(), st->items.end(), s,
+    // In the order of lstrcmpi, after the items equal to it: items that come in already in
+    // order are appended after one comparison with the last.
+    if (w && (w->style & LBS_SORT) && !st->items.empty() && kernel::collate_cp1252(st->items.back(), s, true) > 0) {
+        auto it = std::upper_bound(st->items.begin(), st->items.end() - 1, s,
                                    [](const std::string& a, const std::string& b) {
-                                       return lstrcmpi(a.c_str(), b.c_str()) < 0;
+                                       return kernel::collate_cp1252(a, b, true) < 0;
                                    });
         index = int(it - st->items.begin());
     }

@@ -105,6 +105,12 @@ BOOL release_pixmap_dc(HDC hdc) {
     return delete_context(hdc);
 }
 
+bool pixmap_dc_drew(HDC hdc) {
+    DeviceContext* dc = context_from(hdc);
+    if (!dc || dc->context_kind != ContextKind::Window) return false;
+    return static_cast<const RasterDevice&>(*dc->device).drawn();
+}
+
 display::Pixmap* dc_target(HDC hdc) {
     DeviceContext* dc = context_from(hdc);
     return dc ? dc->device->pixmap() : nullptr;

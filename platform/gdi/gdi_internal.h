@@ -22,6 +22,8 @@ HDC create_pixmap_dc(display::Pixmap* target, int originX, int originY, const di
                      display::Scale scale = {});
 // Releases such a context whole, whatever is still selected in it; the selected objects live on.
 BOOL release_pixmap_dc(HDC hdc);
+// Whether such a context has drawn anything since it was made (false for any other handle).
+bool pixmap_dc_drew(HDC hdc);
 
 // A bitmap holding a copy of `pixels` (0x00RRGGBB). A picture (pixel art of the resources)
 // is drawn anew for a finer screen where it is copied whole with SRCCOPY (picture_scaling.h).

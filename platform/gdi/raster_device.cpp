@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "raster_ops.h"
 
@@ -72,6 +73,7 @@ IRect RasterDevice::device_pixels(const IRect& r) const {
 }
 
 void RasterDevice::fill(const IRect& r, uint32_t pixel) {
+    drawn_ = true;
     IRect t = device_pixels(r);
     if (t.empty()) return;
     pixel = reduce_to_format(pixel, format_);
@@ -92,6 +94,7 @@ void RasterDevice::combine(const IRect& r, uint8_t rop, uint32_t pattern) {
         fill(r, apply_rop(rop, reduce_to_format(pattern, format_), 0, 0));
         return;
     }
+    drawn_ = true;
     IRect t = device_pixels(r);
     if (t.empty()) return;
     pattern = reduce_to_format(pattern, format_);
@@ -104,6 +107,7 @@ void RasterDevice::combine(const IRect& r, uint8_t rop, uint32_t pattern) {
 
 void RasterDevice::blit(const IRect& r, const Pixmap& source, int sourceX, int sourceY, uint8_t rop,
                         uint32_t pattern, const std::vector<bool>* mask) {
+    drawn_ = true;
     IRect t = in_target(r);
     // Source pixel of context (x, y) is (x - sourceX, y - sourceY); keep to the source too.
     IRect sourceBox = IRect{0, 0, source.width, source.height}.offset(sourceX + originX_, sourceY + originY_);
@@ -111,14 +115,19 @@ void RasterDevice::blit(const IRect& r, const Pixmap& source, int sourceX, int s
     if (t.empty()) return;
     pattern = reduce_to_format(pattern, format_);
     int dx = sourceX + originX_, dy = sourceY + originY_;
-    // On a finer device each source pixel covers the device pixels of its logical one.
+    // On a finer device each source pixel covers the device pixels of its logical one; the
+    // source columns of the device columns are found once.
+    bool unit = scale_.unit();
+    std::vector<int> columns;
+    if (!unit)
+        for (int x = t.left; x < t.right; ++x) columns.push_back(scale_.logical(x) - dx);
     for (int y = t.top; y < t.bottom; ++y) {
         uint32_t* row = target_->row(y);
-        int sy = scale_.logical(y) - dy;
+        int sy = (unit ? y : scale_.logical(y)) - dy;
         const uint32_t* from = source.row(sy);
         size_t maskRow = size_t(sy) * source.width;
         for (int x = t.left; x < t.right; ++x) {
-            int sx = scale_.logical(x) - dx;
+            int sx = unit ? x - dx : columns[size_t(x - t.left)];
             if (mask && !(*mask)[maskRow + sx]) continue;
             uint32_t s = from[sx];
             row[x] = reduce_to_format(rop == 0xCC ? s : apply_rop(rop, pattern, s, row[x]), format_);
@@ -140,6 +149,7 @@ void RasterDevice::blend_fine(const IRect& r, const Coverage& glyph, int anchorX
 
 void RasterDevice::blit_fine(const IRect& r, const Pixmap& picture, int anchorX, int anchorY,
                              const std::vector<bool>* mask) {
+    drawn_ = true;
     int px = scale_.device(anchorX + originX_), py = scale_.device(anchorY + originY_);
     IRect t = device_pixels(r).intersect(IRect{0, 0, picture.width, picture.height}.offset(px, py));
     for (int y = t.top; y < t.bottom; ++y) {
@@ -160,6 +170,7 @@ void RasterDevice::fill_fine(const IRect& r, const IRect& pixels, int anchorX, i
 }
 
 void RasterDevice::blend_device(const IRect& area, const Coverage& glyph, int gx, int gy, uint32_t pixel) {
+    drawn_ = true;
     IRect t = area.intersect(IRect{0, 0, glyph.width, glyph.height}.offset(gx, gy));
     if (t.empty()) return;
     uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;

@@ -36,6 +36,9 @@ public:
     void read(const display::IRect& r, display::Pixmap& out) const override;
 
     display::Pixmap* pixmap() override { return target_; }
+    // Whether any drawing call reached the target: a context that only measured changed
+    // nothing there.
+    bool drawn() const { return drawn_; }
 
 private:
     // r in target coordinates, cut to the pixmap as it is now (a window's pixmap may have
@@ -53,6 +56,7 @@ private:
     bool whole_target_;     // memory contexts: the clip is the bitmap itself
     PixelFormat format_;
     display::Scale scale_;
+    bool drawn_ = false;
 };
 
 // The device of information contexts: the display's capabilities and no pixels.

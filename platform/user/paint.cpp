@@ -48,18 +48,22 @@ HDC make_dc(Window* w, Region clip, int originX, int originY) {
     return hdc;
 }
 
-void finish_dc(HDC hdc) {
+// Releases a window's context; what it drew is to be presented. A context that drew nothing,
+// such as one that only measured text, changed no pixel: false then.
+bool finish_dc(HDC hdc) {
     auto& dcs = open_dcs();
     auto it = dcs.find(hdc);
-    if (it == dcs.end()) return;
+    if (it == dcs.end()) return false;
     Window* w = window_from_handle(it->second);
     dcs.erase(it);
+    bool drew = gdi::pixmap_dc_drew(hdc);
     gdi::release_pixmap_dc(hdc);
-    if (!w) return;
+    if (!w || !drew) return false;
     Window* top = top_level_of(w);
-    if (!top) return;
+    if (!top) return false;
     mark_changed(top, visible_window_region(w).bounds());
     show_caret_after_painting(top);
+    return true;
 }
 
 }  // namespace
@@ -219,9 +223,8 @@ HDC GetWindowDC(HWND hwnd) {
 int ReleaseDC(HWND hwnd, HDC hdc) {
     if (!open_dcs().count(hdc)) return 0;
     Window* w = window_from_handle(open_dcs()[hdc]);
-    finish_dc(hdc);
     // What is drawn outside painting shows at once; what a paint message draws shows with
     // the rest of the frame when the queue has nothing more to do.
-    if (w && !inside_paint_message()) present(top_level_of(w));
+    if (finish_dc(hdc) && w && !inside_paint_message()) present(top_level_of(w));
     return 1;
 }

@@ -33,6 +33,11 @@ protected:
         answer_dialog("Open", folder);
         return wait_window("Open");
     }
+    // The folder line shows the whole path, or its last folders after "..." when the path is
+    // too wide for it (a temporary folder's random letters can make it so).
+    static bool shows_folder(const std::string& shown, const std::string& path) {
+        return shown == path || (shown.starts_with(".../") && path.ends_with(shown.substr(3)));
+    }
     void double_click_list_item(HWND list, int index) {
         RECT r = robot.run([list, index] {
             RECT item{};
@@ -51,7 +56,7 @@ TEST_F(FileDialog, it_lists_the_files_of_the_type_without_regard_to_case_and_the
     EXPECT_EQ(items(robot.find_child(dialog, 1121)), std::vector<std::string>({"..", "sub"}));
     EXPECT_EQ(items(robot.find_child(dialog, 1136)),
               std::vector<std::string>({"LBL Files (*.LBL)", "Text Files (*.TXT)", "All Files (*.*)"}));
-    EXPECT_EQ(robot.text(robot.find_child(dialog, 1088)), folder);
+    EXPECT_PRED2(shows_folder, robot.text(robot.find_child(dialog, 1088)), folder);
     EXPECT_EQ(robot.text(name_box(dialog)), "");  // a folder typed in is entered, not chosen
 
     HWND types = robot.find_child(dialog, 1136);
@@ -68,7 +73,7 @@ TEST_F(FileDialog, a_double_clicked_folder_is_entered_and_a_double_clicked_file_
     ASSERT_TRUE(dialog);
     HWND folders = robot.find_child(dialog, 1121);
     double_click_list_item(folders, 1);
-    EXPECT_EQ(robot.text(robot.find_child(dialog, 1088)), path("sub"));
+    EXPECT_PRED2(shows_folder, robot.text(robot.find_child(dialog, 1088)), path("sub"));
     EXPECT_EQ(items(robot.find_child(dialog, 1120)), std::vector<std::string>({"inner.lbl"}));
     double_click_list_item(robot.find_child(dialog, 1120), 0);
     EXPECT_FALSE(window_up("Open"));

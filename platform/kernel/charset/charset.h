@@ -33,6 +33,10 @@ int closest_cp1252(char32_t character);
 // the code. Negative, zero or positive; zero only for texts that are the same (but for case,
 // with `ignore_case`).
 int collate_cp1252(std::string_view a, std::string_view b, bool ignore_case);
+// The same order worked out one level after the other over the whole texts, without the
+// shortcut collate_cp1252 takes where the first letter that differs decides; collate_cp1252
+// gives way to it where the shortcut cannot decide.
+int collate_cp1252_by_levels(std::string_view a, std::string_view b, bool ignore_case);
 
 // UTF-8 of Windows-1252 text; never fails.
 std::string utf8_from_cp1252(std::string_view text);

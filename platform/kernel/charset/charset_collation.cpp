@@ -13,7 +13,15 @@
 //  3. Case, for lstrcmp only: small letters before capitals.
 //  4. The bytes themselves (upper-cased for lstrcmpi), so that only equal texts compare equal
 //     and the order is total: "co-op" and "coop" differ only here.
+//
+// Most texts differ on the first level, where the first weight that differs decides.
+// collate_cp1252 therefore walks both texts once, byte against byte, and decides at that
+// weight; only texts equal on the first level, or that reach an Æ, Œ or ß before they differ,
+// go through the levels one after the other.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "kernel/charset/charset.h"
 
@@ -84,17 +92,27 @@ Weights weights_of(unsigned char c) {
     return one(symbol_weight + c, 0, 0);
 }
 
+// In `letters`, a byte that counts as two letters: the single-letter walk stops there.
+constexpr uint16_t counts_twice = 0xFFFF;
+
 struct WeightTable {
     Weights of[256];
+    // The one first-level weight of each byte, 0 for those that weigh nothing there.
+    uint16_t letters[256];
     WeightTable() {
-        for (int c = 0; c < 256; ++c) of[c] = weights_of(static_cast<unsigned char>(c));
+        for (int c = 0; c < 256; ++c) {
+            of[c] = weights_of(static_cast<unsigned char>(c));
+            letters[c] = of[c].second.primary != 0 ? counts_twice : of[c].first.primary;
+        }
     }
 };
 
-const Weights& weights(char c) {
-    static const WeightTable table;
-    return table.of[static_cast<unsigned char>(c)];
+const WeightTable& table() {
+    static const WeightTable weights;
+    return weights;
 }
+
+const Weights& weights(char c) { return table().of[static_cast<unsigned char>(c)]; }
 
 // The elements of a text that weigh something, one after the other.
 class Elements {
@@ -144,9 +162,54 @@ int compare_bytes(std::string_view a, std::string_view b, Map map) {
     return sign(int(a.size() > b.size()) - int(a.size() < b.size()));
 }
 
+// How many bytes `a` and `b` begin with alike, found eight at a time.
+size_t common_prefix(std::string_view a, std::string_view b) {
+    size_t length = std::min(a.size(), b.size()), at = 0;
+    for (; at + 8 <= length; at += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a.data() + at, 8);
+        std::memcpy(&y, b.data() + at, 8);
+        if (uint64_t differ = x ^ y) {
+            int bits = std::endian::native == std::endian::little ? std::countr_zero(differ) : std::countl_zero(differ);
+            return at + size_t(bits / 8);
+        }
+    }
+    while (at < length && a[at] == b[at]) ++at;
+    return at;
+}
+
 }  // namespace
 
 int collate_cp1252(std::string_view a, std::string_view b, bool ignore_case) {
+    static const uint16_t* const letters = table().letters;
+    auto weight = [letters](std::string_view text, size_t at) {
+        return letters[static_cast<unsigned char>(text[at])];
+    };
+    // The bytes both texts begin with weigh the same on every level.
+    size_t i = common_prefix(a, b), j = i;
+    for (;;) {
+        while (i < a.size() && weight(a, i) == 0) ++i;
+        while (j < b.size() && weight(b, j) == 0) ++j;
+        bool a_ended = i == a.size(), b_ended = j == b.size();
+        if (a_ended && b_ended) {
+            if (a == b) return 0;
+            break;
+        }
+        // The first level: the text with fewer letters comes first.
+        if (a_ended || b_ended) return a_ended ? -1 : 1;
+        if (a[i] == b[j]) {
+            ++i, ++j;
+            continue;
+        }
+        uint16_t x = weight(a, i), y = weight(b, j);
+        if (x == counts_twice || y == counts_twice) break;
+        if (x != y) return x < y ? -1 : 1;
+        ++i, ++j;
+    }
+    return collate_cp1252_by_levels(a, b, ignore_case);
+}
+
+int collate_cp1252_by_levels(std::string_view a, std::string_view b, bool ignore_case) {
     if (int order = compare_level(a, b, [](const Element& e) { return e.primary; })) return order;
     if (int order = compare_level(a, b, [](const Element& e) { return e.secondary; })) return order;
     if (ignore_case) return compare_bytes(a, b, upper_char);

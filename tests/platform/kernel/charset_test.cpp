@@ -1,6 +1,9 @@
 // Windows-1252 against Unicode, UTF-8 and Latin-1, and the closest letter of what it lacks.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "kernel/charset/charset.h"
 
 namespace {
@@ -83,6 +86,51 @@ TEST(Charset, text_from_outside_takes_closest_letters_and_lists_what_has_none) {
     Cp1252Text mixed = cp1252_closest_from_utf8("\xCE\xB1=\xC5\x91\xE2\x82\xAC\xC3");  // α=ő€ and a cut-off byte
     EXPECT_EQ(mixed.text, "=o\x80");
     EXPECT_EQ(mixed.unconvertible, U"\x3B1\xFFFD");
+}
+
+int sign(int value) { return (value > 0) - (value < 0); }
+
+void expect_same_order(const std::string& a, const std::string& b) {
+    for (bool ignore_case : {false, true})
+        ASSERT_EQ(sign(collate_cp1252(a, b, ignore_case)), sign(collate_cp1252_by_levels(a, b, ignore_case)))
+            << '"' << a << "\" against \"" << b << "\"" << (ignore_case ? " ignoring case" : "");
+}
+
+// The single pass that decides at the first weight that differs gives the order of the levels:
+// over texts that differ only in accents, case or weightless bytes, that hold letters counting
+// twice, the five undefined bytes, or nothing; over every pair of single bytes; and over random
+// texts made of such bytes.
+TEST(Charset, the_quick_comparison_orders_as_the_levels_do) {
+    const std::vector<std::string> texts = {
+        "", "a", "A", "\xE1", "\xC1", "\xE0b", "ab", "Ab", "aB", "b",
+        "Eddy", "\xC9mile", "\xE9mile", "EMILE", "Emile", "Fred", "Zoe", "\xDE\xF3r", "\xB5",
+        "ae", "AE", "\xE6", "\xC6", "\xC6sop", "Aesop", "aesop", "Afton", "oe", "\x9C", "\x8C",
+        "ss", "SS", "\xDF", "strasse", "stra\xDF" "e", "STRASSE", "strasser", "stra\xDF",
+        "co-op", "coop", "CO-OP", "coop-", "-coop", "O'Brien", "OBrien", "o'brien", "Obrecht",
+        "-", "'", "\xAD", "a\xADb", "\x01", "\x7F", "\x81", "\x8D", "\x8F", "\x90", "\x9D",
+        "a\x81", "\x81" "a", "a\x9D" "b", "\x90\x8F",
+        " ", "\xA0", "a b", "a\xA0" "b", "Van Dyke", "Vance", "#5", "10 Main", "2nd", "\xB2nd",
+        "1", "\xB9", "\xB3", "3", "Smith", "smith", "SMITH", "Smithson", "\xFF", "\x9F", "y",
+        "\x8A", "\x9A", "\x8E", "\x9E", "M\xFCller", "M\xDCLLER", "Mueller", "Muller",
+        "\xAA", "\xBA", "\xF0", "d", "\xF8", "o", "\x83", "f", "Nu\xF1" "ez", "Nunez", "NU\xD1" "EZ",
+    };
+    for (const std::string& a : texts)
+        for (const std::string& b : texts) expect_same_order(a, b);
+    for (int x = 1; x < 256; ++x)
+        for (int y = 1; y < 256; ++y) expect_same_order(std::string(1, char(x)), std::string(1, char(y)));
+
+    const std::string bytes = "aAeEsSoO-' \xAD\x81\x9D\xE6\xC6\xDF\x9C\xE9\xC9\xA0\x01" "1\xB9";
+    std::mt19937 random(19);
+    auto text = [&] {
+        std::string t(random() % 6, ' ');
+        for (char& c : t) c = bytes[random() % bytes.size()];
+        return t;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        std::string a = text(), b = random() % 2 ? a : text();
+        if (!b.empty() && random() % 2) b[random() % b.size()] = bytes[random() % bytes.size()];
+        expect_same_order(a, b);
+    }
 }
 
 }  // namespace
