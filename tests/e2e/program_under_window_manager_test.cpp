@@ -52,7 +52,10 @@ const DialogCase dialogs[] = {
     {"NothingToPrint", 0, IDM_FILE_PRINT, "Quorvane - No label selected to print", false, VK_RETURN},
     {"About", 2, IDM_HELP_ABOUT, "About Quorvane", false, VK_RETURN},
     {"HelpMessage", 2, IDM_HELP_FORM, "HELP - Using the form", false, VK_RETURN},
-    {"Print", 0, IDM_FILE_PRINT, "Print", true, VK_ESCAPE},  // last: the label stays selected
+    {"Import", 0, IDM_FILE_IMPORT, "Import", false, VK_ESCAPE},
+    {"Export", 0, IDM_FILE_EXPORT, "Export", false, VK_ESCAPE},
+    {"Print", 0, IDM_FILE_PRINT, "Print", true, VK_ESCAPE},  // from here on the label stays selected
+    {"PrintLabels", 0, IDM_FILE_PRINT_LABELS, "Print Labels", false, VK_ESCAPE},
 };
 
 struct Geometry {

@@ -52,12 +52,13 @@ private:
 
 // The program, started in `folder` (the current one when empty) with its error output into the
 // file `errors` (when given), ended with the object if it has not ended by itself. Its state
-// folder is one of its own, so that the labels it recovers when a test ends it stay out of the
-// home of whoever runs the tests.
+// and settings folders are its own, so that the labels it recovers when a test ends it and the
+// settings it keeps stay out of the home of whoever runs the tests, and theirs out of the test.
 class RealProgram {
 public:
     explicit RealProgram(const std::string& folder = "", const std::string& errors = "") {
         setenv("XDG_STATE_HOME", state_.path.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", config_.path.c_str(), 1);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -113,6 +114,7 @@ public:
 
 private:
     TempFolder state_{"quorvane-e2e-state"};
+    TempFolder config_{"quorvane-e2e-config"};
     pid_t pid_ = -1;
 };
 
