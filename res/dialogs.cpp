@@ -45,7 +45,7 @@ std::vector<DialogTemplate> ProgramDialogs() {
              {"button", "OK", IDOK, 160, 196, 44, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
              {"button", "Cancel", IDCANCEL, 212, 196, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
          }},
-        {"STOCK", dialogStyle, 20, 10, 302, 198, "Print Labels", 8, "Helv",
+        {"STOCK", dialogStyle, 20, 10, 302, 236, "Print Labels", 8, "Helv",
          {
              {"button", "Print", IDC_STOCK_WHAT, 6, 2, 154, 38, BS_GROUPBOX},
              {"button", "&Every label once, in list order", IDC_STOCK_ALL, 12, 12, 140, 10,
@@ -66,10 +66,11 @@ std::vector<DialogTemplate> ProgramDialogs() {
              {"static", "down", IDC_STOCK_DOWN_LABEL, 104, 164, 28, 8, SS_LEFT},
              {"edit", "", IDC_STOCK_OFFSET_Y, 134, 162, 22, 12, WS_BORDER | WS_TABSTOP},
              {"static", "F&ace:", IDC_STOCK_FACE_LABEL, 6, 180, 30, 8, SS_LEFT},
-             {"edit", "", IDC_STOCK_FACE, 38, 178, 80, 12, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP},
-             {"button", "&Print...", IDOK, 166, 178, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
-             {"button", "&Test page", IDC_STOCK_TEST, 210, 178, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
-             {"button", "Cancel", IDCANCEL, 258, 178, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+             {"edit", "", IDC_STOCK_FACE, 38, 178, 122, 12, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP},
+             {"listbox", "", IDC_STOCK_FACES, 38, 192, 122, 42, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP},
+             {"button", "&Print...", IDOK, 166, 218, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+             {"button", "&Test page", IDC_STOCK_TEST, 210, 218, 44, 14, BS_PUSHBUTTON | WS_TABSTOP},
+             {"button", "Cancel", IDCANCEL, 258, 218, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
          }},
     };
 }

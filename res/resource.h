@@ -97,6 +97,7 @@
 #define IDC_STOCK_FACE_LABEL 418
 #define IDC_STOCK_FACE 419
 #define IDC_STOCK_TEST 421
+#define IDC_STOCK_FACES 422
 
 // String table
 #define IDS_REGISTER_FAILED 1

@@ -82,6 +82,12 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     StockJob job = {stock, {}, FALSE, labels.data(), int16_t(labels.size())};
     LoadStockSettings(job.settings);
     job.settings.nStartRow = job.settings.nStartColumn = 1;
+    // The face the dialog chose last may have gone since: the default stands in, and says so.
+    std::string note;
+    if (!FaceInstalled(hdc, job.settings.szFace)) {
+        note = std::string(" (the face ") + job.settings.szFace + " is not installed: printed in " DEFAULT_LABEL_FACE ")";
+        lstrcpy(job.settings.szFace, DEFAULT_LABEL_FACE);
+    }
 
     const char* name = path;
     for (const char* at = path; *at; ++at)
@@ -102,6 +108,6 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     std::snprintf(text, sizeof text, "%d labels of %s on %d %s to %s", int(labels.size()), stock->name().c_str(), pages,
                   pages == 1 ? "page" : "pages",
                   output.bToFile ? output.name.c_str() : output.name.empty() ? "the default printer" : output.name.c_str());
-    if (message) *message = text;
+    if (message) *message = text + note;
     return LABELS_PRINTED;
 }

@@ -15,9 +15,10 @@ namespace {
 StockChoice* Choice;              // the choice being made, while the dialog runs
 std::vector<const LabelStock*> Shown;  // the list's rows
 const LabelStock* Current;
+std::vector<std::string> Faces;  // the face list's rows: the installed families
 
 // The preview's place in the dialog, in dialog units.
-const RECT PreviewUnits = {166, 8, 296, 172};
+const RECT PreviewUnits = {166, 8, 296, 210};
 
 void FillStockList(HWND hwnd) {
     char search[80] = "";
@@ -36,6 +37,39 @@ void FillStockList(HWND hwnd) {
     if (selected < 0 && !Shown.empty()) selected = 0, Current = Shown[0];
     if (Shown.empty()) Current = nullptr;
     if (selected >= 0) SendMessage(list, LB_SETCURSEL, WPARAM(selected), 0);
+}
+
+void FillFaceList(HWND hwnd) {
+    HDC hdc = GetDC(hwnd);
+    Faces = InstalledFaces(hdc);
+    ReleaseDC(hwnd, hdc);
+    HWND list = GetDlgItem(hwnd, IDC_STOCK_FACES);
+    for (const std::string& face : Faces) SendMessage(list, LB_ADDSTRING, 0, PTR_LPARAM(face.c_str()));
+}
+
+// The row of the face of that name, case aside; -1 when it is not installed.
+int FaceRow(LPCSTR face) {
+    for (size_t row = 0; row < Faces.size(); ++row)
+        if (lstrcmpi(Faces[row].c_str(), face) == 0) return int(row);
+    return -1;
+}
+
+// The face typed is shown in the list: the face of that name, else the first that starts so.
+void ShowTypedFace(HWND hwnd) {
+    char face[LF_FACESIZE] = "";
+    GetDlgItemText(hwnd, IDC_STOCK_FACE, face, sizeof face);
+    int row = FaceRow(face);
+    if (row < 0 && face[0]) row = int(SendDlgItemMessage(hwnd, IDC_STOCK_FACES, LB_FINDSTRING, WPARAM(-1), PTR_LPARAM(face)));
+    SendDlgItemMessage(hwnd, IDC_STOCK_FACES, LB_SETCURSEL, WPARAM(row), 0);
+}
+
+// The face picked in the list becomes the face typed.
+void TakePickedFace(HWND hwnd) {
+    LRESULT row = SendDlgItemMessage(hwnd, IDC_STOCK_FACES, LB_GETCURSEL, 0, 0);
+    if (row < 0 || size_t(row) >= Faces.size()) return;
+    char face[LF_FACESIZE] = "";
+    GetDlgItemText(hwnd, IDC_STOCK_FACE, face, sizeof face);
+    if (lstrcmp(face, Faces[size_t(row)].c_str()) != 0) SetDlgItemText(hwnd, IDC_STOCK_FACE, Faces[size_t(row)].c_str());
 }
 
 void ShowStockInfo(HWND hwnd) {
@@ -91,7 +125,19 @@ BOOL ReadChoice(HWND hwnd, BOOL quiet) {
     else if (!ReadMillimetres(hwnd, IDC_STOCK_OFFSET_Y, c.settings.nOffsetY))
         problem = "The offset down must be a number of millimetres from -50 to 50.", id = IDC_STOCK_OFFSET_Y;
     GetDlgItemText(hwnd, IDC_STOCK_FACE, c.settings.szFace, sizeof c.settings.szFace);
-    if (!problem && !c.settings.szFace[0]) problem = "Type the name of a face, for example Helv.", id = IDC_STOCK_FACE;
+    int faceRow = FaceRow(c.settings.szFace);
+    if (faceRow >= 0) lstrcpyn(c.settings.szFace, Faces[size_t(faceRow)].c_str(), sizeof c.settings.szFace);
+    // The preview draws in what stands in for a face that is not there; nothing prints in it.
+    char text[LF_FACESIZE + 80];
+    if (!problem && faceRow < 0 && !quiet) {
+        if (c.settings.szFace[0]) {
+            wsprintf(text, "The face %s is not installed.\nChoose one from the list.", c.settings.szFace);
+            problem = text;
+        } else {
+            problem = "Choose the face to print in from the list.";
+        }
+        id = IDC_STOCK_FACES;
+    }
     if (problem) {
         if (!quiet) {
             MessageBox(hwnd, problem, AppCaption, MB_OK | MB_ICONEXCLAMATION);
@@ -110,8 +156,8 @@ void PaintPreview(HWND hwnd) {
     RECT frame = PreviewUnits;
     MapDialogRect(hwnd, &frame);
     if (Current && ReadChoice(hwnd, TRUE)) {
-        std::vector<const LabelRecord*> labels;
-        for (int16_t i = 0; i < nRecords; ++i) labels.push_back(&lpRecords[i]);
+        // In the order they print.
+        std::vector<const LabelRecord*> labels = LabelsInListOrder();
         StockJob job = {Current, Choice->settings, FALSE, labels.data(), int16_t(labels.size())};
         int old = SetBkMode(hdc, TRANSPARENT);
         DrawSheetPreview(hdc, frame, job);
@@ -142,7 +188,9 @@ void InitStockDialog(HWND hwnd) {
     SetDlgItemText(hwnd, IDC_STOCK_OFFSET_X, text);
     std::snprintf(text, sizeof text, "%g", s.nOffsetY / 10.0);
     SetDlgItemText(hwnd, IDC_STOCK_OFFSET_Y, text);
+    FillFaceList(hwnd);
     SetDlgItemText(hwnd, IDC_STOCK_FACE, s.szFace);
+    ShowTypedFace(hwnd);
     SetFocus(GetDlgItem(hwnd, IDC_STOCK_SEARCH));
 }
 
@@ -162,6 +210,14 @@ void StockCommand(HWND hwnd, WPARAM id, UINT notification) {
         RepaintPreview(hwnd);
         return;
     }
+    case IDC_STOCK_FACE:
+        if (notification != EN_CHANGE) return;
+        ShowTypedFace(hwnd);
+        RepaintPreview(hwnd);
+        return;
+    case IDC_STOCK_FACES:
+        if (notification == LBN_SELCHANGE || notification == LBN_DBLCLK) TakePickedFace(hwnd);
+        return;
     case IDOK:
     case IDC_STOCK_TEST:
         if (!ReadChoice(hwnd, FALSE)) return;
@@ -208,5 +264,6 @@ BOOL ChooseStock(HWND owner, StockChoice& choice) {
     FreeProcInstance(instance);
     Choice = nullptr;
     Shown.clear();
+    Faces.clear();
     return result == 1 && choice.stock;
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "labels/labels.h"
@@ -19,8 +20,16 @@ struct StockSettings {
     char szFace[LF_FACESIZE];
 };
 
+// The face labels print in when none was chosen.
+#define DEFAULT_LABEL_FACE "Helv"
+
 void LoadStockSettings(StockSettings& settings);
 BOOL SaveStockSettings(const StockSettings& settings);
+
+// The installed families a label's face can be chosen from, in the order of their names.
+std::vector<std::string> InstalledFaces(HDC hdc);
+// Whether a family of that name (case aside) is installed.
+BOOL FaceInstalled(HDC hdc, LPCSTR face);
 
 // One job: the stock, the settings that place the labels, and what to print.
 struct StockJob {

@@ -72,7 +72,7 @@ void LoadStockSettings(StockSettings& settings) {
     settings = StockSettings{};
     copy_text(settings.szStock, sizeof settings.szStock, "Avery L7160");
     settings.nStartRow = settings.nStartColumn = 1;
-    copy_text(settings.szFace, sizeof settings.szFace, "Helv");
+    copy_text(settings.szFace, sizeof settings.szFace, DEFAULT_LABEL_FACE);
     std::ifstream in(settings_path());
     std::string line;
     while (std::getline(in, line)) {

@@ -1267,6 +1267,41 @@ struct TEXTMETRIC {
     int16_t tmDigitizedAspectY;
 };
 
+// EnumFontFamilies: the installed faces, one call of the procedure each.
+#define LF_FULLFACESIZE 64
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+#define NTM_ITALIC 0x00000001L
+#define NTM_BOLD 0x00000020L
+#define NTM_REGULAR 0x00000040L
+
+struct ENUMLOGFONT {
+    LOGFONT elfLogFont;
+    char elfFullName[LF_FULLFACESIZE];  // "Liberation Sans Bold Italic"
+    char elfStyle[LF_FACESIZE];         // "Bold Italic"
+};
+
+// An outline face's metrics are given at its em square: in the face's design units, the em
+// ntmSizeEM of them (the LOGFONT asks for that em).
+struct NEWTEXTMETRIC : TEXTMETRIC {
+    DWORD ntmFlags;  // NTM_REGULAR, NTM_BOLD, NTM_ITALIC
+    UINT ntmSizeEM;
+    UINT ntmCellHeight;
+    UINT ntmAvgWidth;
+};
+
+// int procedure(const ENUMLOGFONT*, const NEWTEXTMETRIC*, int fontType, LPARAM data): 0 stops.
+typedef int (*FONTENUMPROC)(const ENUMLOGFONT*, const NEWTEXTMETRIC*, int, LPARAM);
+
+// With `family` NULL, one call for each installed family (its regular style where it has one),
+// in the order of their names; with a family's name (case aside), one call for each of its
+// styles, none when no such family is installed. The old platform's own faces ("Helv", "Tms
+// Rmn", "Courier", ...) come as raster faces. Names are Windows-1252; a family whose name it
+// cannot spell, or that is longer than LF_FACESIZE - 1, is left out. Returns the last value the
+// procedure returned, 0 when it was never called.
+int EnumFontFamilies(HDC hdc, LPCSTR family, FARPROC procedure, LPARAM data);
+
 struct LOGPEN {
     UINT lopnStyle;
     POINT lopnWidth;

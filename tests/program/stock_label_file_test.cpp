@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,19 @@ TEST_F(LabelFileOnStock, every_label_prints_once_in_list_order_each_in_its_cell)
             EXPECT_EQ(inside, wanted) << "page " << p + 1 << " cell " << k;
         }
     }
+}
+
+TEST_F(LabelFileOnStock, a_saved_face_that_has_gone_gives_way_to_the_default_and_says_so) {
+    std::filesystem::create_directories(folder.at("quorvane"));
+    folder.file("quorvane/settings", "face=No Such Face\n");
+    std::string file = folder.file("xmas.LBL", LabelFile(3));
+    std::string message;
+    ASSERT_EQ(PrintLabelFile(file.c_str(), "Avery L7160", pdf("xmas.pdf"), &message), LABELS_PRINTED) << message;
+    EXPECT_EQ(message, "3 labels of Avery L7160 on 1 page to " + folder.at("xmas.pdf") +
+                           " (the face No Such Face is not installed: printed in Helv)");
+    std::vector<pdf_text::Page> pages = pdf_text::read(folder.at("xmas.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].words.size(), 3u * 8);
 }
 
 struct Failure {

@@ -1,10 +1,11 @@
 // Printing on label stock to "PDF file", read back with pdftotext: each label's words inside
 // its cell of the sheet, the start position, the offsets, the test page and a label roll.
-#include "print_fixture.h"
+#include "stock_fixture.h"
 
 #include <filesystem>
 
-#include "../temp_folder.h"
+#include "pdf_raster.h"
+
 #include "stock/stock.h"
 
 namespace {
@@ -23,42 +24,42 @@ struct SheetCase {
 
 void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
 
-class StockSheets : public PrintFixture, public ::testing::WithParamInterface<SheetCase> {
+class StockPrinting : public StockFixture {
 protected:
-    StockSheets() : PrintFixture(false) {
-        // The built-in products, no print server, settings of the test's own.
-        setenv("XDG_DATA_DIRS", folder.path.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
-        setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
-        start();
-    }
-
     static std::string line(int label, int n) {
         const char* words[] = {"Person", "Street", "Town", "Code"};
         return std::string(words[n]) + " " + std::to_string(100 + label);
     }
 
-    TempFolder folder;
+    // Prints on `stock` from the first free label and with the offsets typed, the test page or
+    // the labels, to `path`.
+    void print_on(const char* stock, int row, int column, const char* across, const char* down, bool testPage,
+                  const std::string& path) {
+        ASSERT_TRUE(choose("File", "Print Labels..."));
+        HWND dialog = window_captioned("Print Labels");
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(robot.set_dialog_text(dialog, 407, stock));  // the search finds one product
+        ASSERT_TRUE(robot.set_dialog_text(dialog, 411, std::to_string(row)));
+        ASSERT_TRUE(robot.set_dialog_text(dialog, 413, std::to_string(column)));
+        ASSERT_TRUE(robot.set_dialog_text(dialog, 415, across));
+        ASSERT_TRUE(robot.set_dialog_text(dialog, 417, down));
+        ASSERT_TRUE(robot.press_dialog_button(dialog, testPage ? "Test page" : "Print..."));
+        HWND print = window_captioned("Print");
+        ASSERT_TRUE(print);
+        ASSERT_TRUE(robot.set_dialog_text(print, kPathBox, path));
+        ASSERT_TRUE(robot.press_dialog_button(print, "OK"));
+        EXPECT_FALSE(robot.message_box().found) << robot.message_box().text;
+    }
 };
+
+class StockSheets : public StockPrinting, public ::testing::WithParamInterface<SheetCase> {};
 
 TEST_P(StockSheets, every_label_lands_inside_its_cell) {
     const SheetCase& c = GetParam();
     for (int i = 0; i < 25; ++i) type_label({line(i, 0), line(i, 1), line(i, 2), line(i, 3)});
-    ASSERT_TRUE(choose("File", "Print Labels..."));
-    HWND dialog = window_captioned("Print Labels");
-    ASSERT_TRUE(dialog);
-    ASSERT_TRUE(robot.set_dialog_text(dialog, 407, c.stock));  // the search finds one product
-    ASSERT_TRUE(robot.set_dialog_text(dialog, 411, std::to_string(c.row)));
-    ASSERT_TRUE(robot.set_dialog_text(dialog, 413, std::to_string(c.column)));
-    ASSERT_TRUE(robot.set_dialog_text(dialog, 415, c.across));
-    ASSERT_TRUE(robot.set_dialog_text(dialog, 417, c.down));
-    ASSERT_TRUE(robot.press_dialog_button(dialog, c.test_page ? "Test page" : "Print..."));
-    HWND print = window_captioned("Print");
-    ASSERT_TRUE(print);
     std::string path = folder.at("labels.pdf");
-    ASSERT_TRUE(robot.set_dialog_text(print, kPathBox, path));
-    ASSERT_TRUE(robot.press_dialog_button(print, "OK"));
-    EXPECT_FALSE(robot.message_box().found) << robot.message_box().text;
+    print_on(c.stock, c.row, c.column, c.across, c.down, c.test_page, path);
+    if (HasFatalFailure()) return;
 
     const LabelStock* stock = find_stock(c.stock);
     ASSERT_TRUE(stock);
@@ -104,5 +105,67 @@ INSTANTIATE_TEST_SUITE_P(
         // A label printer: one label a page of the label's size.
         SheetCase{"roll", "Brother DK-11209", 1, 1, "0", "0", false, std::vector<int>(25, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whether a black pixel lies within `reach` pixels of (x, y).
+bool InkNear(const pdf_raster::Page& page, int x, int y, int reach) {
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (page.at(x + dx, y + dy) < 128) return true;
+    return false;
+}
+
+TEST_F(StockPrinting, the_test_page_outlines_each_cell_where_the_stock_puts_it_and_the_words_print_inside) {
+    for (int i = 0; i < 21; ++i) type_label({line(i, 0), line(i, 1), line(i, 2), line(i, 3)});
+    std::string testPage = folder.at("test.pdf"), labels = folder.at("labels.pdf");
+    print_on("Avery L7160", 1, 1, "2.5", "-1.5", true, testPage);
+    print_on("Avery L7160", 1, 1, "2.5", "-1.5", false, labels);
+    if (HasFatalFailure()) return;
+
+    const LabelStock* stock = find_stock("Avery L7160");
+    ASSERT_TRUE(stock);
+    std::vector<pdf_text::Page> words = pdf_text::read(testPage);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_TRUE(words[0].words.empty());  // outlines and crosses only
+    const int dpi = 300;
+    pdf_raster::Page page = pdf_raster::render(testPage, 1, dpi);
+    ASSERT_EQ(page.width, int(std::lround(stock->page_width * dpi / 72)));
+    auto px = [dpi](double points) { return int(std::lround(points * dpi / 72)); };
+    double dx = 2.5 * mm, dy = -1.5 * mm;
+    std::vector<StockCell> cells = sheet_cells(*stock);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        int left = px(cells[i].x + dx), top = px(cells[i].y + dy);
+        int right = px(cells[i].x + dx + stock->label_width), bottom = px(cells[i].y + dy + stock->label_height);
+        for (double at : {0.1, 0.3, 0.7, 0.9}) {
+            int x = left + int((right - left) * at), y = top + int((bottom - top) * at);
+            EXPECT_TRUE(InkNear(page, x, top, 2)) << "cell " << i << " top edge";
+            EXPECT_TRUE(InkNear(page, x, bottom, 2)) << "cell " << i << " bottom edge";
+            EXPECT_TRUE(InkNear(page, left, y, 2)) << "cell " << i << " left edge";
+            EXPECT_TRUE(InkNear(page, right, y, 2)) << "cell " << i << " right edge";
+        }
+        int cx = (left + right) / 2, cy = (top + bottom) / 2;
+        EXPECT_TRUE(InkNear(page, cx, cy, 1)) << "cell " << i << " centre cross";
+        // Nothing else inside the cell, nor just outside it.
+        EXPECT_FALSE(InkNear(page, left + (right - left) / 4, top + (bottom - top) / 4, 3)) << "cell " << i;
+        EXPECT_FALSE(InkNear(page, right - (right - left) / 4, bottom - (bottom - top) / 4, 3)) << "cell " << i;
+        EXPECT_FALSE(InkNear(page, left - 8, cy, 3)) << "cell " << i << " left of it";
+        EXPECT_FALSE(InkNear(page, cx, top - 8, 3)) << "cell " << i << " above it";
+    }
+
+    // The labels printed with the same offsets land inside the outlines the test page drew,
+    // each label's eight words in its own cell.
+    std::vector<pdf_text::Page> printed = pdf_text::read(labels);
+    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_EQ(printed[0].words.size(), cells.size() * 8);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        double left = cells[i].x + dx, top = cells[i].y + dy;
+        std::string inside;
+        for (const pdf_text::Word& w : printed[0].words)
+            if (w.x > left && w.x < left + stock->label_width && w.y > top && w.y < top + stock->label_height)
+                inside += (inside.empty() ? "" : " ") + w.text;
+        std::string wanted;
+        for (int n = 0; n < 4; ++n) wanted += (n ? " " : "") + line(int(i), n);
+        EXPECT_EQ(inside, wanted) << "cell " << i;
+    }
+}
 
 }  // namespace

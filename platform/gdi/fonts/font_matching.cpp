@@ -12,6 +12,7 @@
 #include "cache_files.h"
 #include "font_choices.h"
 #include "fontconfig_library.h"
+#include "kernel/charset/charset.h"
 
 namespace gdi {
 
@@ -77,7 +78,9 @@ FontFile query(const Families& families, const FontRequest& request, bool insist
     if (!fontconfig_ready()) return file;
     const FontconfigLibrary& fc = *fontconfig();
     FcPattern* pattern = fc.PatternCreate();
-    if (!families.named.empty()) fc.PatternAddString(pattern, FC_FAMILY, (const FcChar8*)families.named.c_str());
+    // The program spells its names in Windows-1252, fontconfig in UTF-8.
+    std::string named = kernel::utf8_from_cp1252(families.named);
+    if (!named.empty()) fc.PatternAddString(pattern, FC_FAMILY, (const FcChar8*)named.c_str());
     fc.PatternAddString(pattern, FC_FAMILY, (const FcChar8*)(insistOnMono ? "monospace" : families.generic.c_str()));
     fc.PatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     fc.PatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

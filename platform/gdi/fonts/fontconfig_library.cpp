@@ -19,7 +19,13 @@ bool load(FontconfigLibrary& f) {
            kernel::resolve(library, "FcPatternGetInteger", f.PatternGetInteger) &&
            kernel::resolve(library, "FcConfigSubstitute", f.ConfigSubstitute) &&
            kernel::resolve(library, "FcDefaultSubstitute", f.DefaultSubstitute) &&
-           kernel::resolve(library, "FcFontMatch", f.FontMatch);
+           kernel::resolve(library, "FcFontMatch", f.FontMatch) &&
+           kernel::resolve(library, "FcPatternGetBool", f.PatternGetBool) &&
+           kernel::resolve(library, "FcObjectSetCreate", f.ObjectSetCreate) &&
+           kernel::resolve(library, "FcObjectSetAdd", f.ObjectSetAdd) &&
+           kernel::resolve(library, "FcObjectSetDestroy", f.ObjectSetDestroy) &&
+           kernel::resolve(library, "FcFontList", f.FontList) &&
+           kernel::resolve(library, "FcFontSetDestroy", f.FontSetDestroy);
 }
 
 }  // namespace

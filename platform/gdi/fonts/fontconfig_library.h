@@ -18,6 +18,12 @@ struct FontconfigLibrary {
     decltype(&::FcConfigSubstitute) ConfigSubstitute;
     decltype(&::FcDefaultSubstitute) DefaultSubstitute;
     decltype(&::FcFontMatch) FontMatch;
+    decltype(&::FcPatternGetBool) PatternGetBool;
+    decltype(&::FcObjectSetCreate) ObjectSetCreate;
+    decltype(&::FcObjectSetAdd) ObjectSetAdd;
+    decltype(&::FcObjectSetDestroy) ObjectSetDestroy;
+    decltype(&::FcFontList) FontList;
+    decltype(&::FcFontSetDestroy) FontSetDestroy;
 };
 
 // The library, or null when it is not installed (then no font can be chosen).
