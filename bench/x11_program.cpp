@@ -86,10 +86,6 @@ uint32_t pixel(int x, int y) {
     return p;
 }
 
-void clear_screen() {
-    XClearWindow(checker, DefaultRootWindow(checker));
-    XSync(checker, False);
-}
 
 // Points that are white only once the program's first frame is presented (a window shows
 // light grey until then): the client area left of the label body, the inside of the first
@@ -101,6 +97,19 @@ bool first_frame_shown() {
     for (const auto& point : firstFramePoints)
         if (pixel(point[0], point[1]) != 0xFFFFFF) return false;
     return true;
+}
+
+// Once the program has ended: the server may not yet have taken its windows away, and a start
+// measured before it has would find the last one's frame still there.
+void clear_screen() {
+    for (;;) {
+        XClearWindow(checker, DefaultRootWindow(checker));
+        XSync(checker, False);
+        bool gone = true;
+        for (const auto& point : firstFramePoints) gone = gone && pixel(point[0], point[1]) != 0xFFFFFF;
+        if (gone) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
 }
 
 // Looks every 100 microseconds: asking the server without a pause would keep it so busy that
@@ -162,7 +171,7 @@ void BM_StartsToFirstFrameInterleaved(benchmark::State& state) {
     }
     std::filesystem::remove_all(warmCache);
 }
-BENCHMARK(BM_StartsToFirstFrameInterleaved)->Arg(41)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartsToFirstFrameInterleaved)->Arg(101)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The first form field on a 640 x 480 screen: client origin plus its place in the form.
 constexpr int fieldX = 114 + 69, fieldY = 72 + 18 + 65, fieldW = 266, fieldH = 20;

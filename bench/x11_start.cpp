@@ -44,9 +44,17 @@ void wait_until_shown(int x, int y) {
     }
 }
 
+// Once a run has closed its connection: the server may not yet have taken its window away, and
+// a run measured before it has would find the last one's frame still there.
 void clear_screen() {
-    XClearWindow(checker, DefaultRootWindow(checker));
-    XSync(checker, False);
+    for (;;) {
+        XClearWindow(checker, DefaultRootWindow(checker));
+        XSync(checker, False);
+        XImage* image = XGetImage(checker, DefaultRootWindow(checker), 114 + 206, 72 + 170, 1, 1, AllPlanes, ZPixmap);
+        bool gone = !image || (XGetPixel(image, 0, 0) & 0xFFFFFF) != frame_colour;
+        if (image) XDestroyImage(image);
+        if (gone) return;
+    }
 }
 
 using Clock = std::chrono::steady_clock;

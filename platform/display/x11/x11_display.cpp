@@ -143,7 +143,9 @@ bool X11Display::next_event(Event& event, bool wait) {
             // delayed it, such as the input method, whose compose table costs more than the
             // whole start-up (unless a key came first and needed it sooner).
             first_frame_shown_ = true;
-            XFlush(connection_);
+            // Once the server has drawn the frame: work begun sooner takes the processor from
+            // a server still putting the frame's pixels on the screen.
+            XSync(connection_, False);
             if (after_first_frame_) std::exchange(after_first_frame_, nullptr)();
             sender_.allow_shared_memory();
             if (!input_method_tried_) start_input_method();
