@@ -46,7 +46,8 @@ const DialogCase dialogs[] = {
     {"NothingToPrint", 0, IDM_FILE_PRINT, "Quorvane - No label selected to print", false, VK_RETURN},
     {"About", 2, IDM_HELP_ABOUT, "About Quorvane", false, VK_RETURN},
     {"HelpMessage", 2, IDM_HELP_FORM, "HELP - Using the form", false, VK_RETURN},
-    {"Print", 0, IDM_FILE_PRINT, "Print", true, VK_ESCAPE},  // last: the label stays selected
+    {"Print", 0, IDM_FILE_PRINT, "Print", true, VK_ESCAPE},  // the label stays selected
+    {"PrintLabels", 0, IDM_FILE_PRINT_LABELS, "Print Labels", false, VK_ESCAPE},  // the label stored for Print
 };
 
 struct Geometry {
