@@ -217,74 +217,122 @@ void send_key(::Window window, KeySym keysym) {
 
 uint64_t field_sample() { return sample(fieldX, fieldY, fieldW, fieldH); }
 
-// Microseconds from sending a key to `window` until the first form field's pixels change, or
-// -1 when they have not changed after a second. The field is asked for without a pause, so
-// that the change is seen as soon as the server has it.
-double key_to_frame(::Window window, KeySym keysym) {
-    uint64_t before = field_sample();
+// The field once nothing more is drawn there: the same for 20 ms.
+uint64_t settled_field() {
+    uint64_t last = field_sample();
+    for (uint64_t now;; last = now) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if ((now = field_sample()) == last) return now;
+    }
+}
+
+// A window taking keys in the first field's place, and what the field shows after an even and
+// after an odd number of them ("a" and Backspace in turns).
+struct Typist {
+    ::Window window;
+    uint64_t shows[2];
+};
+
+KeySym key_number(int key) { return key % 2 ? XK_BackSpace : XK_a; }
+
+// Microseconds from sending key number `key` to the typist's window until the field shows the
+// frame that key brings, whole; -1 when it has not after a second. The field is asked for
+// without a pause, so that the frame is seen as soon as the server has it.
+double key_to_frame(const Typist& typist, int key) {
+    uint64_t expected = typist.shows[(key + 1) % 2];
     Clock::time_point sent = Clock::now();
-    send_key(window, keysym);
-    while (field_sample() == before)
+    send_key(typist.window, key_number(key));
+    while (field_sample() != expected)
         if (Clock::now() - sent > std::chrono::seconds(1)) return -1;
     return std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
 }
 
-// Puts `window` above the other one and waits until it has drawn what that uncovered: until
-// the field stays the same for 20 ms.
+// Puts `window` above the other one and waits until it has drawn what that uncovered.
 void bring_to_top(::Window window) {
     XRaiseWindow(checker, window);
     XSync(checker, False);
-    for (uint64_t last = 0, now; (now = field_sample()) != last; last = now)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    settled_field();
+}
+
+// Sends key number `key` and gives what the field settles on once it has changed, or what it
+// shows after a second without a change.
+uint64_t field_after_key(::Window window, int key) {
+    uint64_t before = field_sample();
+    Clock::time_point sent = Clock::now();
+    send_key(window, key_number(key));
+    while (field_sample() == before && Clock::now() - sent < std::chrono::seconds(1)) {
+    }
+    return settled_field();
+}
+
+// Learns what the typist's field shows after each of two keys; false when a key shows nothing
+// or the second does not bring the first state back.
+bool learn(Typist& typist) {
+    bring_to_top(typist.window);
+    typist.shows[0] = settled_field();
+    typist.shows[1] = field_after_key(typist.window, 0);
+    return typist.shows[1] != typist.shows[0] && field_after_key(typist.window, 1) == typist.shows[0];
 }
 
 // Keys typed into the program's first form field beside the bare program redrawing the same
 // area, both running at once, one above the other. In each round the window on top takes a run
 // of keys ("a" and Backspace in turns), then the other one is raised and takes as many; which
-// goes first turns with the round. A busy machine so weighs on both alike, and the medians
-// leave out the odd key that waited for the scheduler or met the caret's blink. The program's
-// first keys are not counted: it opens its input method once its first frame is shown.
+// goes first turns with the round. A key counts once the field shows its whole frame, not at
+// the first pixel that changes. A busy machine so weighs on both alike, and the medians leave
+// out the odd key that waited for the scheduler. The program's first keys are not counted: it
+// opens its input method once its first frame is shown. Keys that showed nothing within a
+// second are counted apart, as lost.
 void BM_KeyPressToPresentedFrameBesideBare(benchmark::State& state) {
     std::string folder = new_folder();
     EnvironmentWithCache environment(folder);
     pid_t program = spawn(QUORVANE_BINARY, environment.pointers.data());
     wait_for_first_frame();
-    ::Window programWindow = focus_window();
+    Typist typists[2] = {{focus_window(), {}}, {0, {}}};
     pid_t bare = spawn(BARE_XLIB_BINARY);
-    ::Window bareWindow = 0;
-    for (int tries = 0; tries < 2000 && !(bareWindow = bare_window(programWindow)); ++tries)
+    for (int tries = 0; tries < 2000 && !(typists[1].window = bare_window(typists[0].window)); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    constexpr int keysPerRun = 10, warmUpKeys = 6;
-    if (bareWindow) {
-        bring_to_top(programWindow);
-        for (int key = 0; key < warmUpKeys; ++key) key_to_frame(programWindow, key % 2 ? XK_BackSpace : XK_a);
-    } else {
-        state.SkipWithError("the bare window was not found");
-    }
+    bring_to_top(typists[0].window);
+    for (int key = 0; key < 6; ++key) field_after_key(typists[0].window, key);
+    const char* error = !typists[1].window ? "the bare window was not found"
+                        : !learn(typists[0])  ? "the program's field does not show the keys"
+                        : !learn(typists[1])  ? "the bare program's field does not show the keys"
+                                              : nullptr;
+    if (error) state.SkipWithError(error);
+    constexpr int keysPerRun = 10;
     for (auto _ : state) {
-        if (!bareWindow) break;
-        std::vector<double> typed, floor;
-        bool failed = false;
+        if (error) break;
+        std::vector<double> times[2];
+        int lost[2] = {0, 0};
         double loadBefore = load_average();
-        for (int round = 0; round < state.range(0) && !failed; ++round) {
-            for (int turn = 0; turn < 2; ++turn) {
-                bool programTurn = (round + turn) % 2 == 0;
-                ::Window window = programTurn ? programWindow : bareWindow;
-                bring_to_top(window);
-                for (int key = 0; key < keysPerRun && !failed; ++key) {
-                    double us = key_to_frame(window, key % 2 ? XK_BackSpace : XK_a);
-                    failed = us < 0;
-                    (programTurn ? typed : floor).push_back(us);
+        for (int round = 0; round < state.range(0) && !error; ++round) {
+            for (int turn = 0; turn < 2 && !error; ++turn) {
+                int which = (round + turn) % 2;
+                bring_to_top(typists[which].window);
+                for (int key = 0, tries = 0; key < keysPerRun && !error; ++key) {
+                    double us = key_to_frame(typists[which], key);
+                    if (us >= 0) {
+                        times[which].push_back(us);
+                        tries = 0;
+                        continue;
+                    }
+                    // A key that left the field as it was is counted lost and sent again.
+                    if (settled_field() != typists[which].shows[key % 2] || ++tries == 3)
+                        error = which == 0 ? "the program's field lost track of the keys"
+                                           : "the bare program's field lost track of the keys";
+                    ++lost[which];
+                    --key;
                 }
             }
         }
-        if (failed) {
-            state.SkipWithError("a key changed nothing on the screen");
+        if (error) {
+            state.SkipWithError(error);
             break;
         }
-        state.counters["program_us"] = median(typed);
-        state.counters["bare_us"] = median(floor);
-        state.counters["ratio"] = median(typed) / median(floor);
+        state.counters["program_us"] = median(times[0]);
+        state.counters["bare_us"] = median(times[1]);
+        state.counters["ratio"] = median(times[0]) / median(times[1]);
+        state.counters["program_lost"] = lost[0];
+        state.counters["bare_lost"] = lost[1];
         state.counters["load_before"] = loadBefore;
         state.counters["load_after"] = load_average();
     }

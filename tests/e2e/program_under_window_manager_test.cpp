@@ -54,8 +54,8 @@ const DialogCase dialogs[] = {
     {"HelpMessage", 2, IDM_HELP_FORM, "HELP - Using the form", false, VK_RETURN},
     {"Import", 0, IDM_FILE_IMPORT, "Import", false, VK_ESCAPE},
     {"Export", 0, IDM_FILE_EXPORT, "Export", false, VK_ESCAPE},
-    {"Print", 0, IDM_FILE_PRINT, "Print", true, VK_ESCAPE},  // from here on the label stays selected
-    {"PrintLabels", 0, IDM_FILE_PRINT_LABELS, "Print Labels", false, VK_ESCAPE},
+    {"Print", 0, IDM_FILE_PRINT, "Print", true, VK_ESCAPE},  // the label stays selected
+    {"PrintLabels", 0, IDM_FILE_PRINT_LABELS, "Print Labels", false, VK_ESCAPE},  // the label stored for Print
 };
 
 struct Geometry {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -91,6 +92,33 @@ TEST_F(LabelFileOnStock, a_saved_face_that_has_gone_gives_way_to_the_default_and
     std::vector<pdf_text::Page> pages = pdf_text::read(folder.at("xmas.pdf"));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].words.size(), 3u * 8);
+}
+
+// The names of the fonts a PDF embeds, as pdffonts lists them ("HLXMCL+LiberationSans").
+std::string PdfFonts(const std::string& path) {
+    std::string command = "pdffonts '" + path + "' 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The text is set in the very face it was measured in, the one the face's name stands for.
+TEST_F(LabelFileOnStock, the_labels_are_set_in_the_face_chosen) {
+    const std::pair<const char*, const char*> faces[] = {
+        {"Helv", "+LiberationSans "}, {"Liberation Serif", "+LiberationSerif "}, {"liberation mono", "+LiberationMono "}};
+    std::filesystem::create_directories(folder.at("quorvane"));
+    std::string file = folder.file("xmas.LBL", LabelFile(3));
+    for (auto [face, embedded] : faces) {
+        folder.file("quorvane/settings", std::string("face=") + face + "\n");
+        std::string message;
+        ASSERT_EQ(PrintLabelFile(file.c_str(), "Avery L7160", pdf("xmas.pdf"), &message), LABELS_PRINTED) << message;
+        std::string fonts = PdfFonts(folder.at("xmas.pdf"));
+        EXPECT_NE(fonts.find(embedded), std::string::npos) << face << ":\n" << fonts;
+    }
 }
 
 struct Failure {

@@ -27,17 +27,18 @@ void FontStartup::keep_for_next_run() {
 
 void FontStartup::first_frame_shown() {
     guess_default_faces(false);
-    open_font_faces();
-    save_remembered_fonts();
     fontconfig_ = std::thread([this] {
         fontconfig_ready();
         std::vector<FontCorrection> corrections = confirm_font_choices();
+        // Back on the program's thread, a while after the frame: what would have taken the
+        // processor from the frame's way to the screen is done now.
         post_([this, corrections = std::move(corrections)] {
             if (!corrections.empty()) {
                 correct_font_choices(corrections);
                 realize_fonts_again();
                 repaint_();
             }
+            open_font_faces();
             save_remembered_fonts();
         });
     });

@@ -1,10 +1,11 @@
 // The fonts over a run of the program. Reading fontconfig's configuration is the slowest part
 // of starting, so the first frame uses the fonts chosen in the last run, realized as they were
 // then where the font files are unchanged; with nothing remembered, the old platform's faces
-// are taken from where they are usually installed. Once the frame is shown, the faces open for
-// the glyphs not kept, and fontconfig starts beside the program and checks every choice: where
-// it chooses otherwise, the fonts are chosen again and the windows painted again. (A font
-// neither remembered nor one of those faces waits for fontconfig where it is first used.)
+// are taken from where they are usually installed. Once the frame is shown, fontconfig starts
+// beside the program and checks every choice: where it chooses otherwise, the fonts are chosen
+// again and the windows painted again. Then the faces open for the glyphs not kept (one needed
+// sooner opens its face where it is needed), and the cache is written. (A font neither
+// remembered nor one of those faces waits for fontconfig where it is first used.)
 #pragma once
 
 #include <functional>

@@ -24,6 +24,9 @@ public:
     int advance(unsigned char byte) const { return advances_[byte]; }
     int width(const char* text, int count) const;
     const Glyph& glyph(unsigned char byte);
+    // The face file it was made from, and whether its boldness or slant is made up.
+    const FontFile& file() const { return file_; }
+    bool synthesized() const { return embolden_ != 0 || shear_ != 0; }
 
     // Rows of the decorations, from the top of the cell.
     int underline_top() const { return underline_top_; }

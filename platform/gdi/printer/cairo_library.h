@@ -3,6 +3,7 @@
 // time, and only the printer draws with it.
 #pragma once
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 
@@ -18,7 +19,8 @@ namespace gdi {
     F(font_options_set_hint_style) F(image_surface_create) F(image_surface_get_data)              \
     F(image_surface_get_stride) F(surface_flush) F(surface_mark_dirty) F(surface_finish)          \
     F(surface_status) F(surface_destroy) F(pdf_surface_create_for_stream)                         \
-    F(pdf_surface_set_metadata) F(debug_reset_static_data)
+    F(pdf_surface_set_metadata) F(debug_reset_static_data) F(ft_font_face_create_for_pattern)      \
+    F(set_font_face) F(font_face_destroy) F(font_face_status)
 
 struct CairoLibrary {
 #define QUORVANE_CAIRO_ENTRY(name) decltype(&::cairo_##name) name;

@@ -8,6 +8,9 @@
 
 #include "cairo_library.h"
 #include "gdi/device_context.h"
+#include "gdi/fonts/fontconfig_library.h"
+#include "gdi/fonts/font_matching.h"
+#include "gdi/fonts/realized_font.h"
 #include "gdi/objects.h"
 #include "gdi/text.h"
 #include "kernel/charset/charset.h"
@@ -139,6 +142,26 @@ void PdfPrinter::set_text(const DeviceContext& dc, int x, int y, const char* tex
     c.show_text(cairo_, utf8.c_str());
 }
 
+cairo_font_face_t* PdfPrinter::face_of(const std::string& path, int index) {
+    auto found = faces_.find({path, index});
+    if (found != faces_.end()) return found->second;
+    const FontconfigLibrary* fc = fontconfig_ready() ? fontconfig() : nullptr;
+    cairo_font_face_t* face = nullptr;
+    if (fc) {
+        FcPattern* pattern = fc->PatternCreate();
+        fc->PatternAddString(pattern, FC_FILE, (const FcChar8*)path.c_str());
+        fc->PatternAddInteger(pattern, FC_INDEX, index);
+        face = cairo()->ft_font_face_create_for_pattern(pattern);
+        fc->PatternDestroy(pattern);
+        if (face && cairo()->font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+            cairo()->font_face_destroy(face);
+            face = nullptr;
+        }
+    }
+    faces_[{path, index}] = face;
+    return face;
+}
+
 // The face cairo is to find through fontconfig, as the font matching does: the classic names
 // stand for the generic families, any other name for itself.
 const char* cairo_family(const LOGFONT& lf) {
@@ -164,8 +187,17 @@ bool PdfPrinter::set_text_in_font(const DeviceContext& dc, const TextFace& measu
     }
     std::string utf8 = utf8_from_1252(text, count);
     c.save(cairo_);
-    c.select_font_face(cairo_, cairo_family(lf), lf.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                       lf.lfWeight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    // The very face the text was measured in; cairo's own choice by name where the face's
+    // boldness or slant is made up, which cairo makes up by itself.
+    const RealizedFont* realized = realized_font(selected_font(dc));
+    cairo_font_face_t* face = realized && !realized->synthesized() && !realized->file().path.empty()
+                                  ? face_of(realized->file().path, realized->file().index)
+                                  : nullptr;
+    if (face)
+        c.set_font_face(cairo_, face);
+    else
+        c.select_font_face(cairo_, cairo_family(lf), lf.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           lf.lfWeight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     c.set_font_size(cairo_, std::max(1, tm.tmHeight - tm.tmInternalLeading));
     // As wide as the font's own advances measured it, so that what was fitted stays fitted.
     cairo_text_extents_t extents{};

@@ -3,6 +3,7 @@
 // temporary file, so a long job takes no more memory than a short one.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace gdi {
 
@@ -33,6 +35,8 @@ private:
     bool set_text_in_font(const DeviceContext& dc, const TextFace& measured, int x, int y, const char* text,
                           int count) override;
     void set_color(uint32_t pixel);
+    // The cairo face of the face file text was measured in; null when cairo cannot open it.
+    cairo_font_face_t* face_of(const std::string& path, int index);
     // Notes that something other than the paper's white is in r on this page.
     void mark(const display::IRect& r);
     bool marked(const display::IRect& r) const;
@@ -46,6 +50,7 @@ private:
     // Both null while no PDF is open, and always when the cairo library could not be loaded.
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cairo_ = nullptr;
+    std::map<std::pair<std::string, int>, cairo_font_face_t*> faces_;  // the faces of this job
 };
 
 // The font the PDF printer sets its text in and its metrics at a cell height of

@@ -157,6 +157,9 @@ bool PdfPrinter::deliver(std::string& error) {
 void PdfPrinter::discard() {
     if (cairo_) cairo()->destroy(cairo_);
     cairo_ = nullptr;
+    for (auto& [file, face] : faces_)
+        if (face) cairo()->font_face_destroy(face);
+    faces_.clear();
     if (surface_) {
         // Whatever cairo still writes goes nowhere: the file is about to go.
         if (output_fd_ >= 0) ::close(output_fd_);

@@ -182,7 +182,7 @@ size_t common_prefix(std::string_view a, std::string_view b) {
 
 int collate_cp1252(std::string_view a, std::string_view b, bool ignore_case) {
     static const uint16_t* const letters = table().letters;
-    auto weight = [letters](std::string_view text, size_t at) {
+    auto weight = [](std::string_view text, size_t at) {
         return letters[static_cast<unsigned char>(text[at])];
     };
     // The bytes both texts begin with weigh the same on every level.
