@@ -35,6 +35,17 @@ std::vector<HWND>& top_levels() {
     return order;
 }
 
+// The dialogs shown over `owner` are modal to the desktop while it takes no input: a dialog
+// shown first and its owner disabled after it (a print job's cancel dialog) is modal too.
+void tell_owned_dialogs_modal(Window* owner) {
+    if (!display::installed()) return;
+    for (HWND h : top_levels()) {
+        Window* o = window_from_handle(h);
+        if (o && o->owner == owner->handle && o->visible && o->surface)
+            display::current().set_modal(o->surface, !owner->enabled());
+    }
+}
+
 }  // namespace
 
 Window* window_from_handle(HWND hwnd) {
@@ -509,6 +520,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     Window* w = window_from_handle(hwnd);
     if (!w) return FALSE;
     bool wasDisabled = !w->enabled();
+    bool changes = bool(enable) == wasDisabled;
     if (enable && wasDisabled) {
         w->style &= ~WS_DISABLED;
         SendMessage(hwnd, WM_ENABLE, TRUE, 0);
@@ -518,6 +530,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         release_capture_within(w);
         SendMessage(hwnd, WM_ENABLE, FALSE, 0);
     }
+    // WM_ENABLE may have destroyed the window.
+    if (changes && (w = window_from_handle(hwnd)) && !w->is_child()) tell_owned_dialogs_modal(w);
     return wasDisabled;
 }
 

@@ -496,6 +496,16 @@ TEST_P(UnderWindowManager, the_cancel_dialog_comes_up_whole_and_its_cancel_butto
         program->signal(SIGSTOP);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));  // its drawing reaches the server
     }
+    // Its owner was disabled after it was shown; the window manager has been told since.
+    auto modal = [&] {
+        std::vector<long> state = cardinals(dialog, "_NET_WM_STATE");
+        return std::find(state.begin(), state.end(), long(XInternAtom(x(), "_NET_WM_STATE_MODAL", False))) !=
+               state.end();
+    };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!modal() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(modal());
     EXPECT_EQ(e2e::differing_pixels(shown, expected.pixels), 0);
     if (e2e::differing_pixels(shown, expected.pixels) != 0) {
         display::write_png(shown, "/tmp/quorvane-e2e-cancel-x11.png");

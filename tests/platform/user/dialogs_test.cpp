@@ -290,6 +290,31 @@ TEST(Dialogs, a_modeless_dialog_works_through_is_dialog_message_and_bad_requests
     EXPECT_EQ(p.robot.dialog_text(dialog, idName), "Ada Lovelace");
 }
 
+// The desktop is told a dialog is modal while its owner takes no input: a modal dialog from its
+// start, a modeless one from the moment its owner is disabled (as a print job's cancel dialog).
+TEST(Dialogs, a_dialog_is_modal_to_the_desktop_while_its_owner_is_disabled) {
+    DialogProgram p;
+    auto modal = [&p] {
+        for (const auto& s : p.robot.display().surfaces())
+            if (s.request.title == "Test Dialog" && s.visible) return s.modal;
+        ADD_FAILURE() << "no dialog is shown";
+        return false;
+    };
+    HWND dialog = p.open();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(modal());
+    ASSERT_TRUE(p.robot.press_dialog_button(dialog, "OK"));
+
+    p.robot.run([&] { return PostMessage(p.owner, WM_COMMAND, showModeless, 0); });
+    p.robot.idle();
+    ASSERT_TRUE(p.robot.run([] { return seen.modeless; }));
+    EXPECT_FALSE(modal());
+    p.robot.run([&] { return EnableWindow(p.owner, FALSE); });
+    EXPECT_TRUE(modal());
+    p.robot.run([&] { return EnableWindow(p.owner, TRUE); });
+    EXPECT_FALSE(modal());
+}
+
 TEST(Dialogs, get_dlg_item_int_reads_only_whole_numbers_that_fit) {
     DialogProgram p;
     HWND dialog = p.open();
