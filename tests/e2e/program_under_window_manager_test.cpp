@@ -44,19 +44,23 @@ struct DialogCase {
     const char* title;
     bool needs_selection;  // printing asks for a selected label
     int closing_key;       // VK_ESCAPE or VK_RETURN
+    const char* through;   // the file dialog answered with the test's list first, if any
 };
 
 const DialogCase dialogs[] = {
-    {"Open", 0, IDM_FILE_OPEN, "Open", false, VK_ESCAPE},
-    {"Save", 0, IDM_FILE_SAVE, "Save As", false, VK_ESCAPE},
-    {"NothingToPrint", 0, IDM_FILE_PRINT, "Quorvane - No label selected to print", false, VK_RETURN},
-    {"About", 2, IDM_HELP_ABOUT, "About Quorvane", false, VK_RETURN},
-    {"HelpMessage", 2, IDM_HELP_FORM, "HELP - Using the form", false, VK_RETURN},
-    {"Import", 0, IDM_FILE_IMPORT, "Import", false, VK_ESCAPE},
-    {"Export", 0, IDM_FILE_EXPORT, "Export", false, VK_ESCAPE},
-    {"Print", 0, IDM_FILE_PRINT, "Print", true, VK_ESCAPE},  // the label stays selected
-    {"PrintLabels", 0, IDM_FILE_PRINT_LABELS, "Print Labels", false, VK_ESCAPE},  // the label stored for Print
+    {"Open", 0, IDM_FILE_OPEN, "Open", false, VK_ESCAPE, nullptr},
+    {"Save", 0, IDM_FILE_SAVE, "Save As", false, VK_ESCAPE, nullptr},
+    {"NothingToPrint", 0, IDM_FILE_PRINT, "Quorvane - No label selected to print", false, VK_RETURN, nullptr},
+    {"About", 2, IDM_HELP_ABOUT, "About Quorvane", false, VK_RETURN, nullptr},
+    {"HelpMessage", 2, IDM_HELP_FORM, "HELP - Using the form", false, VK_RETURN, nullptr},
+    {"Import", 0, IDM_FILE_IMPORT, "Import", false, VK_ESCAPE, nullptr},
+    {"ImportLabels", 0, IDM_FILE_IMPORT, "Import Labels", false, VK_ESCAPE, "Import"},
+    {"Export", 0, IDM_FILE_EXPORT, "Export", false, VK_ESCAPE, nullptr},
+    {"Print", 0, IDM_FILE_PRINT, "Print", true, VK_ESCAPE, nullptr},  // the label stays selected
+    {"PrintLabels", 0, IDM_FILE_PRINT_LABELS, "Print Labels", false, VK_ESCAPE, nullptr},  // the label stored for Print
 };
+
+constexpr int kFileNameField = 1152;  // the file dialogs' name field
 
 struct Geometry {
     RECT frame;   // the window rectangle the platform gave the dialog
@@ -226,9 +230,15 @@ public:
         robot_.double_click(item.x, item.y);
     }
 
-    Geometry dialog(const DialogCase& c) {
+    Geometry dialog(const DialogCase& c, const std::string& list) {
         robot_.run([&] { return PostMessage(hwndMain, WM_COMMAND, c.command, 0); });
         robot_.idle();
+        if (c.through) {
+            HWND files = robot_.find_window(nullptr, c.through);
+            if (!files || !robot_.set_dialog_text(files, kFileNameField, list) || !robot_.press_dialog_button(files, "OK"))
+                return {};
+            robot_.idle();
+        }
         HWND hwnd = robot_.find_window(nullptr, c.title);
         if (!hwnd) return {};
         Geometry g = geometry(hwnd);
@@ -303,13 +313,21 @@ TEST_P(UnderWindowManager, each_dialog_comes_up_whole_where_the_program_puts_it_
     double widened = this->widened(laidOut);
     ASSERT_FALSE(HasFailure());
 
+    // The program runs in the test's folder, where the list to import is.
+    std::ofstream(folder.at("list.csv")) << "Name,Street\nAda Lovelace,12 Analytical Row\n";
     for (const DialogCase& c : dialogs) {
         SCOPED_TRACE(c.name);
         if (c.needs_selection) store_and_select_label(laidOut);
-        Geometry expected = laidOut.dialog(c);
+        Geometry expected = laidOut.dialog(c, folder.at("list.csv"));
         ASSERT_GT(expected.client.right - expected.client.left, 100) << "the in-memory display shows no " << c.title;
 
         choose(c.menu, laidOut.position(c.menu, c.command));
+        if (c.through) {
+            ::Window files = e2e::wait_for_window(c.through, 5);
+            ASSERT_NE(files, 0u) << c.through << " did not appear";
+            ASSERT_TRUE(has_keyboard(files));
+            run("xdotool type --delay 20 'list.csv' && xdotool key Return");
+        }
         ::Window dialog = e2e::wait_for_window(c.title, 5);
         ASSERT_NE(dialog, 0u) << c.title << " did not appear";
         ASSERT_TRUE(has_keyboard(dialog)) << c.title << " did not get the keyboard";
