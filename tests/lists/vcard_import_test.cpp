@@ -69,4 +69,12 @@ TEST(VCardImportLimits, cards_without_a_name_are_counted_as_rows_without_a_first
     EXPECT_EQ(Import("BEGIN:VCARDS are great\n").labels, (std::vector<Lines>{{"BEGIN:VCARDS are great", "", "", ""}}));
 }
 
+TEST(VCardImportLimits, long_lines_and_letters_outside_windows_1252_are_cut_mapped_dropped_and_counted) {
+    // Łukasz Żółć, a street of 40 characters, a town with a letter of no close Windows-1252 form.
+    Imported imported = Import(Card("4.0", "FN:\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87\r\n"
+                                           "ADR:;;" + std::string(40, 's') + ";\xE6\x9D\xB1 Town;;;\r\n"));
+    EXPECT_EQ(imported.labels, (std::vector<Lines>{{"Lukasz Z\xF3lc", std::string(37, 's'), " Town", ""}}));
+    EXPECT_EQ(Figures(imported.report), (std::vector<int>{1, 1, 4, 1, 0, 0}));
+}
+
 }  // namespace
