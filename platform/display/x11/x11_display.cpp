@@ -163,6 +163,9 @@ bool X11Display::next_event(Event& event, bool wait) {
 bool X11Display::wait_for_input(int milliseconds) {
     if (lost_) return false;
     XFlush(connection_);
+    // Flushing also reads what the server has sent by then: those events wait in Xlib's queue,
+    // not on the socket, and a poll would sleep on them until something more came.
+    if (XQLength(connection_) > 0) return true;
     pollfd fds[2] = {{ConnectionNumber(connection_), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
     int ready;
     do {

@@ -2,11 +2,32 @@
 // reports a lost server instead of ending the process.
 #include "x11_test_support.h"
 
+#include <dlfcn.h>
+#include <poll.h>
 #include <sys/resource.h>
+
+#include <X11/keysym.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
+
+namespace x11_test {
+namespace {
+// Run by the next XFlush of this process just before it flushes, once.
+std::function<void(::Display*)> before_next_flush;
+}  // namespace
+}  // namespace x11_test
+
+// Xlib's own XFlush, with a moment before it that a test can use.
+extern "C" int XFlush(::Display* connection) {
+    static auto flush = reinterpret_cast<int (*)(::Display*)>(dlsym(RTLD_NEXT, "XFlush"));
+    if (auto run = std::exchange(x11_test::before_next_flush, nullptr)) run(connection);
+    return flush(connection);
+}
 
 namespace x11_test {
 namespace {
@@ -45,6 +66,49 @@ TEST_F(EventLoopTest, wait_wakes_for_a_task_posted_from_another_thread_and_spend
     event.task();
     EXPECT_TRUE(ran);
     EXPECT_LT(cpuSpent, 30.0) << "the wait must sleep, not poll";
+}
+
+// A key that reaches the display just as it flushes before sleeping: the flush reads it into
+// Xlib's queue, and the wait must not sleep on it. A task posted after five seconds wakes a
+// wait that does.
+TEST_F(EventLoopTest, wait_takes_an_event_that_came_while_it_flushed) {
+    show(main_window_spec("Labels"));
+    ::Window window = window_named("Labels");
+    ASSERT_NE(window, 0u);
+    drain(200);
+    before_next_flush = [&](::Display* connection) {
+        XKeyEvent key{};
+        key.type = KeyPress;
+        key.display = checker();
+        key.window = window;
+        key.root = DefaultRootWindow(checker());
+        key.keycode = XKeysymToKeycode(checker(), XK_a);
+        key.same_screen = True;
+        XSendEvent(checker(), window, False, KeyPressMask, reinterpret_cast<XEvent*>(&key));
+        XSync(checker(), False);
+        pollfd fd{ConnectionNumber(connection), POLLIN, 0};
+        poll(&fd, 1, 5000);
+    };
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread waker([&] {
+        std::unique_lock lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(5), [&] { return finished; }))
+            screen->post_task([] {});
+    });
+    Event event;
+    bool got = screen->next_event(event, true);
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+    }
+    done.notify_one();
+    waker.join();
+    before_next_flush = nullptr;
+    ASSERT_TRUE(got);
+    EXPECT_EQ(event.type, Event::Type::KeyDown);
+    EXPECT_EQ(event.key, 'A');
 }
 
 TEST_F(EventLoopTest, tasks_come_out_in_the_order_posted) {
