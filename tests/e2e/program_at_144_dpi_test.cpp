@@ -11,9 +11,7 @@
 #include "robot/robot.h"
 
 // Xlib's macros last: they would rename words of the platform's headers.
-#include "../platform/x11/x11_test_support.h"
-#include "../window_manager_launch.h"
-#include "real_program.h"
+#include "desktop_fixture.h"
 
 namespace {
 
@@ -55,21 +53,14 @@ private:
     robot::Robot robot_;
 };
 
-class At144Dpi : public ::testing::TestWithParam<const char*> {
+class At144Dpi : public e2e::DesktopFixture {
 protected:
+    At144Dpi() : DesktopFixture("quorvane-144", "1536x1152x24", "Xft.dpi:\t144\n") {}
+
     void SetUp() override {
-        if (!x11_test::xvfb_installed() || !e2e::xdotool_installed() || !window_manager_installed(GetParam()))
-            GTEST_SKIP() << "Xvfb, xdotool or " << GetParam() << " is not installed";
-        setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
-        server = std::make_unique<x11_test::Xvfb>("1536x1152x24", "Xft.dpi:\t144\n");
-        ASSERT_TRUE(server->running());
-        manager = std::make_unique<x11_test::WindowManager>(GetParam());
-        ASSERT_TRUE(manager->running()) << GetParam() << " did not start";
-        program = std::make_unique<e2e::RealProgram>(folder.path);
-        ASSERT_TRUE(program->started());
-        main = e2e::wait_for_window("Quorvane");
-        ASSERT_NE(main, 0u) << "the main window did not appear";
-        ASSERT_TRUE(e2e::wait_for_keyboard(server->checker(), main));
+        DesktopFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        start_program();
     }
 
     Size placed(::Window window) {
@@ -85,11 +76,6 @@ protected:
         EXPECT_NEAR(at.height, three_halves.device(logical.height), 1) << what;
     }
 
-    TempFolder folder{"quorvane-144"};
-    std::unique_ptr<x11_test::Xvfb> server;
-    std::unique_ptr<x11_test::WindowManager> manager;
-    std::unique_ptr<e2e::RealProgram> program;
-    ::Window main = 0;
 };
 
 TEST_P(At144Dpi, the_main_window_and_its_dialogs_come_up_whole_at_three_halves_of_their_size) {

@@ -25,9 +25,7 @@
 #include "robot/robot.h"
 
 // Xlib's macros last: they would rename words of the platform's headers.
-#include "../platform/x11/x11_test_support.h"
-#include "../window_manager_launch.h"
-#include "real_program.h"
+#include "desktop_fixture.h"
 #include "screen_pixels.h"
 
 #include <X11/Xatom.h>
@@ -76,25 +74,17 @@ struct Placed {
 
 class LaidOut;
 
-class UnderWindowManager : public ::testing::TestWithParam<const char*> {
+class UnderWindowManager : public e2e::DesktopFixture {
 protected:
-    void SetUp() override {
-        if (!x11_test::xvfb_installed() || !e2e::xdotool_installed() || !window_manager_installed(GetParam()))
-            GTEST_SKIP() << "Xvfb, xdotool or " << GetParam() << " is not installed";
-        // No print server: "PDF file" is the only printer, on both displays.
-        setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
-        server = std::make_unique<x11_test::Xvfb>("1024x768x24");
-        ASSERT_TRUE(server->running());
-        manager = std::make_unique<x11_test::WindowManager>(GetParam());
-        ASSERT_TRUE(manager->running()) << GetParam() << " did not start";
-        program = std::make_unique<e2e::RealProgram>(folder.path);
-        ASSERT_TRUE(program->started());
-        main = e2e::wait_for_window("Quorvane");
-        ASSERT_NE(main, 0u) << "the main window did not appear";
-        ASSERT_TRUE(has_keyboard(main));
-    }
+    UnderWindowManager() : DesktopFixture("quorvane-wm", "1024x768x24") {}
 
-    ::Display* x() { return server->checker(); }
+    // The in-memory display that says where dialogs go has no print server either, so "PDF
+    // file" is the only printer on both displays.
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        start_program();
+    }
 
     Placed placed(::Window window) {
         XWindowAttributes attributes{};
@@ -184,11 +174,6 @@ protected:
         return false;
     }
 
-    TempFolder folder{"quorvane-wm"};
-    std::unique_ptr<x11_test::Xvfb> server;
-    std::unique_ptr<x11_test::WindowManager> manager;
-    std::unique_ptr<e2e::RealProgram> program;
-    ::Window main = 0;
 };
 
 // The same program on the in-memory display, to say where each dialog goes and how large it is.

@@ -13,9 +13,7 @@
 #include <thread>
 
 // Xlib's macros last: they would rename words of the platform's headers.
-#include "../platform/x11/x11_test_support.h"
-#include "../window_manager_launch.h"
-#include "real_program.h"
+#include "desktop_fixture.h"
 
 namespace {
 
@@ -45,21 +43,15 @@ const SaveCase cases[] = {
 const char* const kOld = "the old table";
 const char* const kElsewhere = "another program's file";
 
-class SafeSaveUnderWindowManager : public ::testing::TestWithParam<const char*> {
+class SafeSaveUnderWindowManager : public e2e::DesktopFixture {
 protected:
+    SafeSaveUnderWindowManager() : DesktopFixture("quorvane-safe-save", "1024x768x24") {}
+
     void SetUp() override {
-        if (!x11_test::xvfb_installed() || !e2e::xdotool_installed() || !window_manager_installed(GetParam()))
-            GTEST_SKIP() << "Xvfb, xdotool or " << GetParam() << " is not installed";
-        setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
         // Labels left unsaved when a case ends are kept for recovery in the test's own folder.
         setenv("XDG_STATE_HOME", folder.at("state").c_str(), 1);
-        server = std::make_unique<x11_test::Xvfb>("1024x768x24");
-        ASSERT_TRUE(server->running());
-        manager = std::make_unique<x11_test::WindowManager>(GetParam());
-        ASSERT_TRUE(manager->running()) << GetParam() << " did not start";
+        DesktopFixture::SetUp();
     }
-
-    ::Display* x() { return server->checker(); }
 
     // A shown window that is transient for `owner`, once there is one; 0 after five seconds.
     ::Window wait_for_owned_by(::Window owner) {
@@ -78,9 +70,6 @@ protected:
         return 0;
     }
 
-    TempFolder folder{"quorvane-safe-save"};
-    std::unique_ptr<x11_test::Xvfb> server;
-    std::unique_ptr<x11_test::WindowManager> manager;
 };
 
 // The file at `path` once it holds `text`, or as it is after five seconds.
