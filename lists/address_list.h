@@ -6,14 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "addresses/addresses.h"
 #include "labels/labels.h"
 
 struct AddressList {
     // Every row of the file, the header row (when the file has one) first. A vCard becomes
     // one row with the fields named in `columnNames`.
     std::vector<std::vector<std::string>> rows;
-    // The names of the columns, for a list whose columns are fixed (vCard); empty for CSV,
-    // whose names come from its header row.
+    // The names of the columns, for a list whose columns are fixed (the CardColumn of vCard
+    // and LDIF); empty for CSV, whose names come from its header row.
     std::vector<std::string> columnNames;
     int columns = 0;      // the most fields any row has
     char separator = 0;   // the CSV separator found: ',', ';' or '\t'; 0 for vCard
@@ -34,16 +35,42 @@ ListReadResult ReadAddressList(std::string_view bytes, AddressList* list);
 // valid UTF-8.
 std::string Utf8FromListBytes(std::string_view bytes);
 
-// Which columns (0-based) make each of the four lines of a label; the fields of a line's
-// columns join with a blank between them. `header` tells whether the first row names the
+// The columns of a list of cards (vCard, LDIF): an address's parts, in the order of
+// AddressPart, then the lines of the label a card carries for its address (after the name),
+// empty when it carries none.
+enum CardColumn {
+    CARD_LABEL_1 = ADDRESS_PARTS,
+    CARD_LABEL_2,
+    CARD_LABEL_3,
+    CARD_COLUMNS
+};
+
+// The columns (0-based) of each part of an address; several columns of one part join with a
+// blank ("First Name" and "Last Name").
+struct PartColumns {
+    std::vector<int> part[ADDRESS_PARTS];
+};
+
+// How the rows become labels. Laid out by country (`byCountry`), each row is an address made
+// of `addresses`: sets of columns (a list's home, work and other addresses, its full name and
+// its first and last names), of which a row takes its name from the first set that gives one,
+// its organisation likewise, and its street, town, region, postcode and country all from the
+// first set that has any of them. A card's own label (`ownLabel`, the first of three columns)
+// is its address where it has one. Otherwise `line` names the columns of each of the four
+// lines, their fields joined with a blank. `header` tells whether the first row names the
 // columns rather than being an address.
 struct ColumnMapping {
     std::vector<int> line[4];
     bool header = false;
+    bool byCountry = false;
+    std::vector<PartColumns> addresses;
+    int ownLabel = -1;
+    std::string home;  // the home country's code: mail to it carries no country line
 };
 
-// The mapping a user most likely wants: a header row recognised by its names, name, street,
-// postal code with town and country put on their lines; otherwise the first four columns.
+// The mapping a user most likely wants: for a header row recognised by its names (and for
+// cards), the address by country, from the home country chosen; otherwise the first four
+// columns as the four lines.
 ColumnMapping GuessColumnMapping(const AddressList& list);
 bool LooksLikeHeader(const std::vector<std::string>& row);
 
@@ -55,6 +82,12 @@ struct ImportReport {
     int charsDropped = 0; // characters without a Windows-1252 form nor a close letter, left out
     int rowsFull = 0;     // rows left out because the table was full
     int rowsEmpty = 0;    // rows whose first line came out empty, which a label cannot have
+    int folded = 0;       // addresses folded to fit four lines
+    int organisationsLeftOut = 0;  // of them, those that had no line left for the organisation
+    int postcodeMisfits = 0;       // postcodes that are not of their country's pattern
+    int countriesUnknown = 0;      // country lines no country is known by
+    std::vector<std::string> notes;  // the first few of these, one line each: "Ann Archer: 5061 is no US postcode"
+    std::string dataMessage;         // what went wrong reading the address formats
 };
 
 // The label of one row under `mapping`; FALSE when its first line is empty. The report counts

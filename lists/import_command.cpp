@@ -51,6 +51,7 @@ BOOL RunImportDialog(HWND hwnd) {
 }  // namespace
 
 void FormatImportReport(const ImportReport& report, LPSTR text) {
+    char line[160];
     wsprintf(text,
              "Labels added: %d\n"
              "Lines cut at 37 characters: %d\n"
@@ -59,8 +60,19 @@ void FormatImportReport(const ImportReport& report, LPSTR text) {
              "Rows left out (the table is full at %d labels): %d",
              report.added, report.linesCut, report.charsMapped, report.charsDropped, MAX_RECORDS,
              report.rowsFull);
-    if (report.rowsEmpty)
-        wsprintf(text + lstrlen(text), "\nRows without a first line, left out: %d", report.rowsEmpty);
+    std::string more;
+    if (report.rowsEmpty) wsprintf(line, "\nRows without a first line, left out: %d", report.rowsEmpty), more += line;
+    if (report.folded) wsprintf(line, "\nAddresses folded to fit four lines: %d", report.folded), more += line;
+    if (report.organisationsLeftOut)
+        wsprintf(line, "\nOrganisations left out for want of a line: %d", report.organisationsLeftOut), more += line;
+    if (report.postcodeMisfits)
+        wsprintf(line, "\nPostcodes not of their country's form, imported as given: %d", report.postcodeMisfits),
+            more += line;
+    if (report.countriesUnknown)
+        wsprintf(line, "\nCountries no one knows, written as given: %d", report.countriesUnknown), more += line;
+    for (const std::string& note : report.notes) more += "\n  " + note;
+    if (!report.dataMessage.empty()) more += "\n" + report.dataMessage;
+    lstrcpyn(text + lstrlen(text), more.c_str(), IMPORT_REPORT_SIZE - lstrlen(text));
 }
 
 BOOL AddImportedLabels(const std::vector<LabelRecord>& labels) {
@@ -98,7 +110,7 @@ void ImportCommand(HWND hwnd) {
     std::vector<LabelRecord> labels = MakeLabels(ImportList, ImportMapping, MAX_RECORDS - nRecords, &report);
     ImportList = AddressList();
     if (!AddImportedLabels(labels)) return;
-    char text[400];
+    char text[IMPORT_REPORT_SIZE];
     FormatImportReport(report, text);
     MessageBox(hwnd, text, AppCaption, MB_ICONINFORMATION);
     SetFocus(hwndFields[0]);

@@ -1,7 +1,9 @@
-// The import dialog: the columns the file has, which of them make each label line, whether the
-// first row names the columns, a preview of the first labels, and add or replace.
+// The import dialog: the columns the file has, which of them make each label line (or the
+// address laid out by each country's post, from the home country), whether the first row
+// names the columns, a preview of the first labels, and add or replace.
 #include <cstdlib>
 
+#include "addresses/addresses.h"
 #include "dialogs/dialogs.h"
 #include "lists/list_text.h"
 #include "lists/lists.h"
@@ -86,6 +88,20 @@ void ReadLineColumns(HWND hwnd, int line) {
     }
 }
 
+// The line fields are the user's own mapping; laid out by country, they do not apply.
+void ShowByCountry(HWND hwnd) {
+    SendDlgItemMessage(hwnd, IDC_IMPORT_BY_COUNTRY, BM_SETCHECK, ImportMapping.byCountry, 0);
+    for (int line = 0; line < 4; ++line) EnableWindow(GetDlgItem(hwnd, LineFields[line]), !ImportMapping.byCountry);
+}
+
+// The home country typed, when it names one.
+BOOL ReadHomeCountry(HWND hwnd, std::string* code) {
+    char text[64];
+    GetDlgItemText(hwnd, IDC_IMPORT_COUNTRY, text, sizeof text);
+    *code = CountryCode(text);
+    return !code->empty();
+}
+
 BOOL InitImportDialog(HWND hwnd) {
     // The file's own name: the dialog it was chosen in showed where it is.
     LPCSTR name = szImportFile;
@@ -98,6 +114,10 @@ BOOL InitImportDialog(HWND hwnd) {
     SendDlgItemMessage(hwnd, IDC_IMPORT_ADD, BM_SETCHECK, 1, 0);
     FillColumnList(hwnd);
     for (int line = 0; line < 4; ++line) ShowLineColumns(hwnd, line);
+    // Only an address whose parts are known can be laid out by its country.
+    EnableWindow(GetDlgItem(hwnd, IDC_IMPORT_BY_COUNTRY), !ImportMapping.addresses.empty());
+    ShowByCountry(hwnd);
+    SetDlgItemText(hwnd, IDC_IMPORT_COUNTRY, ImportMapping.home.c_str());
     FillPreview(hwnd);
     CenterDialog(hwnd);
     return TRUE;
@@ -129,11 +149,36 @@ BOOL IMPORTDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             ReadLineColumns(hwnd, wParam - IDC_IMPORT_LINE1);
             FillPreview(hwnd);
             return TRUE;
-        case IDOK:
+        case IDC_IMPORT_BY_COUNTRY:
+            ImportMapping.byCountry = SendDlgItemMessage(hwnd, IDC_IMPORT_BY_COUNTRY, BM_GETCHECK, 0, 0) != 0;
+            ShowByCountry(hwnd);
+            FillPreview(hwnd);
+            return TRUE;
+        case IDC_IMPORT_COUNTRY: {
+            std::string code;
+            if (HIWORD(lParam) != EN_CHANGE || !ReadHomeCountry(hwnd, &code)) return FALSE;
+            ImportMapping.home = code;
+            FillPreview(hwnd);
+            return TRUE;
+        }
+        case IDOK: {
+            std::string code;
+            if (!ReadHomeCountry(hwnd, &code)) {
+                MessageBox(hwnd, "No country is known by that name.\nType the home country's code (DE) or its name.",
+                           AppCaption, MB_OK | MB_ICONEXCLAMATION);
+                SetFocus(GetDlgItem(hwnd, IDC_IMPORT_COUNTRY));
+                return TRUE;
+            }
+            ImportMapping.home = code;
+            // The home country chosen is kept for the next time, here and in Print Labels.
+            if (code != HomeCountry() && !SaveHomeCountry(code))
+                MessageBox(hwnd, "The home country could not be saved for the next time.", AppCaption,
+                           MB_OK | MB_ICONEXCLAMATION);
             for (int line = 0; line < 4; ++line) ReadLineColumns(hwnd, line);
             bImportReplace = SendDlgItemMessage(hwnd, IDC_IMPORT_REPLACE, BM_GETCHECK, 0, 0) != 0;
             EndDialog(hwnd, IDOK);
             return TRUE;
+        }
         case IDCANCEL:
             EndDialog(hwnd, IDCANCEL);
             return TRUE;

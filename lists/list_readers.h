@@ -10,17 +10,5 @@ ListReadResult ReadCsvList(std::string_view text, AddressList* list);
 bool IsVCardText(std::string_view text);
 ListReadResult ReadVCardList(std::string_view text, AddressList* list);
 
-// The columns a vCard is read into, in this order.
-enum VCardColumn {
-    VCARD_NAME,
-    VCARD_ORGANISATION,
-    VCARD_ADDRESS_1,  // the address as lines: the label the card carries, or made of its parts
-    VCARD_ADDRESS_2,
-    VCARD_ADDRESS_3,
-    VCARD_STREET,
-    VCARD_POSTAL_CODE,
-    VCARD_TOWN,
-    VCARD_REGION,
-    VCARD_COUNTRY,
-    VCARD_COLUMNS
-};
+// The names of the columns of a list of cards (CardColumn), for the import dialog.
+std::vector<std::string> CardColumnNames();

@@ -24,5 +24,6 @@ BOOL IMPORTDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // the label list in line. FALSE, after a beep, when the memory for them could not be had.
 BOOL AddImportedLabels(const std::vector<LabelRecord>& labels);
 
-// The report box at an import's end, and its text.
+// The report box at an import's end, and its text, in a buffer of IMPORT_REPORT_SIZE bytes.
+#define IMPORT_REPORT_SIZE 1024
 void FormatImportReport(const ImportReport& report, LPSTR text);

@@ -1,33 +1,122 @@
-// Labels from the rows of an address list: the mapped fields of each line joined, made
-// Windows-1252, and cut to the 37 characters a line keeps.
+// Labels from the rows of an address list: an address laid out by its country's format, or
+// the mapped fields of each line joined; made Windows-1252 and cut to the 37 characters a line
+// keeps.
 #include <cstring>
 
 #include "lists/address_list.h"
 #include "lists/list_text.h"
 
+namespace {
+
+// The notes an import report names; the rest are counted.
+const size_t NotesShown = 4;
+
+// The fields of `columns` joined with a blank, as label text. Blanks a field was quoted with
+// stay: a field of nothing but blanks adds nothing to the others, but is the text when it is
+// all there is.
+std::string JoinedFields(const std::vector<std::string>& row, const std::vector<int>& columns, ImportReport* report) {
+    std::string joined, blanks;
+    for (int column : columns) {
+        if (column < 0 || column >= int(row.size())) continue;
+        std::string field = LabelTextFromUtf8(row[size_t(column)], report);
+        if (field.find_first_not_of(' ') == std::string::npos) {
+            if (blanks.empty()) blanks = field;
+            continue;
+        }
+        if (!joined.empty()) joined += ' ';
+        joined += field;
+    }
+    return joined.empty() ? blanks : joined;
+}
+
+// Whether any of the columns holds more than blanks (or, with `blanks`, anything at all).
+bool AnyFilled(const std::vector<std::string>& row, const std::vector<int>& columns, bool blanks = false) {
+    for (int column : columns)
+        if (column >= 0 && column < int(row.size()) &&
+            row[size_t(column)].find_first_not_of(blanks ? "" : " \t") != std::string::npos)
+            return true;
+    return false;
+}
+
+// The parts of the row's address: the name and the organisation each from the first set
+// that has it, the rest from the first set that has any of it.
+AddressFields RowAddress(const std::vector<std::string>& row, const ColumnMapping& mapping, ImportReport* report) {
+    const PartColumns* name = nullptr;
+    const PartColumns* organisation = nullptr;
+    const PartColumns* address = nullptr;
+    for (const PartColumns& set : mapping.addresses) {
+        if (!name && AnyFilled(row, set.part[ADDRESS_NAME])) name = &set;
+        if (!organisation && AnyFilled(row, set.part[ADDRESS_ORGANISATION])) organisation = &set;
+        for (int p = ADDRESS_STREET; !address && p < ADDRESS_PARTS; ++p)
+            if (AnyFilled(row, set.part[p])) address = &set;
+    }
+    AddressFields fields;
+    if (name) fields.part[ADDRESS_NAME] = JoinedFields(row, name->part[ADDRESS_NAME], report);
+    if (organisation) fields.part[ADDRESS_ORGANISATION] = JoinedFields(row, organisation->part[ADDRESS_ORGANISATION], report);
+    for (int p = ADDRESS_STREET; address && p < ADDRESS_PARTS; ++p)
+        fields.part[p] = JoinedFields(row, address->part[p], report);
+    return fields;
+}
+
+void Note(ImportReport* report, const std::string& name, const std::string& what) {
+    if (report->notes.size() < NotesShown) report->notes.push_back((name.empty() ? "" : name + ": ") + what);
+}
+
+// A part as a note shows it: a long one cut.
+std::string Shown(const std::string& text) { return text.size() > 20 ? text.substr(0, 17) + "..." : text; }
+
+std::vector<std::string> AddressLines(const std::vector<std::string>& row, const ColumnMapping& mapping,
+                                      ImportReport* report) {
+    if (mapping.ownLabel >= 0 && AnyFilled(row, {mapping.ownLabel, mapping.ownLabel + 1, mapping.ownLabel + 2}, true)) {
+        // The name (blanks as the card has them), then the card's own lines: only what shows
+        // counts in the report.
+        std::vector<std::string> lines(1);
+        for (const PartColumns& set : mapping.addresses)
+            if (AnyFilled(row, set.part[ADDRESS_NAME], true)) {
+                lines[0] = JoinedFields(row, set.part[ADDRESS_NAME], report);
+                break;
+            }
+        for (int line = 0; line < 3; ++line) lines.push_back(JoinedFields(row, {mapping.ownLabel + line}, report));
+        return lines;
+    }
+    AddressFields fields = RowAddress(row, mapping, report);
+    // A label's first line names it: an address without a name or an organisation is none.
+    if (fields.part[ADDRESS_NAME].find_first_not_of(' ') == std::string::npos &&
+        fields.part[ADDRESS_ORGANISATION].find_first_not_of(' ') == std::string::npos)
+        return {};
+    FormattedAddress address = FormatAddress(fields, mapping.home);
+    const std::string& name = fields.part[ADDRESS_NAME];
+    if (address.folded) ++report->folded;
+    if (address.organisationDropped) ++report->organisationsLeftOut;
+    if (address.postcodeMisfit) {
+        ++report->postcodeMisfits;
+        Note(report, name, Shown(fields.part[ADDRESS_POSTCODE]) + " is no " + address.country + " postcode");
+    }
+    if (address.countryUnknown) {
+        ++report->countriesUnknown;
+        Note(report, name, "no country is known as " + Shown(fields.part[ADDRESS_COUNTRY]));
+    }
+    return address.lines;
+}
+
+}  // namespace
+
 BOOL MakeLabel(const std::vector<std::string>& row, const ColumnMapping& mapping, LabelRecord* label,
                ImportReport* report) {
     std::memset(label, 0, sizeof *label);
-    for (int line = 0; line < 4; ++line) {
-        // Blanks a field was quoted with stay. A field of nothing but blanks adds nothing to
-        // the others of its line, but is the line when it is all the line has.
-        std::string joined, blanks;
-        for (int column : mapping.line[line]) {
-            if (column < 0 || column >= int(row.size())) continue;
-            std::string field = LabelTextFromUtf8(row[size_t(column)], report);
-            if (field.find_first_not_of(' ') == std::string::npos) {
-                if (blanks.empty()) blanks = field;
-                continue;
-            }
-            if (!joined.empty()) joined += ' ';
-            joined += field;
-        }
-        if (joined.empty()) joined = blanks;
-        if (joined.size() > 37) {
+    std::vector<std::string> lines;
+    if (mapping.byCountry) {
+        lines = AddressLines(row, mapping, report);
+    } else {
+        for (int line = 0; line < 4; ++line) lines.push_back(JoinedFields(row, mapping.line[line], report));
+    }
+    for (size_t line = 0; line < 4 && line < lines.size(); ++line) {
+        std::string& text = lines[line];
+        if (text.size() > 37) {
             ++report->linesCut;
-            joined.resize(37);
+            text.resize(37);
         }
-        std::memcpy(label->Line[line], joined.data(), joined.size());
+        std::memcpy(label->Line[line], text.data(), text.size());
     }
     return label->Line[0][0] != 0;
 }
@@ -35,8 +124,9 @@ BOOL MakeLabel(const std::vector<std::string>& row, const ColumnMapping& mapping
 std::vector<LabelRecord> MakeLabels(const AddressList& list, const ColumnMapping& mapping, int room,
                                     ImportReport* report) {
     std::vector<LabelRecord> labels;
+    if (mapping.byCountry) report->dataMessage = AddressDataMessage();
     for (size_t i = mapping.header ? 1 : 0; i < list.rows.size(); ++i) {
-        // What a row left out would have cut or mapped does not count.
+        // What a row left out would have cut, mapped, folded or found wrong does not count.
         ImportReport row;
         LabelRecord label;
         if (!MakeLabel(list.rows[i], mapping, &label, &row)) {
@@ -49,6 +139,12 @@ std::vector<LabelRecord> MakeLabels(const AddressList& list, const ColumnMapping
             report->linesCut += row.linesCut;
             report->charsMapped += row.charsMapped;
             report->charsDropped += row.charsDropped;
+            report->folded += row.folded;
+            report->organisationsLeftOut += row.organisationsLeftOut;
+            report->postcodeMisfits += row.postcodeMisfits;
+            report->countriesUnknown += row.countriesUnknown;
+            for (const std::string& note : row.notes)
+                if (report->notes.size() < NotesShown) report->notes.push_back(note);
         }
     }
     return labels;

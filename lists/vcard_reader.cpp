@@ -242,32 +242,37 @@ std::vector<std::string> LabelLines(const std::string& label, const std::string&
     return lines;
 }
 
+// The card's address as its parts, with its own label's lines where it carries one: the
+// address is laid out by its country's format when the labels are made.
 std::vector<std::string> CardRow(const Card& card) {
-    std::vector<std::string> row(VCARD_COLUMNS);
-    row[VCARD_NAME] = card.name.empty() ? card.structuredName : card.name;
-    row[VCARD_ORGANISATION] = card.organisation;
+    std::vector<std::string> row(CARD_COLUMNS);
+    row[ADDRESS_NAME] = card.name.empty() ? card.structuredName : card.name;
+    row[ADDRESS_ORGANISATION] = card.organisation;
+    // ADR: post office box; extended address (an apartment, a suite); street; locality;
+    // region; postal code; country.
     std::vector<std::string> adr = Components(card.adr);
     adr.resize(7);
-    row[VCARD_STREET] = JoinNonEmpty({adr[2], adr[1], adr[0].empty() ? "" : "PO Box " + adr[0]}, ", ");
-    row[VCARD_TOWN] = adr[3];
-    row[VCARD_REGION] = adr[4];
-    row[VCARD_POSTAL_CODE] = adr[5];
-    row[VCARD_COUNTRY] = adr[6];
+    row[ADDRESS_STREET] = adr[2];
+    row[ADDRESS_STREET_2] = JoinNonEmpty({adr[1], adr[0].empty() ? "" : "PO Box " + adr[0]}, ", ");
+    if (row[ADDRESS_STREET].empty()) std::swap(row[ADDRESS_STREET], row[ADDRESS_STREET_2]);
+    row[ADDRESS_TOWN] = adr[3];
+    row[ADDRESS_REGION] = adr[4];
+    row[ADDRESS_POSTCODE] = adr[5];
+    row[ADDRESS_COUNTRY] = adr[6];
     std::string label = !card.adrLabel.empty() ? card.adrLabel : card.adr.empty() ? card.label : "";
-    std::vector<std::string> lines =
-        !label.empty() ? LabelLines(label, row[VCARD_NAME])
-                       : std::vector<std::string>{row[VCARD_STREET],
-                                                  JoinNonEmpty({adr[5], adr[3], adr[4]}, " "), adr[6]};
-    // Lines left empty in the middle close up, unless the card's own label has them so.
-    if (label.empty()) lines.erase(std::remove(lines.begin(), lines.end(), ""), lines.end());
-    lines.resize(3);
-    row[VCARD_ADDRESS_1] = lines[0];
-    row[VCARD_ADDRESS_2] = lines[1];
-    row[VCARD_ADDRESS_3] = lines[2];
+    if (!label.empty()) {
+        std::vector<std::string> lines = LabelLines(label, row[ADDRESS_NAME]);
+        for (int line = 0; line < 3; ++line) row[size_t(CARD_LABEL_1 + line)] = lines[size_t(line)];
+    }
     return row;
 }
 
 }  // namespace
+
+std::vector<std::string> CardColumnNames() {
+    return {"Name",   "Organisation", "Street",  "Street 2",     "Town",        "Region",
+            "Postal code", "Country", "Label line 1", "Label line 2", "Label line 3"};
+}
 
 bool IsVCardText(std::string_view text) {
     size_t first = text.find_first_not_of(" \t\r\n");
@@ -279,8 +284,7 @@ bool IsVCardText(std::string_view text) {
 
 ListReadResult ReadVCardList(std::string_view text, AddressList* list) {
     list->separator = 0;
-    list->columnNames = {"Name",   "Organisation", "Address line 1", "Address line 2", "Address line 3",
-                         "Street", "Postal code",  "Town",           "Region",         "Country"};
+    list->columnNames = CardColumnNames();
     list->rows.clear();
 
     std::vector<std::string> lines = PhysicalLines(text);

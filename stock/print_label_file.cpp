@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "addresses/addresses.h"
 #include "labels/labels.h"
 #include "lists/list_files.h"
 #include "stock/stock_print.h"
@@ -66,7 +67,7 @@ HDC CreateOutputDC(const LabelStock& stock, const LabelFileOutput& output) {
 }  // namespace
 
 LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFileOutput& output,
-                                    std::string* message) {
+                                    std::string* message, BOOL bPostcodeOrder) {
     std::vector<LabelRecord> records;
     LabelFilePrintResult read = ReadLabels(path, records, message);
     if (read != LABELS_PRINTED) return read;
@@ -79,6 +80,7 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     if (!hdc) return Fail(noOutput, message, PrinterError());
 
     std::vector<const LabelRecord*> labels = LabelsInListOrder(records.data(), records.size());
+    if (bPostcodeOrder) PutInPostcodeOrder(labels, HomeCountry());
     StockJob job = {stock, {}, FALSE, labels.data(), int16_t(labels.size())};
     LoadStockSettings(job.settings);
     job.settings.nStartRow = job.settings.nStartColumn = 1;

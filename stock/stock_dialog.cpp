@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "addresses/addresses.h"
 #include "dialogs/dialogs.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
@@ -124,6 +125,17 @@ BOOL ReadChoice(HWND hwnd, BOOL quiet) {
         problem = "The offset across must be a number of millimetres from -50 to 50.", id = IDC_STOCK_OFFSET_X;
     else if (!ReadMillimetres(hwnd, IDC_STOCK_OFFSET_Y, c.settings.nOffsetY))
         problem = "The offset down must be a number of millimetres from -50 to 50.", id = IDC_STOCK_OFFSET_Y;
+    c.bPostcodeOrder = SendDlgItemMessage(hwnd, IDC_STOCK_POSTCODE_ORDER, BM_GETCHECK, 0, 0) != 0;
+    char country[64] = "";
+    GetDlgItemText(hwnd, IDC_STOCK_COUNTRY, country, sizeof country);
+    std::string home = CountryCode(country);
+    char countryProblem[128];
+    if (home.empty() && !problem) {
+        wsprintf(countryProblem, "No country is known as \"%s\".\nType the home country's code (DE) or its name.", country);
+        problem = countryProblem, id = IDC_STOCK_COUNTRY;
+    }
+    // The preview shows the order as far as the country typed so far allows.
+    if (!home.empty() || c.home.empty()) c.home = home.empty() ? HomeCountry() : home;
     GetDlgItemText(hwnd, IDC_STOCK_FACE, c.settings.szFace, sizeof c.settings.szFace);
     int faceRow = FaceRow(c.settings.szFace);
     if (faceRow >= 0) lstrcpyn(c.settings.szFace, Faces[size_t(faceRow)].c_str(), sizeof c.settings.szFace);
@@ -158,6 +170,7 @@ void PaintPreview(HWND hwnd) {
     if (Current && ReadChoice(hwnd, TRUE)) {
         // In the order they print.
         std::vector<const LabelRecord*> labels = LabelsInListOrder();
+        if (Choice->bPostcodeOrder) PutInPostcodeOrder(labels, Choice->home);
         StockJob job = {Current, Choice->settings, FALSE, labels.data(), int16_t(labels.size())};
         int old = SetBkMode(hdc, TRANSPARENT);
         DrawSheetPreview(hdc, frame, job);
@@ -188,6 +201,8 @@ void InitStockDialog(HWND hwnd) {
     SetDlgItemText(hwnd, IDC_STOCK_OFFSET_X, text);
     std::snprintf(text, sizeof text, "%g", s.nOffsetY / 10.0);
     SetDlgItemText(hwnd, IDC_STOCK_OFFSET_Y, text);
+    SendDlgItemMessage(hwnd, Choice->bPostcodeOrder ? IDC_STOCK_POSTCODE_ORDER : IDC_STOCK_LIST_ORDER, BM_SETCHECK, 1, 0);
+    SetDlgItemText(hwnd, IDC_STOCK_COUNTRY, Choice->home.c_str());
     FillFaceList(hwnd);
     SetDlgItemText(hwnd, IDC_STOCK_FACE, s.szFace);
     ShowTypedFace(hwnd);
@@ -258,6 +273,8 @@ BOOL ChooseStock(HWND owner, StockChoice& choice) {
     choice.bEveryLabel = TRUE;
     choice.nTimes = 1;
     choice.bTestPage = FALSE;
+    choice.bPostcodeOrder = FALSE;
+    choice.home = HomeCountry();
     Choice = &choice;
     FARPROC instance = MakeProcInstance(FARPROC(STOCKDLGPROC), hInst);
     int result = DialogBox(hInst, "Stock", owner, instance);

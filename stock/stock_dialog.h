@@ -1,6 +1,9 @@
 // The Print Labels dialog, resource STOCK: what to print, the stock, the first free label of a
-// partly used sheet, the offsets and the face, with a preview of the first sheet.
+// partly used sheet, the offsets and the face, the order and the home country, with a preview
+// of the first sheet.
 #pragma once
+
+#include <string>
 
 #include "stock/stock_print.h"
 
@@ -10,6 +13,8 @@ struct StockChoice {
     BOOL bEveryLabel;  // else the selected label nTimes times
     int16_t nTimes;
     BOOL bTestPage;    // Test page was pressed, not Print
+    BOOL bPostcodeOrder;  // every label by country, postcode and name, else in list order
+    std::string home;     // the home country's code, for postcode order
 };
 
 // Runs the dialog from `choice.settings`; FALSE when the user cancelled.

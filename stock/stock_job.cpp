@@ -2,6 +2,7 @@
 // the labels cell by cell, through the same printer and cancel dialog as Print...
 #include <vector>
 
+#include "addresses/addresses.h"
 #include "dialogs/dialogs.h"
 #include "mainwnd/mainwnd.h"
 #include "stock/stock_dialog.h"
@@ -73,8 +74,12 @@ void PrintLabelsCommand(HWND hwnd) {
         MessageBox(hwnd, "The label settings could not be saved for the next time.", AppCaption, MB_OK | MB_ICONEXCLAMATION);
 
     std::vector<const LabelRecord*> labels;
+    // The home country chosen is kept for the next time, in this dialog and in Import's.
+    if (choice.home != HomeCountry() && !SaveHomeCountry(choice.home))
+        MessageBox(hwnd, "The home country could not be saved for the next time.", AppCaption, MB_OK | MB_ICONEXCLAMATION);
     if (choice.bEveryLabel) {
         labels = LabelsInListOrder();
+        if (choice.bPostcodeOrder) PutInPostcodeOrder(labels, choice.home);
     } else if (const LabelRecord* record = SelectedRecord()) {
         labels.assign(size_t(choice.nTimes), record);
     }

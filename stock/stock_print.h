@@ -45,6 +45,10 @@ std::vector<const LabelRecord*> LabelsInListOrder();
 // `records` in the order the label list shows them once it is filled with them in this order.
 std::vector<const LabelRecord*> LabelsInListOrder(const LabelRecord* records, size_t count);
 
+// `labels` in postcode order, for bulk mail: by country (the home country's first), postcode
+// and name, each label's country and postcode read from its lines; labels alike keep their order.
+void PutInPostcodeOrder(std::vector<const LabelRecord*>& labels, const std::string& home);
+
 // The paper of `stock` as a DEVMODE asks for it (its sheet, or a roll's label), for the print
 // dialog or CreateDC to find on the printer; the caller frees the block.
 HGLOBAL StockPaper(const LabelStock& stock);

@@ -44,7 +44,7 @@ TEST(CommandLine, help_and_version_print_and_end_with_0) {
     ConsoleOutcome help = Console("--help");
     EXPECT_TRUE(help.console);
     EXPECT_EQ(help.code, 0);
-    EXPECT_EQ(help.out.rfind("Usage: quorvane [FILE.LBL]\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: quorvane [--country XX] [FILE.LBL]\n", 0), 0u);
     EXPECT_NE(help.out.find("--import-csv IN.csv OUT.LBL"), std::string::npos);
     EXPECT_NE(help.out.find("--print-labels FILE.LBL --stock NAME [--to PDF|QUEUE]"), std::string::npos);
     ConsoleOutcome version = Console("--version");
@@ -52,7 +52,8 @@ TEST(CommandLine, help_and_version_print_and_end_with_0) {
     EXPECT_THAT(version.out, ::testing::MatchesRegex("quorvane [0-9]+\\.[0-9]+\n"));
 }
 
-const char kPrintLabelsUsage[] = "quorvane: --print-labels takes FILE.LBL, --stock NAME and an optional --to PDF|QUEUE\n";
+const char kPrintLabelsUsage[] =
+    "quorvane: --print-labels takes FILE.LBL, --stock NAME and an optional --to PDF|QUEUE and --order list|postcode\n";
 
 TEST(CommandLine, wrong_command_lines_end_with_one_line_and_64) {
     struct Case {

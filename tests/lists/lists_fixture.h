@@ -11,7 +11,8 @@
 
 using Lines = std::array<std::string, 4>;
 
-// The labels a file's bytes give under the mapping the import dialog starts with.
+// The labels a file's bytes give under the mapping the import dialog starts with, mailed from
+// `home`.
 struct Imported {
     ListReadResult result = LIST_EMPTY;
     std::vector<Lines> labels;
@@ -24,12 +25,14 @@ inline std::vector<Lines> LinesOf(const std::vector<LabelRecord>& records) {
     return lines;
 }
 
-inline Imported Import(const std::string& bytes, int room = MAX_RECORDS) {
+inline Imported Import(const std::string& bytes, int room = MAX_RECORDS, const std::string& home = "DE") {
     Imported imported;
     AddressList list;
     imported.result = ReadAddressList(bytes, &list);
-    if (imported.result == LIST_READ)
-        imported.labels = LinesOf(MakeLabels(list, GuessColumnMapping(list), room, &imported.report));
+    if (imported.result != LIST_READ) return imported;
+    ColumnMapping mapping = GuessColumnMapping(list);
+    mapping.home = home;
+    imported.labels = LinesOf(MakeLabels(list, mapping, room, &imported.report));
     return imported;
 }
 

@@ -71,13 +71,13 @@ TEST(SpreadsheetExport, twenty_rows_with_semicolons_quotes_bom_and_header_give_t
     Imported imported = Import(bytes);
     ASSERT_EQ(imported.result, LIST_READ);
     ASSERT_EQ(imported.labels.size(), 20u);
-    EXPECT_EQ(imported.labels[0], (Lines{"Anna Berg", "Hauptstra\xDF" "e 1", "10115 Berlin", "Deutschland"}));
-    EXPECT_EQ(imported.labels[2], (Lines{"Chlo\xE9 Dubois", "12, rue de la Paix", "75002 Paris", "France"}));
-    EXPECT_EQ(imported.labels[4], (Lines{"Emma O'Brien", "3 Harbour View; Flat 4", "D02 Dublin", "Ireland"}));
-    EXPECT_EQ(imported.labels[7], (Lines{"Hans Weber", "Am \"Alten\" Tor 3", "50667 K\xF6ln", "Deutschland"}));
-    EXPECT_EQ(imported.labels[8], (Lines{"Ida Nowak", "ul. Dluga 8", "80-831 Gdansk", "Polska"}));
+    EXPECT_EQ(imported.labels[0], (Lines{"Anna Berg", "Hauptstra\xDF" "e 1", "10115 BERLIN", ""}));
+    EXPECT_EQ(imported.labels[2], (Lines{"Chlo\xE9 Dubois", "12, rue de la Paix", "75002 PARIS", "FRANCE"}));
+    EXPECT_EQ(imported.labels[4], (Lines{"Emma O'Brien", "3 Harbour View; Flat 4", "DUBLIN D02", "IRELAND"}));
+    EXPECT_EQ(imported.labels[7], (Lines{"Hans Weber", "Am \"Alten\" Tor 3", "50667 K\xD6LN", ""}));
+    EXPECT_EQ(imported.labels[8], (Lines{"Ida Nowak", "ul. Dluga 8", "80-831 GDANSK", "POLAND"}));
     EXPECT_EQ(Figures(imported.report), (std::vector<int>{20, 0, 2, 0, 0, 0}));
-    EXPECT_EQ(imported.labels[19], (Lines{"Tove Andersen", "Bryggen 11", "5003 Bergen", "Norway"}));
+    EXPECT_EQ(imported.labels[19], (Lines{"Tove Andersen", "Bryggen 11", "5003 BERGEN", "NORWAY"}));
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ std::string Card(const std::string& version, const std::string& properties) {
 
 const std::vector<VCardCase> Cases = {
     {"v3_fn_and_adr", Card("3.0", "FN:Anna Berg\r\nN:Berg;Anna;;;\r\nADR;TYPE=HOME:;;Main St 1;Town;;12345;Norway\r\n"),
-     {{"Anna Berg", "Main St 1", "12345 Town", "Norway"}}},
+     {{"Anna Berg", "Main St 1", "12345 TOWN", "NORWAY"}}},
     {"name_from_n_without_fn", Card("3.0", "N:Berg;Anna;Maria;Dr.;\r\nADR:;;Main St 1;Town;;;\r\n"),
-     {{"Dr. Anna Maria Berg", "Main St 1", "Town", ""}}},
+     {{"Dr. Anna Maria Berg", "Main St 1", "TOWN", ""}}},
     {"v3_label_property", Card("3.0", "FN:Anna Berg\r\nLABEL;TYPE=HOME:Main St 1\\n12345 Town\\nNorway\r\n"),
      {{"Anna Berg", "Main St 1", "12345 Town", "Norway"}}},
     {"v4_adr_label_parameter",
@@ -28,18 +28,18 @@ const std::vector<VCardCase> Cases = {
      Card("4.0", "FN:Anna Berg\r\nADR;LABEL=\"Anna Berg\\nFloor 2\\nMain St 1\\n12345 Town\\nNorway\":;;;;;;\r\n"),
      {{"Anna Berg", "Floor 2", "Main St 1", "12345 Town, Norway"}}},
     {"folded_lines", Card("4.0", "FN:Anna Ma\r\n ria Berg\r\nADR:;;Main St 1;Town;;123\r\n\t45;\r\n"),
-     {{"Anna Maria Berg", "Main St 1", "12345 Town", ""}}},
+     {{"Anna Maria Berg", "Main St 1", "12345 TOWN", ""}}},
     {"quoted_printable_utf8_with_soft_break",
      Card("2.1", "FN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:M=C3=BCller\r\n"
                  "ADR;HOME;ENCODING=QUOTED-PRINTABLE:;;Lange Stra=C3=9F=\r\ne 5;Berlin;;10115;\r\n"),
-     {{"M\xFCller", "Lange Stra\xDF" "e 5", "10115 Berlin", ""}}},
+     {{"M\xFCller", "Lange Stra\xDF" "e 5", "10115 BERLIN", ""}}},
     {"quoted_printable_latin1", Card("2.1", "FN;QUOTED-PRINTABLE;CHARSET=ISO-8859-1:J=F6rg\r\n"),
      {{"J\xF6rg", "", "", ""}}},
     {"utf8_text_and_escapes", Card("3.0", "FN:Bj\xC3\xB6rk\\, Ltd.\r\nORG:Acme\r\nADR:;;Road 1\\, Flat 2;Town;;;\r\n"),
-     {{"Bj\xF6rk, Ltd.", "Road 1, Flat 2", "Town", ""}}},
+     {{"Bj\xF6rk, Ltd.", "Acme", "Road 1, Flat 2", "TOWN"}}},
     {"grouped_properties_and_preferred_address",
      Card("3.0", "item1.FN:Anna\r\nADR;TYPE=work:;;Office 1;City;;;\r\nitem2.ADR;TYPE=home,pref:;;Home 2;Village;;;\r\n"),
-     {{"Anna", "Home 2", "Village", ""}}},
+     {{"Anna", "Home 2", "VILLAGE", ""}}},
     {"two_cards_lower_case", "begin:vcard\nversion:3.0\nfn:Anna\nend:vcard\nbegin:vcard\nversion:3.0\nfn:Bo\nend:vcard\n",
      {{"Anna", "", "", ""}, {"Bo", "", "", ""}}},
     {"truncated_card_keeps_what_was_read",
@@ -73,7 +73,7 @@ TEST(VCardImportLimits, long_lines_and_letters_outside_windows_1252_are_cut_mapp
     // Łukasz Żółć, a street of 40 characters, a town with a letter of no close Windows-1252 form.
     Imported imported = Import(Card("4.0", "FN:\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87\r\n"
                                            "ADR:;;" + std::string(40, 's') + ";\xE6\x9D\xB1 Town;;;\r\n"));
-    EXPECT_EQ(imported.labels, (std::vector<Lines>{{"Lukasz Z\xF3lc", std::string(37, 's'), " Town", ""}}));
+    EXPECT_EQ(imported.labels, (std::vector<Lines>{{"Lukasz Z\xF3lc", std::string(37, 's'), "TOWN", ""}}));
     EXPECT_EQ(Figures(imported.report), (std::vector<int>{1, 1, 4, 1, 0, 0}));
 }
 

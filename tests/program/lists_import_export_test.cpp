@@ -46,10 +46,23 @@ TEST_F(ImportExport, import_maps_columns_shows_a_preview_and_reports_what_it_add
     ASSERT_TRUE(dialog);
     EXPECT_EQ(robot.dialog_text(dialog, IDC_IMPORT_LINE3), "3 4");
     EXPECT_EQ(items(dialog, IDC_IMPORT_COLUMNS)[0], "1  Name (Berg, Anna)");
+    // Laid out by the home country's post as the dialog opens; the preview follows the home
+    // country typed.
+    auto checked = [&](int id) {
+        return robot.run([dialog, id] { return SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0) != 0; });
+    };
+    EXPECT_TRUE(checked(IDC_IMPORT_BY_COUNTRY));
+    ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_IMPORT_COUNTRY, "Norway"));
+    EXPECT_EQ(items(dialog, IDC_IMPORT_PREVIEW),
+              (std::vector<std::string>{"Berg, Anna / Main St 1 / 12345 TOWN", "Bo Li / " + std::string(37, 'e') + " / 0150 OSLO"}));
+    ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_IMPORT_COUNTRY, "US"));
+    EXPECT_EQ(items(dialog, IDC_IMPORT_PREVIEW)[0], "Berg, Anna / Main St 1 / TOWN 12345");
+
+    // Without it the lines are the columns typed: line 4 takes the town as well.
+    robot.click(robot.find_child(dialog, IDC_IMPORT_BY_COUNTRY));
+    EXPECT_FALSE(checked(IDC_IMPORT_BY_COUNTRY));
     EXPECT_EQ(items(dialog, IDC_IMPORT_PREVIEW),
               (std::vector<std::string>{"Berg, Anna / Main St 1 / 12345 Town", "Bo Li / " + std::string(37, 'e') + " / 0150 Oslo"}));
-
-    // Line 4 takes the town as well; the preview follows what is typed.
     ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_IMPORT_LINE4, "4"));
     EXPECT_EQ(items(dialog, IDC_IMPORT_PREVIEW)[0], "Berg, Anna / Main St 1 / 12345 Town / Town");
     press_button(dialog, "OK");

@@ -3,6 +3,7 @@
 // the preview showing the labels in the order they print.
 #include "stock_fixture.h"
 
+#include "addresses/addresses.h"
 #include "res/resource.h"
 #include "stock/stock_print.h"
 
@@ -105,17 +106,8 @@ int Ink(const display::Pixmap& shot, const RECT& r) {
     return ink;
 }
 
-TEST_F(StockDialog, the_preview_shows_the_labels_in_the_order_they_print) {
-    // Typed heavy labels first, then light ones that sort before them: in the list's order
-    // the light ones fill the top of the sheet.
-    for (char c = 'a'; c <= 'k'; ++c) {
-        std::string heavy = std::string("WMWMWMWMWMWM") + c;
-        type_label({heavy, "WMWMWMWMWMWMWM", "WMWMWMWMWMWMWM", "WMWMWMWMWMWMWM"});
-    }
-    for (char c = 'a'; c <= 'j'; ++c) type_label({std::string("i") + c, "", "", ""});
-    HWND dialog = open_dialog();
-    ASSERT_TRUE(dialog);
-    ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_STOCK_SEARCH, "Avery L7160"));
+// The ink in the top and the bottom half of the dialog's preview.
+std::pair<int, int> PreviewInk(robot::Robot& robot, HWND dialog) {
     robot.idle();
     RECT frame = robot.run([dialog] {
         RECT r = {166, 8, 296, 210};  // where the dialog puts its preview, dialog units
@@ -127,10 +119,51 @@ TEST_F(StockDialog, the_preview_shows_the_labels_in_the_order_they_print) {
     });
     display::Pixmap shot = robot.screenshot();
     int middle = (frame.top + frame.bottom) / 2;
-    int top = Ink(shot, RECT{frame.left, frame.top, frame.right, int16_t(middle)});
-    int bottom = Ink(shot, RECT{frame.left, int16_t(middle), frame.right, frame.bottom});
+    return {Ink(shot, RECT{frame.left, frame.top, frame.right, int16_t(middle)}),
+            Ink(shot, RECT{frame.left, int16_t(middle), frame.right, frame.bottom})};
+}
+
+TEST_F(StockDialog, the_preview_shows_the_labels_in_the_order_they_print) {
+    // Typed heavy labels first, then light ones that sort before them: in the list's order
+    // the light ones fill the top of the sheet. The heavy ones go to lower postcodes: in
+    // postcode order they fill the top.
+    for (char c = 'a'; c <= 'k'; ++c) {
+        std::string heavy = std::string("WMWMWMWMWMWM") + c;
+        type_label({heavy, "WMWMWMWMWMWMWM", "10115 WMWMWMWMWM", "WMWMWMWMWMWMWM"});
+    }
+    for (char c = 'a'; c <= 'j'; ++c) type_label({std::string("i") + c, "", "99999 i", ""});
+    HWND dialog = open_dialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_STOCK_SEARCH, "Avery L7160"));
+    auto [top, bottom] = PreviewInk(robot, dialog);
     EXPECT_GT(bottom, 0);
     EXPECT_LT(2 * top, bottom) << "top " << top << ", bottom " << bottom;
+
+    ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_STOCK_COUNTRY, "Deutschland"));
+    robot.click(robot.run([dialog] { return GetDlgItem(dialog, IDC_STOCK_POSTCODE_ORDER); }));
+    EXPECT_TRUE(robot.run([dialog] { return SendDlgItemMessage(dialog, IDC_STOCK_POSTCODE_ORDER, BM_GETCHECK, 0, 0) != 0; }));
+    auto [postcodeTop, postcodeBottom] = PreviewInk(robot, dialog);
+    EXPECT_GT(postcodeTop, 2 * postcodeBottom) << "top " << postcodeTop << ", bottom " << postcodeBottom;
+}
+
+TEST_F(StockDialog, a_home_country_no_one_knows_is_refused_and_a_known_one_is_kept) {
+    type_label({"Anna", "Weg 1", "10115 BERLIN", ""});
+    HWND dialog = open_dialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_STOCK_SEARCH, "Avery L7160"));
+    ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_STOCK_COUNTRY, "Atlantis"));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, IDOK));
+    robot::Robot::MessageBoxView box = robot.message_box();
+    ASSERT_TRUE(box.found);
+    EXPECT_NE(box.text.find("No country is known as \"Atlantis\"."), std::string::npos) << box.text;
+    ASSERT_TRUE(robot.press_message_box_button(IDOK));
+    EXPECT_TRUE(window_captioned("Print Labels")) << "the dialog stays";
+    ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_STOCK_COUNTRY, "nl"));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, IDOK));
+    HWND print = window_captioned("Print");
+    ASSERT_TRUE(print);
+    EXPECT_EQ(HomeCountry(), "NL") << "kept in the settings for the next time";
+    ASSERT_TRUE(robot.press_dialog_button(print, IDCANCEL));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "../platform/gdi/printer_pdf_text.h"
 #include "../temp_folder.h"
+#include "addresses/addresses.h"
 #include "labels/labels.h"
 #include "stock/print_label_file.h"
 #include "stock/stock.h"
@@ -92,6 +93,52 @@ TEST_F(LabelFileOnStock, a_saved_face_that_has_gone_gives_way_to_the_default_and
     std::vector<pdf_text::Page> pages = pdf_text::read(folder.at("xmas.pdf"));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].words.size(), 3u * 8);
+}
+
+// The first word of each cell of the first page, in the order the cells fill.
+std::vector<std::string> FirstWordsByCell(const std::string& pdf, const LabelStock& stock, size_t cells) {
+    std::vector<pdf_text::Page> pages = pdf_text::read(pdf);
+    std::vector<std::string> first;
+    if (pages.empty()) return first;
+    std::vector<StockCell> sheet = sheet_cells(stock);
+    for (size_t k = 0; k < cells && k < sheet.size(); ++k) {
+        const StockCell& cell = sheet[k];
+        const pdf_text::Word* top = nullptr;
+        for (const pdf_text::Word& w : pages[0].words)
+            if (w.x >= cell.x && w.x < cell.x + stock.label_width && w.y >= cell.y - 1 &&
+                w.y < cell.y + stock.label_height && (!top || w.y < top->y - 1 || (w.y <= top->y + 1 && w.x < top->x)))
+                top = &w;
+        first.push_back(top ? top->text : "");
+    }
+    return first;
+}
+
+TEST_F(LabelFileOnStock, postcode_order_prints_the_home_countrys_mail_by_postcode_then_each_country_abroad) {
+    const std::vector<std::vector<std::string>> labels = {
+        {"Zoe Abroad", "1 Main St", "CEDAR FALLS, IA 50613", "UNITED STATES"},
+        {"Anna Home", "Weg 1", "80331 MUENCHEN", ""},
+        {"Bert Home", "Weg 2", "10115 BERLIN", ""},
+        {"Carl Nocode", "Weg 3", "BERLIN", ""},
+        {"Dora France", "1 rue de Rivoli", "75001 PARIS", "FRANCE"},
+        {"Abe Home", "Weg 4", "80331 MUENCHEN", ""},
+    };
+    std::string bytes;
+    for (const auto& lines : labels) {
+        LabelRecord record{};
+        for (int n = 0; n < 4; ++n) std::strcpy(record.Line[n], lines[size_t(n)].c_str());
+        bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    std::string file = folder.file("mail.LBL", bytes);
+    const LabelStock* stock = find_stock("Avery L7160");
+    ASSERT_TRUE(stock);
+    std::string message;
+    ASSERT_EQ(PrintLabelFile(file.c_str(), "Avery L7160", pdf("list.pdf"), &message), LABELS_PRINTED) << message;
+    EXPECT_EQ(FirstWordsByCell(folder.at("list.pdf"), *stock, 6),
+              (std::vector<std::string>{"Abe", "Anna", "Bert", "Carl", "Dora", "Zoe"}));
+    SetHomeCountryForRun("DE");
+    ASSERT_EQ(PrintLabelFile(file.c_str(), "Avery L7160", pdf("post.pdf"), &message, TRUE), LABELS_PRINTED) << message;
+    EXPECT_EQ(FirstWordsByCell(folder.at("post.pdf"), *stock, 6),
+              (std::vector<std::string>{"Bert", "Abe", "Anna", "Carl", "Dora", "Zoe"}));
 }
 
 // The names of the fonts a PDF embeds, as pdffonts lists them ("HLXMCL+LiberationSans").
