@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "../temp_folder.h"
+#include "addresses/addresses.h"
 #include "console_command.h"
 #include "lists_fixture.h"
 
@@ -102,6 +103,54 @@ TEST(CommandLine, import_then_export_writes_the_files_and_reports_on_one_line) {
     EXPECT_EQ(toFile.code, 0);
     EXPECT_EQ(toFile.out, "");
     EXPECT_EQ(Read(folder.at("back.csv")), toOutput.out);
+}
+
+// A contacts export of four countries, mailed from the United States and from Germany.
+TEST(CommandLine, the_home_country_given_decides_which_labels_carry_a_country_line) {
+    TempFolder folder;
+    std::string csv = folder.file("contacts.csv",
+                                  "Display Name,Home Address,Home City,Home State,Home ZipCode,Home Country\n"
+                                  "Ann Archer,1204 Main Street,Cedar Falls,IA,50613,USA\n"
+                                  "Bob Brown,10 Pall Mall,London,,SW1Y 4JH,United Kingdom\n"
+                                  "Carl Christ,Marienplatz 8,M\xC3\xBCnchen,,80331,Deutschland\n"
+                                  "Dora Dupont,12 rue de Rivoli,Paris,,75001,France\n");
+    struct Home {
+        const char* country;
+        std::string labels;
+    };
+    for (const Home& h : std::vector<Home>{
+             {"US", "Ann Archer,1204 Main Street,\"CEDAR FALLS, IA 50613\",\r\n"
+                    "Bob Brown,10 Pall Mall,LONDON SW1Y 4JH,UNITED KINGDOM\r\n"
+                    "Carl Christ,Marienplatz 8,80331 M\xC3\x9CNCHEN,GERMANY\r\n"
+                    "Dora Dupont,12 rue de Rivoli,75001 PARIS,FRANCE\r\n"},
+             {"Germany", "Ann Archer,1204 Main Street,\"CEDAR FALLS, IA 50613\",UNITED STATES\r\n"
+                         "Bob Brown,10 Pall Mall,LONDON SW1Y 4JH,UNITED KINGDOM\r\n"
+                         "Carl Christ,Marienplatz 8,80331 M\xC3\x9CNCHEN,\r\n"
+                         "Dora Dupont,12 rue de Rivoli,75001 PARIS,FRANCE\r\n"},
+             {"gb", "Ann Archer,1204 Main Street,\"CEDAR FALLS, IA 50613\",UNITED STATES\r\n"
+                    "Bob Brown,10 Pall Mall,LONDON,SW1Y 4JH\r\n"
+                    "Carl Christ,Marienplatz 8,80331 M\xC3\x9CNCHEN,GERMANY\r\n"
+                    "Dora Dupont,12 rue de Rivoli,75001 PARIS,FRANCE\r\n"},
+         }) {
+        std::string lbl = folder.at(std::string(h.country) + ".LBL");
+        ConsoleOutcome import = Console(std::string("--country ") + h.country + " --import-csv " + csv + " " + lbl);
+        EXPECT_EQ(import.code, 0) << import.err;
+        EXPECT_EQ(Console("--export-csv " + lbl).out, "Line 1,Line 2,Line 3,Line 4\r\n" + h.labels) << h.country;
+    }
+    SetHomeCountryForRun("");
+    ConsoleOutcome unknown = Console("--country Atlantis --import-csv " + csv + " " + folder.at("x.LBL"));
+    EXPECT_EQ(unknown.code, EXIT_USAGE);
+    EXPECT_EQ(unknown.err, "quorvane: --country: no country is known as Atlantis\n");
+    EXPECT_EQ(Console("--country").err, "quorvane: --country takes a country's code or name, as in --country DE\n");
+    ConsoleOutcome order = Console("--print-labels a.LBL --stock \"Avery L7160\" --order sideways");
+    EXPECT_EQ(order.code, EXIT_USAGE);
+    EXPECT_EQ(order.err, "quorvane: --order takes list or postcode\n");
+    char path[256];
+    ASSERT_TRUE(CommandLineFile("--country DE xmas.LBL", path));
+    EXPECT_STREQ(path, "xmas.LBL");
+    int code = -1;
+    EXPECT_FALSE(ConsoleCommand("--country DE xmas.LBL", &code)) << "the window starts";
+    SetHomeCountryForRun("");
 }
 
 TEST(CommandLine, files_that_cannot_be_read_or_written_end_with_one_line_and_their_code) {
