@@ -30,10 +30,13 @@ BOOL ReadImportFile(HWND hwnd) {
     case FILE_UNREADABLE: ReportImportFailure(hwnd, "Cannot read %s"); return FALSE;
     case FILE_TOO_LARGE: ReportImportFailure(hwnd, "%s is too large for an address list."); return FALSE;
     }
-    switch (ReadAddressList(bytes, &ImportList)) {
+    switch (ReadAddressList(std::move(bytes), &ImportList)) {
     case LIST_READ: return TRUE;
     case LIST_EMPTY: ReportImportFailure(hwnd, "%s holds no addresses."); return FALSE;
-    case LIST_NOT_TEXT: ReportImportFailure(hwnd, "%s is neither a CSV file nor a vCard file."); return FALSE;
+    case LIST_NOT_TEXT: ReportImportFailure(hwnd, "%s is not a text file, so no address list."); return FALSE;
+    case LIST_NOT_LIST:
+        ReportImportFailure(hwnd, "%s is no address list: neither CSV, nor vCards, nor LDIF.");
+        return FALSE;
     case LIST_NO_MEMORY: MessageBeep(0); return FALSE;
     }
     return FALSE;
