@@ -280,7 +280,8 @@ void FileDialog::add_controls() {
     control("listbox", "", list, ID_FOLDERS, 31 * cx, 4 * cy, 20 * cx, 9 * cy);
     control("static", "List Files of Type:", SS_LEFT, ID_TYPES_LABEL, cx, 13 * cy + cy / 2,
             28 * cx, cy);
-    control("listbox", "", list, ID_TYPES, cx, 14 * cy + cy / 2, 28 * cx, 3 * cy + cy / 2);
+    // Four whole types show, and the scroll bar reaches the others.
+    control("listbox", "", list, ID_TYPES, cx, 14 * cy + cy / 2, 28 * cx, 4 * cy + 2);
     control("button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 53 * cx, 4 * cy, 10 * cx, line);
     control("button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 53 * cx, 4 * cy + 2 * line,
             10 * cx, line);
