@@ -141,7 +141,8 @@ void ReadCsvRows(std::string_view text, size_t from, char separator, RowCollecto
     csv_set_space_func(&parser, separator == '\t' ? IsBlank : IsBlankOrTab);
     CsvRows csv{rows, {}, 0, false, 0, false, IsOwnExport(text)};
     for (size_t start = from; start < text.size() && !csv.stop;) {
-        size_t end = text.find_first_of("\r\n", start);
+        // Where a row ends matters for the rows kept; the rest go to the parser at once.
+        size_t end = rows->Keeping() ? text.find_first_of("\r\n", start) : std::string_view::npos;
         end = end == std::string_view::npos ? text.size() : end + 1;
         if (end < text.size() && text[end - 1] == '\r' && text[end] == '\n') ++end;
         csv.end = end;

@@ -73,25 +73,28 @@ std::string ParamValue(const Property& p, const char* wanted) {
     return "";
 }
 
-Property ParseProperty(const std::string& line) {
-    Property p;
-    std::vector<std::string> head;
-    size_t colon = std::string::npos;
+// Where the value begins: after the first ':' outside quotes; npos for a line without one.
+size_t ValueColon(std::string_view line) {
     bool quoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"') quoted = !quoted;
-        if (line[i] == ':' && !quoted) {
-            colon = i;
-            break;
-        }
+        if (line[i] == ':' && !quoted) return i;
     }
+    return std::string_view::npos;
+}
+
+// The line is taken apart in place: a value of megabytes is never copied.
+Property ParseProperty(std::string line) {
+    Property p;
+    size_t colon = ValueColon(line);
     if (colon == std::string::npos) return p;
-    head = SplitOutsideQuotes(line.substr(0, colon), ';');
+    std::vector<std::string> head = SplitOutsideQuotes(line.substr(0, colon), ';');
     std::string name = Upper(Trim(head[0]));
     size_t dot = name.rfind('.');
     p.name = dot == std::string::npos ? name : name.substr(dot + 1);
     p.params.assign(head.begin() + 1, head.end());
-    p.value = line.substr(colon + 1);
+    line.erase(0, colon + 1);
+    p.value = std::move(line);
     return p;
 }
 
@@ -266,7 +269,10 @@ std::string_view PhysicalLine(std::string_view text, size_t* at) {
 
 // Whether a property's parameters (what comes before its first ':' outside quotes) say
 // quoted-printable: its value alone can never say so.
-bool IsQuotedPrintableLine(const std::string& line) { return HasParam(ParseProperty(line), "QUOTED-PRINTABLE"); }
+bool IsQuotedPrintableLine(std::string_view line) {
+    size_t colon = ValueColon(line);
+    return colon != std::string_view::npos && HasParam(ParseProperty(std::string(line.substr(0, colon + 1))), "QUOTED-PRINTABLE");
+}
 
 // The content line that begins at text[*at], unfolded, and *at past it. Folded lines go on
 // with a blank or a tab; a quoted-printable value goes on past a line that ends in '='. Each
@@ -283,6 +289,19 @@ std::string ContentLine(std::string_view text, size_t* at) {
         line += PhysicalLine(text, at);
     }
     return line;
+}
+
+// The content line that begins at text[*at], skipped as ContentLine reads it, for a card that
+// is only counted: its first physical line, enough to tell BEGIN and END.
+std::string_view SkipContentLine(std::string_view text, size_t* at) {
+    std::string_view first = PhysicalLine(text, at), last = first;
+    while (*at < text.size() && (text[*at] == ' ' || text[*at] == '\t')) {
+        ++*at;
+        last = PhysicalLine(text, at);
+    }
+    if (last.empty() || last.back() != '=' || !IsQuotedPrintableLine(first)) return first;
+    while (!last.empty() && last.back() == '=' && *at < text.size()) last = PhysicalLine(text, at);
+    return first;
 }
 
 // A card read: kept as a row, or counted; false when the reader is to stop.
@@ -334,7 +353,7 @@ void ReadVCardRows(std::string_view text, size_t from, RowCollector* rows) {
     size_t at = from;
     while (at < text.size()) {
         size_t start = at;
-        Property p = ParseProperty(ContentLine(text, &at));
+        Property p = ParseProperty(rows->Keeping() ? ContentLine(text, &at) : std::string(SkipContentLine(text, &at)));
         if (p.name == "BEGIN" && Upper(Trim(p.value)) == "VCARD") {
             // A card that never ended ends where the next begins.
             if (inCard && !EndCard(card, start, rows)) return;
