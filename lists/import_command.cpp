@@ -89,17 +89,20 @@ void ImportCommand(HWND hwnd) {
         ImportList = AddressList();
         return;
     }
+    ImportReport report;
+    std::vector<LabelRecord> labels =
+        MakeLabels(ImportList, ImportMapping, bImportReplace ? MAX_RECORDS : MAX_RECORDS - nRecords, &report);
+    ImportList = AddressList();
+    // A list that gives no label changes nothing: a table it was to replace stays.
+    if (labels.empty() && report.rowsFull == 0) {
+        ReportImportFailure(hwnd, "%s holds no addresses: no row gives a label its first line.");
+        return;
+    }
     // Replacing the table drops it: its unsaved changes are asked about first, as New does.
     if (bImportReplace) {
-        if (!QuerySaveChanges(hwnd)) {
-            ImportList = AddressList();
-            return;
-        }
+        if (!QuerySaveChanges(hwnd)) return;
         NewTable(hwnd);
     }
-    ImportReport report;
-    std::vector<LabelRecord> labels = MakeLabels(ImportList, ImportMapping, MAX_RECORDS - nRecords, &report);
-    ImportList = AddressList();
     if (!AddImportedLabels(labels)) return;
     char text[400];
     FormatImportReport(report, text);

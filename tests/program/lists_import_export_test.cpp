@@ -123,6 +123,20 @@ TEST_F(ImportExport, files_that_hold_no_list_are_refused_with_a_message) {
     EXPECT_EQ(records(), 0);
 }
 
+// Cards without a name give no label: the table that Replace would have dropped stays.
+TEST_F(ImportExport, a_list_that_gives_no_label_changes_nothing) {
+    type_label({"Kept"});
+    write_file("nameless.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nADR:;;Main St 1;Town;;;\r\nEND:VCARD\r\n");
+    HWND dialog = start_import("nameless.vcf");
+    ASSERT_TRUE(dialog);
+    press_button(dialog, "&Replace the table");
+    press_button(dialog, "OK");
+    expect_box("Quorvane", path("nameless.vcf") + " holds no addresses: no row gives a label its first line.",
+               MB_ICONEXCLAMATION);
+    EXPECT_EQ(list_items(), (std::vector<std::string>{"Kept"}));
+    EXPECT_FALSE(box_up()) << "nothing was asked: nothing was to be dropped";
+}
+
 // A pipe or a device is no file: the dialog says so and stays up, for Import as for Export,
 // and a device's name is never given an extension ("/dev/full" is not "/dev/full.csv").
 TEST_F(ImportExport, the_file_dialogs_refuse_a_pipe_or_a_device_by_its_real_reason) {
