@@ -12,25 +12,25 @@ run() {
 }
 
 [[ $(run --version) =~ ^quorvane\ [0-9]+\.[0-9]+$ ]] || { echo "--version: $(run --version)"; exit 1; }
-run --help | grep -q '^Usage: quorvane \[FILE.LBL\]' || { echo "--help prints no usage"; exit 1; }
+run --help | grep -q '^Usage: quorvane \[--country XX\] \[FILE.LBL\]' || { echo "--help prints no usage"; exit 1; }
 
-run --import-csv "$source_dir/tests/lists/fixtures/spreadsheet_20.csv" "$work/people.LBL" >"$work/said"
+run --country DE --import-csv "$source_dir/tests/lists/fixtures/spreadsheet_20.csv" "$work/people.LBL" >"$work/said"
 [ "$(stat -c %s "$work/people.LBL")" -eq $((20 * 152)) ] || { echo "not 20 labels"; exit 1; }
 grep -q "Labels added: 20;" "$work/said" || { echo "import said: $(cat "$work/said")"; exit 1; }
 run --export-csv "$work/people.LBL" >"$work/out.csv"
 [ "$(wc -l <"$work/out.csv")" -eq 21 ] || { echo "export wrote $(wc -l <"$work/out.csv") lines"; exit 1; }
-grep -q $'^Anna Berg,Hauptstra\xc3\x9fe 1,10115 Berlin,Deutschland\r$' "$work/out.csv" || { echo "export: $(head -2 "$work/out.csv")"; exit 1; }
+grep -q $'^Anna Berg,Hauptstra\xc3\x9fe 1,10115 BERLIN,\r$' "$work/out.csv" || { echo "export: $(head -2 "$work/out.csv")"; exit 1; }
 # "-" is the standard output, and no file of that name.
 (cd "$work" && run --export-csv people.LBL - >dash.csv)
 cmp -s "$work/out.csv" "$work/dash.csv" && [ ! -e "$work/-" ] || { echo "export to - wrote a file or other text"; exit 1; }
 
 # Labels printed on a sheet stock into a PDF file, its words read back.
 printf 'Name,Street,Town\nAnna Berg,Main St 1,Oslo\nBo Li,Elm Rd 2,Bergen\nCarl Ek,Oak Lane 3,Lund\n' >"$work/three.csv"
-run --import-csv "$work/three.csv" "$work/three.LBL" >/dev/null
+run --country NO --import-csv "$work/three.csv" "$work/three.LBL" >/dev/null
 run --print-labels "$work/three.LBL" --stock "avery l7160" --to "$work/labels.pdf" >"$work/said"
 [ "$(wc -l <"$work/said")" -eq 1 ] || { echo "print-labels said: $(cat "$work/said")"; exit 1; }
 text=$(pdftotext "$work/labels.pdf" -)
-for word in "Anna Berg" "Main St 1" "Bo Li" "Bergen" "Carl Ek" "Oak Lane 3"; do
+for word in "Anna Berg" "Main St 1" "Bo Li" "BERGEN" "Carl Ek" "Oak Lane 3"; do
     grep -qF "$word" <<<"$text" || { echo "the PDF lacks $word: $text"; exit 1; }
 done
 [ "$(pdfinfo "$work/labels.pdf" | sed -n 's/^Pages: *//p')" -eq 1 ] || { echo "three labels took more than a sheet"; exit 1; }
