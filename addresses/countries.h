@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,3 +16,6 @@ const std::vector<CountryFormat>& BuiltinCountries();
 // first asked for (and again after the folder changed), with AddressDataMessage() saying
 // what could not be read.
 const std::map<std::string, CountryFormat>& DataCountries();
+
+// `pattern` compiled, once for the run; null for one the library cannot read.
+const std::regex* CompiledPattern(const std::string& pattern);

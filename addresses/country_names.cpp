@@ -1,6 +1,8 @@
 // Countries found by their code or their name as people write it on an envelope or in an
 // address book: the code (two letters or three), the name in English (the address data's),
 // or the name in German, French, Spanish, Italian, Dutch or the country's own language.
+#include <map>
+#include <memory>
 #include <regex>
 
 #include "addresses/address_text.h"
@@ -84,13 +86,25 @@ std::string CountryCode(const std::string& text) {
     return {};
 }
 
+const std::regex* CompiledPattern(const std::string& pattern) {
+    // Compiling costs more than matching many times: each pattern once, kept by its text (the
+    // same country's may differ between the data and the program's own table).
+    static std::map<std::string, std::unique_ptr<std::regex>> compiled;
+    auto found = compiled.find(pattern);
+    if (found != compiled.end()) return found->second.get();
+    std::unique_ptr<std::regex> regex;
+    try {
+        regex = std::make_unique<std::regex>(pattern);
+    } catch (const std::regex_error&) {
+        // A pattern the library cannot read checks nothing.
+    }
+    return compiled.emplace(pattern, std::move(regex)).first->second.get();
+}
+
 bool PostcodeFits(const CountryFormat& country, const std::string& postcode) {
     if (country.postcode.empty()) return true;
     // No country's postcode is longer; a long one is no postcode, and is not searched.
     if (postcode.size() > 16) return false;
-    try {
-        return std::regex_match(UpperText(postcode), std::regex(country.postcode));
-    } catch (const std::regex_error&) {
-        return true;  // a pattern the library cannot read checks nothing
-    }
+    const std::regex* pattern = CompiledPattern(country.postcode);
+    return !pattern || std::regex_match(UpperText(postcode), *pattern);
 }

@@ -1,6 +1,5 @@
 // Where a label already made goes: for printing in postcode order, read back from its lines as
 // the address formats write them (the country's name last when it is abroad).
-#include <map>
 #include <regex>
 
 #include "addresses/address_text.h"
@@ -11,18 +10,8 @@ namespace {
 // The country's postcode standing as a word of its own; null where it has no pattern, or
 // one the library cannot read.
 const std::regex* PostcodeSearch(const CountryFormat& country) {
-    static std::map<std::string, std::regex> compiled;
-    static std::map<std::string, bool> unreadable;
-    if (country.postcode.empty() || unreadable[country.code]) return nullptr;
-    auto found = compiled.find(country.code);
-    if (found != compiled.end()) return &found->second;
-    try {
-        return &compiled.emplace(country.code, std::regex("(^|[^A-Z0-9])(" + country.postcode + ")(?![A-Z0-9])"))
-                    .first->second;
-    } catch (const std::regex_error&) {
-        unreadable[country.code] = true;
-        return nullptr;
-    }
+    if (country.postcode.empty()) return nullptr;
+    return CompiledPattern("(^|[^A-Z0-9])(" + country.postcode + ")(?![A-Z0-9])");
 }
 
 }  // namespace

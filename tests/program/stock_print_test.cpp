@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "pdf_raster.h"
+#include "res/resource.h"
 
 #include "stock/stock.h"
 
@@ -166,6 +167,43 @@ TEST_F(StockPrinting, the_test_page_outlines_each_cell_where_the_stock_puts_it_a
         for (int n = 0; n < 4; ++n) wanted += (n ? " " : "") + line(int(i), n);
         EXPECT_EQ(inside, wanted) << "cell " << i;
     }
+}
+
+// Bulk mail: Print Labels in postcode order prints the home country's labels by postcode, then
+// the labels abroad.
+TEST_F(StockPrinting, postcode_order_chosen_in_the_dialog_is_the_order_on_the_sheet) {
+    type_label({"Anna Home", "Weg 1", "80331 MUENCHEN", ""});
+    type_label({"Bert Home", "Weg 2", "10115 BERLIN", ""});
+    type_label({"Carl Abroad", "1 Main St", "CEDAR FALLS, IA 50613", "UNITED STATES"});
+    ASSERT_TRUE(choose("File", "Print Labels..."));
+    HWND dialog = window_captioned("Print Labels");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(robot.set_dialog_text(dialog, 407, "Avery L7160"));
+    ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_STOCK_COUNTRY, "DE"));
+    robot.click(robot.find_child(dialog, IDC_STOCK_POSTCODE_ORDER));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, "Print..."));
+    HWND print = window_captioned("Print");
+    ASSERT_TRUE(print);
+    std::string path = folder.at("post.pdf");
+    ASSERT_TRUE(robot.set_dialog_text(print, kPathBox, path));
+    ASSERT_TRUE(robot.press_dialog_button(print, "OK"));
+    EXPECT_FALSE(robot.message_box().found) << robot.message_box().text;
+
+    const LabelStock* stock = find_stock("Avery L7160");
+    ASSERT_TRUE(stock);
+    std::vector<pdf_text::Page> pages = pdf_text::read(path);
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<StockCell> cells = sheet_cells(*stock);
+    std::vector<std::string> names;
+    for (size_t k = 0; k < 3; ++k) {
+        std::string inside;
+        for (const pdf_text::Word& w : pages[0].words)
+            if (w.x >= cells[k].x && w.x < cells[k].x + stock->label_width && w.y >= cells[k].y - 1 &&
+                w.y < cells[k].y + stock->label_height && (w.text == "Anna" || w.text == "Bert" || w.text == "Carl"))
+                inside += w.text;
+        names.push_back(inside);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Bert", "Anna", "Carl"}));
 }
 
 }  // namespace
