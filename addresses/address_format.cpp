@@ -110,7 +110,9 @@ FormattedAddress FormatAddress(const AddressFields& fields, const std::string& h
             part[ADDRESS_STREET_2] = UpperText(part[ADDRESS_STREET_2]);
         }
     }
-    if (destination && !part[ADDRESS_POSTCODE].empty() && !PostcodeFits(*destination, part[ADDRESS_POSTCODE]))
+    // Where the country is unknown, so is the form of its postcodes.
+    if (destination && !result.countryUnknown && !part[ADDRESS_POSTCODE].empty() &&
+        !PostcodeFits(*destination, part[ADDRESS_POSTCODE]))
         result.postcodeMisfit = true;
 
     std::string values[128];

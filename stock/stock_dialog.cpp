@@ -130,7 +130,7 @@ BOOL ReadChoice(HWND hwnd, BOOL quiet) {
     GetDlgItemText(hwnd, IDC_STOCK_COUNTRY, country, sizeof country);
     std::string home = CountryCode(country);
     char countryProblem[128];
-    if (home.empty() && !problem) {
+    if (home.empty() && !problem && !quiet) {
         wsprintf(countryProblem, "No country is known as \"%s\".\nType the home country's code (DE) or its name.", country);
         problem = countryProblem, id = IDC_STOCK_COUNTRY;
     }

@@ -165,13 +165,14 @@ TEST_F(Addresses, postcodes_not_of_the_countrys_form_are_imported_as_given_and_n
 TEST_F(Addresses, bad_parts_give_a_line_in_the_report_and_lose_nothing) {
     std::string longPostcode(200, '9');
     Imported imported = Import(std::string(CsvHeader) +
-                                   "Ann Archer,,Main St 1,Springfield,,12345,Atlantis\n"
+                                   "Ann Archer,,Main St 1,Springfield,,12,Atlantis\n"
                                    "Bo Li,,Main St 1,Town,," + longPostcode + ",Germany\n"
                                    "Cy Doe,,,,,,\n",
                                MAX_RECORDS, "DE");
     ASSERT_EQ(imported.labels.size(), 3u);
-    // An unknown country keeps the home format, and its line as written.
-    EXPECT_EQ(imported.labels[0], (Lines{"Ann Archer", "Main St 1", "12345 SPRINGFIELD", "Atlantis"}));
+    // An unknown country keeps the home format, and its line as written; the form of its
+    // postcodes is unknown too.
+    EXPECT_EQ(imported.labels[0], (Lines{"Ann Archer", "Main St 1", "12 SPRINGFIELD", "Atlantis"}));
     EXPECT_EQ(imported.labels[1][2], "9999999999999999999999999999999999999") << "cut at 37, as any line";
     EXPECT_EQ(imported.labels[2], (Lines{"Cy Doe", "", "", ""}));
     EXPECT_EQ(imported.report.countriesUnknown, 1);
