@@ -68,6 +68,8 @@ std::string window_name(user::Window* w) {
         }
         return {};
     }
+    // An icon's text names its resource, not what it shows.
+    if (class_is(w, "static") && (w->style & 0x0F) > SS_RIGHT) return {};
     return spoken(w->text);
 }
 
