@@ -4,6 +4,7 @@
 #include "lists/list_writers.h"
 #include "lists/lists.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 namespace {
 
@@ -25,8 +26,8 @@ void ExportCommand(HWND hwnd) {
     BOOL vcard = lstrcmpi(Extension(path), ".vcf") == 0 || lstrcmpi(Extension(path), ".vcard") == 0;
     std::string text = vcard ? VCardsFromLabels(lpRecords, nRecords) : CsvFromLabels(lpRecords, nRecords);
     if (!WriteWholeFile(path, text)) {
-        char message[300];
-        wsprintf(message, "Cannot write %s", (LPCSTR)path);
+        char message[1024];
+        wsprintf(message, _("Cannot write %s"), (LPCSTR)path);
         MessageBox(hwnd, message, AppCaption, MB_ICONEXCLAMATION);
     }
     SetFocus(hwndFields[0]);

@@ -39,6 +39,8 @@ std::vector<FilterType> read_filter(LPCSTR filter) {
         FilterType type;
         type.description = filter;
         filter += type.description.size() + 1;
+        // The caller's names of its types, in the user's language where they have a translation.
+        type.description = _(type.description.c_str());
         type.pattern = filter;
         filter += type.pattern.size() + 1;
         types.push_back(type);
