@@ -86,9 +86,9 @@ int ImportCsv(const std::vector<std::string>& args) {
     // What the import had to change, as the Import command's box says it, on one line.
     char text[400];
     FormatImportReport(report, text);
-    std::string line = Utf8FromLabelText(args[2]) + ": ";
+    std::string line = args[2] + ": ";
     for (const char* at = text; *at; ++at) line += *at == '\n' ? std::string("; ") : std::string(1, *at);
-    std::puts(line.c_str());
+    std::puts(Utf8FromLabelText(line).c_str());
     return 0;
 }
 
