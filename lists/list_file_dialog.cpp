@@ -6,9 +6,10 @@
 namespace {
 
 const char szImportFilter[] =
-    N_("Address Lists (*.csv;*.vcf)") "\0*.csv;*.vcf;*.txt\0"
+    N_("Lists (*.csv;*.vcf;*.ldif)") "\0*.csv;*.vcf;*.ldif;*.txt\0"
     N_("CSV Files (*.csv)") "\0*.csv\0"
     N_("vCard Files (*.vcf)") "\0*.vcf\0"
+    N_("LDIF Files (*.ldif)") "\0*.ldif\0"
     N_("All Files (*.*)") "\0*.*\0";
 
 const char szExportFilter[] =
