@@ -5,6 +5,7 @@
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
+#include <translate.h>
 
 HFONT StatusFont;
 HMENU FilePopup;
@@ -39,6 +40,21 @@ void SunkenBox(HDC hdc, int xl, int xr, int bottom) {
 
 }  // namespace
 
+// What the panes show, for a screen reader: the help line or progress text, CAPS, NUM and
+// the record count, as they are drawn.
+void NameStatusBar(HWND hwnd, LPCSTR help) {
+    char name[128] = "";
+    char count[20] = "";
+    if (nRecords > 0) wsprintf(count, "%d records", nRecords);
+    LPCSTR panes[4] = {help, CapsLockOn ? "CAPS" : "", NumLockOn ? "NUM" : "", count};
+    for (LPCSTR pane : panes) {
+        if (!*pane) continue;
+        if (*name) lstrcat(name, ", ");
+        lstrcat(name, pane);
+    }
+    SetAccessibleName(hwnd, name);
+}
+
 // The panes keep their distances from the right edge; only the help pane follows the width.
 void PaintStatusBar(HWND hwnd) {
     PAINTSTRUCT ps;
@@ -62,20 +78,21 @@ void PaintStatusBar(HWND hwnd) {
     RECT pane;
     if (CapsLockOn) {
         SetRect(&pane, W - 22 * cxChar, 3, W - 17 * cxChar, H - 1);
-        DrawText(hdc, "CAPS", -1, &pane, DT_CENTER);
+        DrawText(hdc, _("CAPS"), -1, &pane, DT_CENTER);
     }
     if (NumLockOn) {
         SetRect(&pane, W - 16 * cxChar, 3, W - 12 * cxChar, H - 1);
-        DrawText(hdc, "NUM", -1, &pane, DT_CENTER);
+        DrawText(hdc, _("NUM"), -1, &pane, DT_CENTER);
     }
     if (nRecords > 0) {
-        char count[20];
-        wsprintf(count, "%d records", nRecords);
+        char count[64];
+        wsprintf(count, _("%d records"), nRecords);
         SetRect(&pane, W - 11 * cxChar, 3, W - cxChar, H - 1);
         DrawText(hdc, count, -1, &pane, DT_CENTER);
     }
     SelectObject(hdc, oldFont);
     EndPaint(hwnd, &ps);
+    NameStatusBar(hwnd, "");
 }
 
 LRESULT STATBARWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

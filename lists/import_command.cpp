@@ -7,6 +7,7 @@
 #include "lists/list_files.h"
 #include "lists/lists.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 AddressList ImportList;
 ColumnMapping ImportMapping;
@@ -16,8 +17,8 @@ BOOL bImportReplace;
 namespace {
 
 void ReportImportFailure(HWND hwnd, LPCSTR what) {
-    char text[400];
-    wsprintf(text, what, (LPCSTR)szImportFile);
+    char text[1024];
+    wsprintf(text, _(what), (LPCSTR)szImportFile);
     MessageBox(hwnd, text, AppCaption, MB_ICONEXCLAMATION);
 }
 
@@ -26,16 +27,16 @@ BOOL ReadImportFile(HWND hwnd) {
     std::string bytes;
     switch (ReadWholeFile(szImportFile, MAX_LIST_BYTES, &bytes)) {
     case FILE_READ: break;
-    case FILE_NOT_FOUND: ReportImportFailure(hwnd, "File not found!\n%s"); return FALSE;
-    case FILE_UNREADABLE: ReportImportFailure(hwnd, "Cannot read %s"); return FALSE;
-    case FILE_TOO_LARGE: ReportImportFailure(hwnd, "%s is too large for an address list."); return FALSE;
+    case FILE_NOT_FOUND: ReportImportFailure(hwnd, N_("File not found!\n%s")); return FALSE;
+    case FILE_UNREADABLE: ReportImportFailure(hwnd, N_("Cannot read %s")); return FALSE;
+    case FILE_TOO_LARGE: ReportImportFailure(hwnd, N_("%s is too large for an address list.")); return FALSE;
     }
     switch (ReadAddressList(std::move(bytes), &ImportList)) {
     case LIST_READ: return TRUE;
-    case LIST_EMPTY: ReportImportFailure(hwnd, "%s holds no addresses."); return FALSE;
-    case LIST_NOT_TEXT: ReportImportFailure(hwnd, "%s is not a text file, so no address list."); return FALSE;
+    case LIST_EMPTY: ReportImportFailure(hwnd, N_("%s holds no addresses.")); return FALSE;
+    case LIST_NOT_TEXT: ReportImportFailure(hwnd, N_("%s is not a text file, so no address list.")); return FALSE;
     case LIST_NOT_LIST:
-        ReportImportFailure(hwnd, "%s is no address list: neither CSV, nor vCards, nor LDIF.");
+        ReportImportFailure(hwnd, N_("%s is no address list: neither CSV, nor vCards, nor LDIF."));
         return FALSE;
     case LIST_NO_MEMORY: MessageBeep(0); return FALSE;
     }
@@ -56,23 +57,23 @@ BOOL RunImportDialog(HWND hwnd) {
 void FormatImportReport(const ImportReport& report, LPSTR text) {
     char line[160];
     wsprintf(text,
-             "Labels added: %d\n"
-             "Lines cut at 37 characters: %d\n"
-             "Characters mapped to their closest letter: %d\n"
-             "Characters dropped (no Windows-1252 form): %d\n"
-             "Rows left out (the table is full at %d labels): %d",
+             _("Labels added: %d\n"
+               "Lines cut at 37 characters: %d\n"
+               "Characters mapped to their closest letter: %d\n"
+               "Characters dropped (no Windows-1252 form): %d\n"
+               "Rows left out (the table is full at %d labels): %d"),
              report.added, report.linesCut, report.charsMapped, report.charsDropped, MAX_RECORDS,
              report.rowsFull);
     std::string more;
-    if (report.rowsEmpty) wsprintf(line, "\nRows without a first line, left out: %d", report.rowsEmpty), more += line;
-    if (report.folded) wsprintf(line, "\nAddresses folded to fit four lines: %d", report.folded), more += line;
+    if (report.rowsEmpty) wsprintf(line, _("\nRows without a first line, left out: %d"), report.rowsEmpty), more += line;
+    if (report.folded) wsprintf(line, _("\nAddresses folded to fit four lines: %d"), report.folded), more += line;
     if (report.organisationsLeftOut)
-        wsprintf(line, "\nOrganisations left out for want of a line: %d", report.organisationsLeftOut), more += line;
+        wsprintf(line, _("\nOrganisations left out for want of a line: %d"), report.organisationsLeftOut), more += line;
     if (report.postcodeMisfits)
-        wsprintf(line, "\nPostcodes not of their country's form, imported as given: %d", report.postcodeMisfits),
+        wsprintf(line, _("\nPostcodes not of their country's form, imported as given: %d"), report.postcodeMisfits),
             more += line;
     if (report.countriesUnknown)
-        wsprintf(line, "\nCountries no one knows, written as given: %d", report.countriesUnknown), more += line;
+        wsprintf(line, _("\nCountries no one knows, written as given: %d"), report.countriesUnknown), more += line;
     for (const std::string& note : report.notes) more += "\n  " + note;
     if (!report.dataMessage.empty()) more += "\n" + report.dataMessage;
     lstrcpyn(text + lstrlen(text), more.c_str(), IMPORT_REPORT_SIZE - lstrlen(text));

@@ -1,6 +1,8 @@
 // The import dialog: the columns the file has, which of them make each label line (or the
 // address laid out by each country's post, from the home country), whether the first row
 // names the columns, a preview of the first labels, and add or replace.
+#include <translate.h>
+
 #include <cstdlib>
 
 #include "addresses/addresses.h"
@@ -164,7 +166,7 @@ BOOL IMPORTDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case IDOK: {
             std::string code;
             if (!ReadHomeCountry(hwnd, &code)) {
-                MessageBox(hwnd, "No country is known by that name.\nType the home country's code (DE) or its name.",
+                MessageBox(hwnd, _("No country is known by that name.\nType the home country's code (DE) or its name."),
                            AppCaption, MB_OK | MB_ICONEXCLAMATION);
                 SetFocus(GetDlgItem(hwnd, IDC_IMPORT_COUNTRY));
                 return TRUE;
@@ -172,7 +174,7 @@ BOOL IMPORTDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             ImportMapping.home = code;
             // The home country chosen is kept for the next time, here and in Print Labels.
             if (code != HomeCountry() && !SaveHomeCountry(code))
-                MessageBox(hwnd, "The home country could not be saved for the next time.", AppCaption,
+                MessageBox(hwnd, _("The home country could not be saved for the next time."), AppCaption,
                            MB_OK | MB_ICONEXCLAMATION);
             for (int line = 0; line < 4; ++line) ReadLineColumns(hwnd, line);
             bImportReplace = SendDlgItemMessage(hwnd, IDC_IMPORT_REPLACE, BM_GETCHECK, 0, 0) != 0;

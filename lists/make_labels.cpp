@@ -1,6 +1,8 @@
 // Labels from the rows of an address list: an address laid out by its country's format, or
 // the mapped fields of each line joined; made Windows-1252 and cut to the 37 characters a line
 // keeps.
+#include <translate.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -89,13 +91,16 @@ std::vector<std::string> AddressLines(const std::vector<std::string>& row, const
     const std::string& name = fields.part[ADDRESS_NAME];
     if (address.folded) ++report->folded;
     if (address.organisationDropped) ++report->organisationsLeftOut;
+    char note[160];
     if (address.postcodeMisfit) {
         ++report->postcodeMisfits;
-        Note(report, name, Shown(fields.part[ADDRESS_POSTCODE]) + " is no " + address.country + " postcode");
+        wsprintf(note, _("%s is no %s postcode"), Shown(fields.part[ADDRESS_POSTCODE]).c_str(), address.country.c_str());
+        Note(report, name, note);
     }
     if (address.countryUnknown) {
         ++report->countriesUnknown;
-        Note(report, name, "no country is known as " + Shown(fields.part[ADDRESS_COUNTRY]));
+        wsprintf(note, _("no country is known as %s"), Shown(fields.part[ADDRESS_COUNTRY]).c_str());
+        Note(report, name, note);
     }
     return address.lines;
 }

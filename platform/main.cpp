@@ -5,11 +5,13 @@
 
 #include <cstdio>
 
+#include "access/bridge.h"
 #include "controls/controls.h"
 #include "display/x11/x11_display.h"
 #include "gdi/fonts/font_cache.h"
 #include "gdi/fonts/font_startup.h"
 #include "kernel/files/native_names.h"
+#include "kernel/translations.h"
 #include "user/session.h"
 #include "user/system.h"
 
@@ -44,6 +46,9 @@ std::string JoinArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The user's language, for the command line's messages as for the windows; a catalogue is
+    // looked for only when a language other than English is asked for.
+    if (!kernel::wanted_languages().empty()) kernel::load_translations(kernel::translations_folder(), "quorvane");
     // --help, --version and the conversions run without a display.
     std::string commandLine = JoinArguments(argc, argv);
     int code = 0;
@@ -56,7 +61,10 @@ int main(int argc, char** argv) {
         gdi::font_cache_path(), [](std::function<void()> task) { display::current().post_task(std::move(task)); },
         [] { user::repaint_all_windows(); });
     std::unique_ptr<display::Display> screen =
-        display::open_x11_display([&fonts] { fonts.first_frame_shown(); });
+        display::open_x11_display([&fonts] {
+            fonts.first_frame_shown();
+            accessibility::start_bridge();
+        });
     if (!screen) {
         std::fprintf(stderr, "quorvane: %s\n", display::why_no_x11_display().c_str());
         return 1;

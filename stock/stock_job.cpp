@@ -7,6 +7,7 @@
 #include "mainwnd/mainwnd.h"
 #include "stock/stock_dialog.h"
 #include "stock/stock_print.h"
+#include <translate.h>
 
 namespace {
 
@@ -63,7 +64,7 @@ HGLOBAL StockPaper(const LabelStock& stock) {
 
 void PrintLabelsCommand(HWND hwnd) {
     if (nRecords == 0) {
-        MessageBox(hwnd, "There are no labels to print.\nType a label or open a label file first.",
+        MessageBox(hwnd, _("There are no labels to print.\nType a label or open a label file first."),
                    AppCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -71,12 +72,12 @@ void PrintLabelsCommand(HWND hwnd) {
     LoadStockSettings(choice.settings);
     if (!ChooseStock(hwnd, choice)) return;
     if (!SaveStockSettings(choice.settings))
-        MessageBox(hwnd, "The label settings could not be saved for the next time.", AppCaption, MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(hwnd, _("The label settings could not be saved for the next time."), AppCaption, MB_OK | MB_ICONEXCLAMATION);
 
     std::vector<const LabelRecord*> labels;
     // The home country chosen is kept for the next time, in this dialog and in Import's.
     if (choice.home != HomeCountry() && !SaveHomeCountry(choice.home))
-        MessageBox(hwnd, "The home country could not be saved for the next time.", AppCaption, MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(hwnd, _("The home country could not be saved for the next time."), AppCaption, MB_OK | MB_ICONEXCLAMATION);
     if (choice.bEveryLabel) {
         labels = LabelsInListOrder();
         if (choice.bPostcodeOrder) PutInPostcodeOrder(labels, choice.home);
