@@ -45,8 +45,8 @@ void SunkenBox(HDC hdc, int xl, int xr, int bottom) {
 void NameStatusBar(HWND hwnd, LPCSTR help) {
     char name[128] = "";
     char count[20] = "";
-    if (nRecords > 0) wsprintf(count, "%d records", nRecords);
-    LPCSTR panes[4] = {help, CapsLockOn ? "CAPS" : "", NumLockOn ? "NUM" : "", count};
+    if (nRecords > 0) wsprintf(count, _("%d records"), nRecords);
+    LPCSTR panes[4] = {help, CapsLockOn ? _("CAPS") : "", NumLockOn ? _("NUM") : "", count};
     for (LPCSTR pane : panes) {
         if (!*pane) continue;
         if (*name) lstrcat(name, ", ");

@@ -209,7 +209,11 @@ std::string name_of(Node& n) {
     }
     case NodeKind::Window: {
         user::Window* w = user::window_from_handle(n.hwnd);
-        return w ? utf8(window_name(w)) : std::string();
+        if (!w) return {};
+        // Blanks that pad a pane are not part of what it says.
+        std::string name = window_name(w);
+        name.erase(name.find_last_not_of(" \t") + 1);
+        return utf8(name);
     }
     case NodeKind::MenuBar: return {};
     case NodeKind::MenuItem: {

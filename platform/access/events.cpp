@@ -6,6 +6,7 @@
 #include "node.h"
 #include "user/focus.h"
 #include "user/menus/menu.h"
+#include "user/menus/popup_menu.h"
 #include "user/window.h"
 #include "user/window_class.h"
 
@@ -26,6 +27,12 @@ int index_among(Node* parent, Node* child) {
 // The node of a top-level window's parent (the program) or of a child's, when made already.
 Node* existing_parent(user::Window* w) {
     return w->is_child() ? existing_window_node(w->parent) : application_node();
+}
+
+// An open popup menu's window is no window to a screen reader: its items are the menu's.
+user::Window* window_of(HWND hwnd) {
+    user::Window* w = user::window_from_handle(hwnd);
+    return w && !user::is_popup_menu_window(w) ? w : nullptr;
 }
 
 bool is_edit(const user::Window* w) {
@@ -67,7 +74,7 @@ void Events::take_in_existing_windows() {
 }
 
 void Events::created(HWND hwnd) {
-    user::Window* w = user::window_from_handle(hwnd);
+    user::Window* w = window_of(hwnd);
     Node* parent = w ? existing_parent(w) : nullptr;
     if (!parent) return;
     Node* n = window_node(hwnd);
@@ -104,7 +111,7 @@ void Events::focused(HWND hwnd) {
 }
 
 void Events::activated(HWND top) {
-    if (top == active_) return;
+    if (top == active_ || !window_of(top)) return;
     if (Node* before = existing_window_node(active_); before && before->announced) {
         state(before->object, ATK_STATE_ACTIVE, false);
         emit(before->object, "deactivate");
@@ -127,7 +134,7 @@ void Events::renamed(HWND hwnd) {
 }
 
 void Events::shown(HWND hwnd) {
-    user::Window* w = user::window_from_handle(hwnd);
+    user::Window* w = window_of(hwnd);
     if (!w) return;
     Node* n = w->is_child() ? existing_window_node(hwnd) : window_node(hwnd);
     if (!n) return;

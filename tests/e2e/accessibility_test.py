@@ -68,7 +68,8 @@ def start_window_manager(name):
 
 
 def own_folders(work):
-    env = dict(os.environ)
+    """The program's own home and XDG folders, and its English texts, which the checks name."""
+    env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
     for name in ("HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"):
         env[name] = os.path.join(work, name.lower())
         os.makedirs(env[name], exist_ok=True)
@@ -224,6 +225,17 @@ def tree_test(work):
     check(wait_for(lambda: "1 records" in status.name, 5, pump), f"the status bar says the count: {status.name!r}")
     check(heard_event("object:property-change:accessible-name", role="status bar", since=mark),
           "the status bar's change is told")
+
+    # The menus take the keyboard: each item as it is highlighted, and the form again after.
+    mark = len(events)
+    subprocess.run(["xdotool", "key", "--delay", "80", "alt+f", "Down"], check=True)
+    check(wait_for(lambda: [e[1:3] for e in heard_event("object:state-changed:focused", since=mark) if e[3] == 1][-2:]
+                   == [("New", "menu item"), ("Open...", "menu item")], 5, pump),
+          f"the File menu's items are told as they are highlighted: {heard_event('object:state-changed:focused', since=mark)}")
+    mark = len(events)
+    subprocess.run(["xdotool", "key", "--delay", "80", "Escape", "Escape"], check=True)
+    check(wait_for(lambda: [e[1:3] for e in heard_event("object:state-changed:focused", since=mark) if e[3] == 1][-1:]
+                   == [("Line 1", "text")], 5, pump), "the form has the keyboard again after the menu")
 
     # A second label; then the list's selection moves, and the move is told.
     subprocess.run(["xdotool", "type", "--delay", "30", "Bo"], check=True)
