@@ -199,6 +199,17 @@ def tree_test(work):
     check(wait_for(lambda: heard_event("object:text-caret-moved", "Line 1", since=mark), 2, pump),
           "the caret's moves are told")
 
+    # A reader writes into a field too (AtkEditableText), in the field's own characters.
+    mark = len(events)
+    check(fields[3].queryEditableText().insertText(0, "Zoë ", len("Zoë ".encode())),
+          "Line 4 takes text through AtkEditableText")
+    check(wait_for(lambda: fields[3].queryText().getText(0, -1) == "Zoë ", 5, pump),
+          f"Line 4 reads {fields[3].queryText().getText(0, -1)!r}")
+    check(wait_for(lambda: heard_event("object:text-changed:insert", "Line 4", since=mark), 5, pump),
+          "the insertion is told")
+    fields[3].queryEditableText().deleteText(0, -1)
+    check(wait_for(lambda: fields[3].queryText().characterCount == 0, 5, pump), "Line 4 emptied again")
+
     # A second field through the keyboard, then a button pressed through its action: the label
     # is stored, the form cleared, and the keyboard is back in Line 1.
     subprocess.run(["xdotool", "key", "Tab"], check=True)
@@ -265,6 +276,7 @@ def tree_test(work):
         ok = find(dialog, "push button", "OK")
         check(ok is not None and ok.queryAction().doAction(0), "the About box's OK pressed through its action")
         check(wait_for(lambda: find(app, "dialog", "About Quorvane") is None, 5, pump), "the About box has gone")
+        check(wait_for(lambda: heard_event("window:destroy", since=mark), 5, pump), "its going is told")
 
     # A message box is an alert: Exit asks about the labels not saved.
     exit_button = [b for b in buttons if b.name == "Exit"][0]
