@@ -193,8 +193,8 @@ def tree_test(work):
     subprocess.run(["xdotool", "type", "--delay", "30", "Ada"], check=True)
     text = fields[0].queryText()
     check(wait_for(lambda: text.getText(0, -1) == "Ada", 5, pump), f"Line 1 reads {text.getText(0, -1)!r}")
-    inserted = "".join(e[5] for e in heard_event("object:text-changed:insert", "Line 1", since=mark))
-    check(inserted == "Ada", f"the text-changed events of Line 1 brought {inserted!r}")
+    inserted = lambda: "".join(e[5] for e in heard_event("object:text-changed:insert", "Line 1", since=mark))
+    check(wait_for(lambda: inserted() == "Ada", 5, pump), f"the text-changed events of Line 1 brought {inserted()!r}")
     check(text.caretOffset == 3, f"the caret is after the text: {text.caretOffset}")
     check(wait_for(lambda: heard_event("object:text-caret-moved", "Line 1", since=mark), 2, pump),
           "the caret's moves are told")
@@ -230,11 +230,11 @@ def tree_test(work):
     check(focus and (focus[-1][1], focus[-1][2]) == ("Line 1", "text"),
           f"the form takes the keyboard: Line 1, text ({focus[-1][1:3] if focus else None})")
     print("heard as the form took the keyboard:", focus[-1][:3] if focus else None)
-    check(text.getText(0, -1) == "" and heard_event("object:text-changed:delete", "Line 1", since=mark),
-          "clearing the form is told as text taken out")
+    check(wait_for(lambda: text.getText(0, -1) == "" and heard_event("object:text-changed:delete", "Line 1", since=mark),
+                   5, pump), "clearing the form is told as text taken out")
     status = find(frame, "status bar")
     check(wait_for(lambda: "1 records" in status.name, 5, pump), f"the status bar says the count: {status.name!r}")
-    check(heard_event("object:property-change:accessible-name", role="status bar", since=mark),
+    check(wait_for(lambda: heard_event("object:property-change:accessible-name", role="status bar", since=mark), 5, pump),
           "the status bar's change is told")
 
     # The menus take the keyboard: each item as it is highlighted, and the form again after.
