@@ -38,18 +38,21 @@ std::string spoken(const std::string& text) {
     return out;
 }
 
-// The items of a list box as the control has them (read past any subclass of the program's).
+// An item of a list box as the control has it (read past any subclass of the program's).
+std::string list_item(user::Window* list, int index) {
+    WINDOWPROC proc = list->window_class->procedure;
+    int length = int(int16_t(proc(list->handle, LB_GETTEXTLEN, WPARAM(index), 0)));
+    if (length < 0) return {};
+    std::string text(size_t(length) + 1, '\0');
+    proc(list->handle, LB_GETTEXT, WPARAM(index), PTR_LPARAM(text.data()));
+    text.resize(size_t(length));
+    return text;
+}
+
 std::vector<std::string> list_items(user::Window* list) {
     std::vector<std::string> items;
-    WINDOWPROC proc = list->window_class->procedure;
-    int n = int(proc(list->handle, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        int length = int(proc(list->handle, LB_GETTEXTLEN, WPARAM(i), 0));
-        std::string text(size_t(std::max(0, length)) + 1, '\0');
-        proc(list->handle, LB_GETTEXT, WPARAM(i), PTR_LPARAM(text.data()));
-        text.resize(size_t(std::max(0, length)));
-        items.push_back(std::move(text));
-    }
+    int n = int(list->window_class->procedure(list->handle, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) items.push_back(list_item(list, i));
     return items;
 }
 
@@ -196,6 +199,11 @@ std::vector<std::string> items_of_list(HWND list) {
     return w ? list_items(w) : std::vector<std::string>{};
 }
 
+std::string item_of_list(HWND list, int index) {
+    user::Window* w = user::window_from_handle(list);
+    return w ? list_item(w, index) : std::string();
+}
+
 int selection_of_list(HWND list) {
     user::Window* w = user::window_from_handle(list);
     return w ? list_selection(w) : -1;
@@ -220,10 +228,7 @@ std::string name_of(Node& n) {
         user::MenuItem* item = menu_item(n);
         return item ? utf8(spoken(item->text)) : std::string();
     }
-    case NodeKind::ListItem: {
-        std::vector<std::string> items = items_of_list(n.hwnd);
-        return size_t(n.index) < items.size() ? utf8(items[size_t(n.index)]) : std::string();
-    }
+    case NodeKind::ListItem: return utf8(item_of_list(n.hwnd, n.index));
     }
     return {};
 }

@@ -188,20 +188,27 @@ void Events::list_changed(Node& list) {
     std::vector<std::string> items = items_of_list(list.hwnd);
     std::vector<std::string>& was = list.told_items;
     if (items != was) {
-        size_t first = 0;
-        while (first < items.size() && first < was.size() && items[first] == was[first]) ++first;
-        // The items from the first that differs are taken out and put in again.
-        for (size_t i = was.size(); i-- > first;) {
-            Node* item = list_item_node(list.hwnd, int(i));
-            lib().signal_emit_by_name(list.object, "children-changed::remove", guint(i), item->object);
-        }
-        forget_list_items(list.hwnd, int(first));
+        // One stretch taken out and one put in, between the items that stayed: the items after
+        // it keep their objects in their new places.
+        size_t head = 0;
+        while (head < items.size() && head < was.size() && items[head] == was[head]) ++head;
+        size_t tail = 0;
+        while (tail < items.size() - head && tail < was.size() - head &&
+               items[items.size() - 1 - tail] == was[was.size() - 1 - tail])
+            ++tail;
+        int removed = int(was.size() - head - tail), added = int(items.size() - head - tail);
+        for (int i = int(head) + removed; i-- > int(head);)
+            lib().signal_emit_by_name(list.object, "children-changed::remove", guint(i),
+                                      list_item_node(list.hwnd, i)->object);
+        forget_list_items(list.hwnd, int(head), int(head) + removed);
+        shift_list_items(list.hwnd, int(head) + removed, added - removed);
         was = items;
-        for (size_t i = first; i < items.size(); ++i) {
-            Node* item = list_item_node(list.hwnd, int(i));
-            lib().signal_emit_by_name(list.object, "children-changed::add", guint(i), item->object);
-        }
-        list.told_selection = -1;
+        for (int i = int(head); i < int(head) + added; ++i)
+            lib().signal_emit_by_name(list.object, "children-changed::add", guint(i),
+                                      list_item_node(list.hwnd, i)->object);
+        // The selected item told of moved with the others, or went.
+        if (list.told_selection >= int(head) + removed) list.told_selection += added - removed;
+        else if (list.told_selection >= int(head)) list.told_selection = -1;
     }
     int selected = selection_of_list(list.hwnd);
     if (selected == list.told_selection) return;

@@ -50,8 +50,10 @@ Node* list_item_node(HWND list, int index);
 Node* existing_window_node(HWND hwnd);
 // A window and everything under it go: their nodes are marked defunct and let go.
 void forget_window(HWND hwnd);
-// A list box's item nodes from `from` on (items were added, removed or changed).
-void forget_list_items(HWND list, int from);
+// A list box's item nodes `from` to before `to` go (their items were taken out); those from
+// `from` on move `by` places (items before them were put in or taken out).
+void forget_list_items(HWND list, int from, int to);
+void shift_list_items(HWND list, int from, int by);
 
 // Takes what a window's node will tell changes against: an edit's text, caret and selection, a
 // list's items and selection (events.cpp).
@@ -65,6 +67,7 @@ Node* parent_of(Node& node);
 std::vector<Node*> children_of(Node& node);
 // A list box's items and selected item (-1 for none) as the control has them.
 std::vector<std::string> items_of_list(HWND list);
+std::string item_of_list(HWND list, int index);  // empty for none
 int selection_of_list(HWND list);
 
 // The platform's text to UTF-8 and back (the closest letters for what Windows-1252 lacks).

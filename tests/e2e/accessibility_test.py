@@ -248,18 +248,25 @@ def tree_test(work):
     check(wait_for(lambda: [e[1:3] for e in heard_event("object:state-changed:focused", since=mark) if e[3] == 1][-1:]
                    == [("Line 1", "text")], 5, pump), "the form has the keyboard again after the menu")
 
-    # A second label; then the list's selection moves, and the move is told.
-    subprocess.run(["xdotool", "type", "--delay", "30", "Bo"], check=True)
-    wait_for(lambda: text.getText(0, -1) == "Bo", 5, pump)
-    subprocess.run(["xdotool", "key", "Return"], check=True)
-    check(wait_for(lambda: labels.childCount == 2, 5, pump), "two labels in the list")
+    # Two labels more, sorted into the list: each is told as the one item it adds, where it goes.
+    for name, count, place in (("Bo", 2, 1), ("Ab", 3, 0)):
+        mark = len(events)
+        subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
+        wait_for(lambda: text.getText(0, -1) == name, 5, pump)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        check(wait_for(lambda: labels.childCount == count, 5, pump), f"{count} labels in the list")
+        added = lambda: [e[3] for e in heard_event("object:children-changed", "Labels", since=mark)]
+        check(wait_for(lambda: added() == [place], 5, pump), f"{name} is told as the item added at {place}: {added()}")
+    check([labels.getChildAtIndex(i).name for i in range(3)] == ["Ab", "Ada", "Bo"], "the list's items in order")
+
+    # The list's selection moves, and the move is told.
     mark = len(events)
     selection = labels.querySelection()
-    check(selection.selectChild(1), "the list's second item is selected through AtkSelection")
+    check(selection.selectChild(2), "the list's third item is selected through AtkSelection")
     check(wait_for(lambda: heard_event("object:selection-changed", "Labels", since=mark), 5, pump),
           "the list tells its selection changed")
     check(selection.nSelectedChildren == 1 and selection.getSelectedChild(0).name == "Bo"
-          and "selected" in states(labels.getChildAtIndex(1)), "Bo is the selected item")
+          and "selected" in states(labels.getChildAtIndex(2)), "Bo is the selected item")
 
     # A dialog, from its menu item's action: a modal dialog with its name and its controls.
     help_menu = bar.getChildAtIndex(2)
