@@ -1,5 +1,6 @@
 // What each node shows a screen reader: its name, role, states, parent and children, all read
 // from the windows, menus and lists as they are now.
+#include <algorithm>
 #include <cstdlib>
 
 #include "node.h"
@@ -56,23 +57,36 @@ std::vector<std::string> list_items(user::Window* list) {
     return items;
 }
 
+bool takes_label(const user::Window* w) { return class_is(w, "edit") || class_is(w, "listbox"); }
+
+bool text_static(const user::Window* w) {
+    int type = int(w->style & 0x0F);
+    return type <= SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
+}
+
 std::string window_name(user::Window* w) {
     if (const std::string* given = user::accessible_name(w->handle)) return *given;
-    if (class_is(w, "edit") || class_is(w, "listbox")) {
-        // A field takes its name from the label before it, as a dialog lays them out.
-        if (user::Window* parent = user::window_from_handle(w->parent)) {
-            auto& siblings = parent->children;
-            for (size_t i = 1; i < siblings.size(); ++i)
-                if (siblings[i] == w->handle) {
-                    user::Window* before = user::window_from_handle(siblings[i - 1]);
-                    if (before && class_is(before, "static") && (before->style & 0x0F) <= SS_RIGHT)
-                        return spoken(before->text);
-                }
+    if (takes_label(w)) {
+        // A field takes its name from the label before it, as a dialog lays them out: past the
+        // other fields the same label heads (a file list under its name field), and past the
+        // statics that show data rather than name it (a folder's path, without mnemonics).
+        user::Window* parent = user::window_from_handle(w->parent);
+        if (!parent) return {};
+        auto& siblings = parent->children;
+        auto at = std::find(siblings.begin(), siblings.end(), w->handle);
+        while (at != siblings.begin()) {
+            user::Window* before = user::window_from_handle(*--at);
+            if (!before) break;
+            if (takes_label(before)) continue;
+            if (!class_is(before, "static") || !text_static(before)) break;
+            if (!(before->style & SS_NOPREFIX)) return spoken(before->text);
         }
         return {};
     }
     // An icon's text names its resource, not what it shows.
-    if (class_is(w, "static") && (w->style & 0x0F) > SS_RIGHT) return {};
+    if (class_is(w, "static") && !text_static(w)) return {};
+    // A static without mnemonics shows its text as it is.
+    if (class_is(w, "static") && (w->style & SS_NOPREFIX)) return w->text;
     return spoken(w->text);
 }
 
@@ -85,9 +99,8 @@ AtkRole window_role(user::Window* w) {
     if (class_is(w, "edit")) return w->style & ES_PASSWORD ? ATK_ROLE_PASSWORD_TEXT : ATK_ROLE_TEXT;
     if (class_is(w, "listbox")) return ATK_ROLE_LIST;
     if (class_is(w, "static")) {
-        int type = int(w->style & 0x0F);
-        if (type <= SS_RIGHT) return ATK_ROLE_LABEL;
-        return type == SS_ICON ? ATK_ROLE_ICON : ATK_ROLE_FILLER;
+        if (text_static(w)) return ATK_ROLE_LABEL;
+        return (w->style & 0x0F) == SS_ICON ? ATK_ROLE_ICON : ATK_ROLE_FILLER;
     }
     if (class_is(w, "button")) {
         switch (button_type(w)) {

@@ -188,6 +188,22 @@ def tree_test(work):
           "the menu bar holds File, Edit and Help")
     check(find(frame, "status bar") is not None, "a status bar")
 
+    # A dialog's fields are named by the labels before them; its own field takes the keyboard.
+    mark = len(events)
+    subprocess.run(["xdotool", "key", "ctrl+o"], check=True)
+    opened = wait_for(lambda: find(app, "dialog", "Open"), 5, pump)
+    if check(opened is not None, "the Open dialog is a dialog named Open"):
+        names = lambda: [(c.getRoleName(), c.name) for c in
+                         (opened.getChildAtIndex(i) for i in range(opened.childCount)) if c.getRoleName() in ("text", "list")]
+        check(wait_for(lambda: names() == [("text", "File Name:"), ("list", "File Name:"), ("list", "Folders:"),
+                                           ("list", "List Files of Type:")], 5, pump),
+              f"the Open dialog's fields by their labels: {names()}")
+        check(wait_for(lambda: heard_event("object:state-changed:focused", "File Name:", "text", since=mark), 5, pump),
+              "the file name field is told taking the keyboard")
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        check(wait_for(lambda: find(app, "dialog", "Open") is None, 5, pump), "the Open dialog has gone")
+        check(wait_for(lambda: "focused" in states(fields[0]), 5, pump), "Line 1 has the keyboard again")
+
     # Typing into the form: the text arrives as it is typed, and AtkText reads it.
     mark = len(events)
     subprocess.run(["xdotool", "type", "--delay", "30", "Ada"], check=True)
