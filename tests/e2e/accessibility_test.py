@@ -186,6 +186,12 @@ def tree_test(work):
     bar = find(frame, "menu bar")
     check(bar is not None and [bar.getChildAtIndex(i).name for i in range(bar.childCount)] == ["File", "Edit", "Help"],
           "the menu bar holds File, Edit and Help")
+    if bar is not None:
+        file_menu = bar.getChildAtIndex(0)
+        shortcuts = {c.name: c.queryAction().getKeyBinding(0)
+                     for c in (file_menu.getChildAtIndex(i) for i in range(file_menu.childCount))}
+        check(shortcuts.get("New") == ";;<Control>n" and shortcuts.get("Save As...") == ";;<Control><Shift>s"
+              and shortcuts.get("Import...") == "", f"the File menu's items tell their shortcuts: {shortcuts}")
     check(find(frame, "status bar") is not None, "a status bar")
 
     # A dialog's fields are named by the labels before them; its own field takes the keyboard.
