@@ -43,6 +43,11 @@ void NameToolButton(HWND button, HMENU menu, const ToolButtonDef& b) {
     else if (b.name) lstrcpyn(text, _(b.name), sizeof text);
     for (char* c = text; *c; ++c)
         if (*c == '\t' || (c[0] == '.' && c[1] == '.' && c[2] == '.')) *c = 0;
+    // Nor is the mark of a translated item's mnemonic said.
+    char* to = text;
+    for (const char* c = text; *c; ++c)
+        if (*c != '&') *to++ = *c;
+    *to = 0;
     SetAccessibleName(button, text);
 }
 

@@ -52,7 +52,7 @@ void CreateMainChildren(HWND hwnd) {
                                      HMENU(WORD(i)), hInst, NULL);
         SendMessage(hwndFields[i], WM_SETFONT, WPARAM(WORD(FieldFont)), 0);
         // No label stands beside a line of the form: a screen reader says which it is.
-        char name[40];
+        char name[64];
         wsprintf(name, _("Line %d"), i + 1);
         SetAccessibleName(hwndFields[i], name);
     }
