@@ -90,8 +90,8 @@ const gchar* get_keybinding(AtkAction* action, gint i) {
     if (!item) return nullptr;
     std::string accelerator = accelerator_of(item->text);
     if (accelerator.empty()) return nullptr;
-    n->text = ";;" + accelerator;  // kept for the caller
-    return n->text.c_str();
+    n->keybinding = ";;" + accelerator;
+    return n->keybinding.c_str();
 }
 
 }  // namespace

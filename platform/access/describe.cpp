@@ -18,10 +18,6 @@ namespace accessibility {
 
 namespace {
 
-bool class_is(const user::Window* w, const char* name) {
-    return w->window_class && lstrcmpi(w->window_class->name.c_str(), name) == 0;
-}
-
 int button_type(const user::Window* w) { return int(w->style & 0x0F); }
 
 // A label's text as it reads: "&&" is an ampersand, a single "&" marks the mnemonic, and a
@@ -206,6 +202,19 @@ std::vector<Node*> menu_children(HWND top, HMENU handle) {
 }
 
 }  // namespace
+
+bool class_is(const user::Window* w, const char* name) {
+    return w->window_class && lstrcmpi(w->window_class->name.c_str(), name) == 0;
+}
+
+std::string shown_text(const user::Window* w) {
+    return w->style & ES_PASSWORD ? std::string(w->text.size(), '*') : w->text;
+}
+
+std::pair<int, int> edit_selection(const user::Window* w) {
+    LRESULT sel = w->window_class->procedure(w->handle, EM_GETSEL, 0, 0);
+    return {LOWORD(sel), HIWORD(sel)};
+}
 
 std::vector<std::string> items_of_list(HWND list) {
     user::Window* w = user::window_from_handle(list);

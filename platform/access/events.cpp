@@ -35,32 +35,15 @@ user::Window* window_of(HWND hwnd) {
     return w && !user::is_popup_menu_window(w) ? w : nullptr;
 }
 
-bool is_edit(const user::Window* w) {
-    return w->window_class && lstrcmpi(w->window_class->name.c_str(), "edit") == 0;
-}
-
-bool is_list(const user::Window* w) {
-    return w->window_class && lstrcmpi(w->window_class->name.c_str(), "listbox") == 0;
-}
-
-std::string shown_text(const user::Window* w) {
-    return w->style & ES_PASSWORD ? std::string(w->text.size(), '*') : w->text;
-}
-
-std::pair<int, int> edit_selection(const user::Window* w) {
-    LRESULT sel = w->window_class->procedure(w->handle, EM_GETSEL, 0, 0);
-    return {LOWORD(sel), HIWORD(sel)};
-}
-
 }  // namespace
 
 void take_baseline(Node& n) {
     user::Window* w = user::window_from_handle(n.hwnd);
     if (!w) return;
-    if (is_edit(w)) {
+    if (class_is(w, "edit")) {
         n.told_text = shown_text(w);
         std::tie(n.told_selection, n.told_caret) = edit_selection(w);
-    } else if (is_list(w)) {
+    } else if (class_is(w, "listbox")) {
         n.told_items = items_of_list(n.hwnd);
         n.told_selection = selection_of_list(n.hwnd);
     }
@@ -150,8 +133,8 @@ void Events::changed(HWND hwnd) {
     Node* n = existing_window_node(hwnd);
     user::Window* w = user::window_from_handle(hwnd);
     if (!n || !w) return;
-    if (is_edit(w)) text_changed(*n);
-    else if (is_list(w)) list_changed(*n);
+    if (class_is(w, "edit")) text_changed(*n);
+    else if (class_is(w, "listbox")) list_changed(*n);
 }
 
 // What changed between the text the screen reader knows and the text now: one stretch taken

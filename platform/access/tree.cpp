@@ -30,10 +30,6 @@ Nodes& nodes() {
     return *all;
 }
 
-bool class_is(const user::Window* w, const char* name) {
-    return w->window_class && lstrcmpi(w->window_class->name.c_str(), name) == 0;
-}
-
 ObjectType type_for_window(const user::Window* w) {
     if (!w->is_child()) return ObjectType::Window;
     if (class_is(w, "edit")) return ObjectType::Text;
