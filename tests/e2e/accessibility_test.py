@@ -3,7 +3,7 @@
 (accessibility_test.sh starts one): the tree's roles, names and states, the events as the form, the list
 and the dialogs take the keyboard, and the program's answers to a reader's calls.
 
-    accessibility_test.py BINARY tree [openbox|metacity]   # the tree and its events
+    accessibility_test.py BINARY tree [openbox|metacity|weston]   # the tree and its events
     accessibility_test.py BINARY buses                     # no bus, broken buses, a bus that goes
 """
 import os
@@ -56,6 +56,29 @@ def start_xvfb():
         sys.exit("Xvfb did not start")
     os.environ["DISPLAY"] = f":{number}"
     return server
+
+
+def start_weston(work):
+    """weston's headless back end with Xwayland: the X display it serves, once it says."""
+    log = os.path.join(work, "weston.log")
+    compositor = subprocess.Popen(["weston", "--backend=headless-backend.so", "--socket=quorvane-access",
+                                   "--width=1024", "--height=768", "--idle-time=0", "--xwayland", f"--log={log}"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def serving():
+        if not os.path.exists(log):
+            return None
+        for line in open(log, errors="replace"):
+            if "xserver listening on display" in line:
+                return line.split()[-1]
+        return None
+
+    display = wait_for(serving, 15)
+    if not display:
+        sys.exit("weston with Xwayland did not start")
+    os.environ["DISPLAY"] = display
+    os.environ["WAYLAND_DISPLAY"] = "quorvane-access"
+    return compositor
 
 
 def start_window_manager(name):
@@ -402,10 +425,11 @@ def start_accessibility_bus():
 
 
 work = tempfile.mkdtemp(prefix="quorvane-access-")
-server = start_xvfb()
+# Xvfb, bare or with a window manager; or weston's Xwayland, whose compositor manages the windows.
+server = start_weston(work) if WINDOW_MANAGER == "weston" else start_xvfb()
 if MODE == "tree":
     start_accessibility_bus()
-manager = start_window_manager(WINDOW_MANAGER) if WINDOW_MANAGER else None
+manager = start_window_manager(WINDOW_MANAGER) if WINDOW_MANAGER not in (None, "weston") else None
 try:
     if MODE == "tree":
         tree_test(work)
