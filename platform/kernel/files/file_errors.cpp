@@ -43,6 +43,8 @@ const char* file_error_text(UINT code) {
         case ERROR_INVALID_NAME: return "The name cannot be spelt on this disk.";
         case ERROR_FILE_INVALID: return "Another program changed the file.";
         case ERROR_FILE_READ_ONLY: return "The file is read-only.";
+        case ERROR_STOPPED_ON_SYMLINK: return "A folder on the way is a link to a place others may use.";
+        case ERROR_INVALID_OWNER: return "A folder on the way belongs to another user.";
         default: return "The disk reported an error.";
     }
 }
