@@ -15,7 +15,7 @@ namespace {
 
 const char szUsage[] =
     "Usage: quorvane [FILE.LBL]\n"
-    "       quorvane --export-csv FILE.LBL [OUT.csv]\n"
+    "       quorvane --export-csv FILE.LBL [OUT.csv|-]\n"
     "       quorvane --import-csv IN.csv OUT.LBL\n"
     "       quorvane --print-labels FILE.LBL --stock NAME [--to PDF|QUEUE]\n"
     "       quorvane --help | --version\n"
@@ -23,7 +23,8 @@ const char szUsage[] =
     "Keeps a file of address labels and prints them. With FILE.LBL, the window starts with\n"
     "that label file open.\n"
     "\n"
-    "  --export-csv FILE.LBL [OUT.csv]  write the labels of FILE.LBL as CSV (UTF-8, a header\n"
+    "  --export-csv FILE.LBL [OUT.csv|-]\n"
+    "                                   write the labels of FILE.LBL as CSV (UTF-8, a header\n"
     "                                   row) to OUT.csv, or to the standard output\n"
     "  --import-csv IN.csv OUT.LBL      write a label file of the addresses of IN.csv (or of\n"
     "                                   a vCard file)\n"
@@ -51,18 +52,31 @@ int ReadFailure(FileReadResult result, const std::string& path) {
     }
 }
 
+// Why a file could not be written, after its name: "cannot write out.csv: The disk is full."
+int WriteFailure(const std::string& path, UINT error) {
+    char reason[200] = "";
+    if (error) {
+        lstrcpy(reason, ": ");
+        FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, reason + 2,
+                      sizeof reason - 2, nullptr);
+    }
+    return Fail(EXIT_NO_OUTPUT, ("cannot write %s" + std::string(reason)).c_str(), path);
+}
+
 int ExportCsv(const std::vector<std::string>& args) {
     if (args.size() < 2 || args.size() > 3) return Fail(EXIT_USAGE, "--export-csv takes FILE.LBL and an optional OUT.csv");
     std::vector<LabelRecord> records;
     FileReadResult read = ReadLabelRecords(args[1].c_str(), &records);
     if (read != FILE_READ) return ReadFailure(read, args[1]);
     std::string csv = CsvFromLabels(records.data(), int(records.size()));
-    if (args.size() == 2) {
+    // "-" is the standard output, as it is to every command of the shell.
+    if (args.size() == 2 || args[2] == "-") {
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
             return Fail(EXIT_NO_OUTPUT, "cannot write the standard output");
         return 0;
     }
-    if (!WriteWholeFile(args[2].c_str(), csv)) return Fail(EXIT_NO_OUTPUT, "cannot write %s", args[2]);
+    UINT error;
+    if (!WriteWholeFile(args[2].c_str(), csv, &error)) return WriteFailure(args[2], error);
     return 0;
 }
 
@@ -72,16 +86,20 @@ int ImportCsv(const std::vector<std::string>& args) {
     FileReadResult read = ReadWholeFile(args[1].c_str(), MAX_LIST_BYTES, &bytes);
     if (read != FILE_READ) return ReadFailure(read, args[1]);
     AddressList list;
-    switch (ReadAddressList(bytes, &list)) {
+    switch (ReadAddressList(std::move(bytes), &list)) {
     case LIST_READ: break;
     case LIST_EMPTY: return Fail(EXIT_DATA, "%s holds no addresses", args[1]);
-    case LIST_NOT_TEXT: return Fail(EXIT_DATA, "%s is neither a CSV file nor a vCard file", args[1]);
+    case LIST_NOT_TEXT: return Fail(EXIT_DATA, "%s is not a text file, so no address list", args[1]);
+    case LIST_NOT_LIST: return Fail(EXIT_DATA, "%s is no address list: neither CSV, nor vCards, nor LDIF", args[1]);
     case LIST_NO_MEMORY: return Fail(EXIT_DATA, "not enough memory for %s", args[1]);
     }
     ImportReport report;
     std::vector<LabelRecord> labels = MakeLabels(list, GuessColumnMapping(list), MAX_RECORDS, &report);
+    // A label file of no labels would only stand for the list's own fault.
+    if (labels.empty()) return Fail(EXIT_DATA, "%s holds no addresses", args[1]);
     std::string file(reinterpret_cast<const char*>(labels.data()), labels.size() * sizeof(LabelRecord));
-    if (!WriteWholeFile(args[2].c_str(), file)) return Fail(EXIT_NO_OUTPUT, "cannot write %s", args[2]);
+    UINT error;
+    if (!WriteWholeFile(args[2].c_str(), file, &error)) return WriteFailure(args[2], error);
     // What the import had to change, as the Import command's box says it, on one line.
     char text[400];
     FormatImportReport(report, text);

@@ -30,10 +30,13 @@ BOOL ReadImportFile(HWND hwnd) {
     case FILE_UNREADABLE: ReportImportFailure(hwnd, "Cannot read %s"); return FALSE;
     case FILE_TOO_LARGE: ReportImportFailure(hwnd, "%s is too large for an address list."); return FALSE;
     }
-    switch (ReadAddressList(bytes, &ImportList)) {
+    switch (ReadAddressList(std::move(bytes), &ImportList)) {
     case LIST_READ: return TRUE;
     case LIST_EMPTY: ReportImportFailure(hwnd, "%s holds no addresses."); return FALSE;
-    case LIST_NOT_TEXT: ReportImportFailure(hwnd, "%s is neither a CSV file nor a vCard file."); return FALSE;
+    case LIST_NOT_TEXT: ReportImportFailure(hwnd, "%s is not a text file, so no address list."); return FALSE;
+    case LIST_NOT_LIST:
+        ReportImportFailure(hwnd, "%s is no address list: neither CSV, nor vCards, nor LDIF.");
+        return FALSE;
     case LIST_NO_MEMORY: MessageBeep(0); return FALSE;
     }
     return FALSE;
@@ -86,17 +89,20 @@ void ImportCommand(HWND hwnd) {
         ImportList = AddressList();
         return;
     }
+    ImportReport report;
+    std::vector<LabelRecord> labels =
+        MakeLabels(ImportList, ImportMapping, bImportReplace ? MAX_RECORDS : MAX_RECORDS - nRecords, &report);
+    ImportList = AddressList();
+    // A list that gives no label changes nothing: a table it was to replace stays.
+    if (labels.empty() && report.rowsFull == 0) {
+        ReportImportFailure(hwnd, "%s holds no addresses: no row gives a label its first line.");
+        return;
+    }
     // Replacing the table drops it: its unsaved changes are asked about first, as New does.
     if (bImportReplace) {
-        if (!QuerySaveChanges(hwnd)) {
-            ImportList = AddressList();
-            return;
-        }
+        if (!QuerySaveChanges(hwnd)) return;
         NewTable(hwnd);
     }
-    ImportReport report;
-    std::vector<LabelRecord> labels = MakeLabels(ImportList, ImportMapping, MAX_RECORDS - nRecords, &report);
-    ImportList = AddressList();
     if (!AddImportedLabels(labels)) return;
     char text[400];
     FormatImportReport(report, text);

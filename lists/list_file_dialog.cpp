@@ -5,9 +5,10 @@
 namespace {
 
 const char szImportFilter[] =
-    "Address Lists (*.csv;*.vcf)\0*.csv;*.vcf;*.txt\0"
+    "Lists (*.csv;*.vcf;*.ldif)\0*.csv;*.vcf;*.ldif;*.txt\0"
     "CSV Files (*.csv)\0*.csv\0"
     "vCard Files (*.vcf)\0*.vcf\0"
+    "LDIF Files (*.ldif)\0*.ldif\0"
     "All Files (*.*)\0*.*\0";
 
 const char szExportFilter[] =

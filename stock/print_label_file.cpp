@@ -93,10 +93,11 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     for (const char* at = path; *at; ++at)
         if (*at == '/') name = at + 1;
     int pages = 0;
+    int16_t smaller = 0;
     BOOL drawn = Escape(hdc, STARTDOC, lstrlen(name), name, nullptr) > 0;
     if (drawn) {
         pages = (int(labels.size()) + int(sheet_cells(*stock).size()) - 1) / int(sheet_cells(*stock).size());
-        drawn = DrawStockPages(hdc, job) > 0;
+        drawn = DrawStockPages(hdc, job, &smaller) > 0;
         if (!drawn) Escape(hdc, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
     }
     BOOL delivered = drawn && Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr) > 0;
@@ -108,6 +109,8 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     std::snprintf(text, sizeof text, "%d labels of %s on %d %s to %s", int(labels.size()), stock->name().c_str(), pages,
                   pages == 1 ? "page" : "pages",
                   output.bToFile ? output.name.c_str() : output.name.empty() ? "the default printer" : output.name.c_str());
+    // The sheet is set in one size; a label too long for it is set smaller alone, and said so.
+    if (smaller > 0) note = " (" + std::to_string(smaller) + (smaller == 1 ? " label" : " labels") + " set smaller to fit)" + note;
     if (message) *message = text + note;
     return LABELS_PRINTED;
 }

@@ -218,9 +218,18 @@ void FileDialog::accept() {
         warn_at_name(folder + "\nThis folder does not exist. Check the path and try again.");
         return;
     }
+    // A device or a pipe is no file to open or to replace, and a name that leads to one is
+    // taken as typed: "/dev/full" is never "/dev/full.csv".
+    auto refuse_device = [&](const std::string& chosen) {
+        if (!commdlg::is_device_or_pipe(chosen)) return false;
+        warn_at_name(chosen + "\nThis is a device or a pipe, not a file. Choose a file.");
+        return true;
+    };
+    if (refuse_device(path)) return;
     // A name typed without an extension takes the default one: always when saving, and when
     // opening if no file has the name as typed.
     if (save_ || !commdlg::is_file(path)) path = commdlg::with_extension(path, default_extension());
+    if (refuse_device(path)) return;
     if ((flags & OFN_FILEMUSTEXIST) && !commdlg::is_file(path)) {
         warn_at_name(path + "\nThis file does not exist. Check the file name and try again.");
         return;
@@ -271,8 +280,8 @@ void FileDialog::add_controls() {
     control("listbox", "", list, ID_FOLDERS, 31 * cx, 4 * cy, 20 * cx, 9 * cy);
     control("static", "List Files of Type:", SS_LEFT, ID_TYPES_LABEL, cx, 13 * cy + cy / 2,
             28 * cx, cy);
-    control("listbox", "", WS_BORDER | WS_TABSTOP | LBS_NOTIFY, ID_TYPES, cx, 14 * cy + cy / 2,
-            28 * cx, 3 * cy + cy / 2);
+    // Four whole types show, and the scroll bar reaches the others.
+    control("listbox", "", list, ID_TYPES, cx, 14 * cy + cy / 2, 28 * cx, 4 * cy + 2);
     control("button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 53 * cx, 4 * cy, 10 * cx, line);
     control("button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 53 * cx, 4 * cy + 2 * line,
             10 * cx, line);

@@ -105,6 +105,12 @@ bool is_file(const std::string& path) {
     return stat(kernel::native_path(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool is_device_or_pipe(const std::string& path) {
+    struct stat status;
+    return stat(kernel::native_path(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+           !S_ISDIR(status.st_mode);
+}
+
 std::vector<std::string> list_files(const std::string& folder, const std::string& patterns) {
     return list(folder, [&](const std::string& name, const std::string& path) {
         return is_file(path) && matches_pattern(name, patterns);

@@ -120,6 +120,56 @@ TEST_P(DialogTexts, the_import_dialog_shows_its_texts_whole) {
     expect_texts_fit("Import Labels");
 }
 
+// The Import dialog's list of types shows whole rows, each type's name whole, and scrolls to
+// the types below them.
+TEST_P(DialogTexts, the_import_dialogs_types_show_whole_and_scroll) {
+    ASSERT_TRUE(choose("File", "Import..."));
+    HWND dialog = wait_window("Import");
+    ASSERT_TRUE(dialog);
+    HWND types = robot.find_child(dialog, 1136);
+    struct Shown {
+        int count, rows, spare, top;
+        bool scrolls;
+        std::vector<std::string> cut;
+    };
+    auto shown = [this, types] {
+        return robot.run([types] {
+            Shown s{};
+            s.count = int(SendMessage(types, LB_GETCOUNT, 0, 0));
+            RECT box;
+            GetClientRect(types, &box);
+            HDC dc = GetDC(types);
+            HFONT font = HFONT(SendMessage(types, WM_GETFONT, 0, 0));
+            HFONT old = font ? HFONT(SelectObject(dc, font)) : HFONT();
+            TEXTMETRIC tm{};
+            GetTextMetrics(dc, &tm);
+            int row = tm.tmHeight + tm.tmExternalLeading;
+            s.rows = box.bottom / row;
+            s.spare = box.bottom % row;
+            for (int i = 0; i < s.count; ++i) {
+                char text[256] = "";
+                SendMessage(types, LB_GETTEXT, WPARAM(i), PTR_LPARAM(text));
+                if (LOWORD(GetTextExtent(dc, text, lstrlen(text))) + 2 > box.right) s.cut.push_back(text);
+            }
+            if (old) SelectObject(dc, old);
+            ReleaseDC(types, dc);
+            s.scrolls = (GetWindowLong(types, GWL_STYLE) & WS_VSCROLL) != 0;
+            s.top = int(SendMessage(types, LB_GETTOPINDEX, 0, 0));
+            return s;
+        });
+    };
+    Shown before = shown();
+    EXPECT_EQ(before.count, 5);
+    EXPECT_EQ(before.rows, 4);
+    EXPECT_LT(before.spare, 4) << "no row shows in part";
+    EXPECT_EQ(before.cut, std::vector<std::string>());
+    EXPECT_TRUE(before.scrolls);
+    robot.run([types] { return SetFocus(types); });
+    robot.press(VK_END);
+    EXPECT_EQ(shown().top, 1) << "the last type scrolled into view";
+    robot.press(VK_ESCAPE);
+}
+
 TEST_P(DialogTexts, message_boxes_show_their_texts_whole) {
     for (const char* help : {"Using the form...", "Selecting records...", "Creating a Label...", "Editing a Label...",
                              "Deleting a Label...", "Priting a Label..."})

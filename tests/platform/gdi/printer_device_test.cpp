@@ -5,10 +5,12 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "gdi/printer/recording_printer.h"
 #include "printer_pdf_text.h"
@@ -23,6 +25,14 @@ HDC TestPrinter(int pageHeight, int fontHeight, int leading, int width) {
     setup.average_width = width;
     gdi::install_printer_driver(gdi::recording_printer_driver(setup));
     return gdi::create_printer_dc(gdi::PrinterTarget());
+}
+
+// Every name in a folder, hidden ones too, sorted.
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 int files_in(const std::string& folder) {
@@ -130,6 +140,7 @@ struct PdfPrinter : ::testing::Test {
         gdi::install_printer_driver(nullptr);  // the PDF printer
     }
     void TearDown() override {
+        unsetenv("TMPDIR");  // the next test's folders are not made in this one's spool
         std::filesystem::remove_all(folder);
         std::filesystem::remove_all(spool);
     }
@@ -277,8 +288,9 @@ TEST_F(PdfPrinter, a_cancelled_or_abandoned_job_delivers_nothing) {
     ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
     TextOut(hdc, 0, 0, "x", 1);
     Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
-    EXPECT_EQ(files_in(spool), 1);
+    EXPECT_EQ(names_in(folder).size(), 2u);  // the file and its replacement beside it
     DeleteDC(hdc);  // without ENDDOC
+    EXPECT_EQ(names_in(folder), std::vector<std::string>{std::filesystem::path(path).filename()});
     EXPECT_EQ(files_in(spool), 0);
     std::stringstream kept;
     kept << std::ifstream(path).rdbuf();

@@ -23,6 +23,7 @@ namespace pdf_text {
 struct Word {
     double x = 0, y = 0;  // top-left, points
     std::string text;
+    double height = 0;    // of its box, which the text's size sets
 };
 
 struct Line {
@@ -87,7 +88,8 @@ inline std::vector<Page> read(const std::string& path) {
         } else if (tag.rfind("<word ", 0) == 0 && !pages.empty()) {
             size_t end = html.find("</word>", close);
             pages.back().words.push_back(
-                Word{attribute(tag, "xMin"), attribute(tag, "yMin"), unescape(html.substr(close + 1, end - close - 1))});
+                Word{attribute(tag, "xMin"), attribute(tag, "yMin"), unescape(html.substr(close + 1, end - close - 1)),
+                     attribute(tag, "yMax") - attribute(tag, "yMin")});
         }
         at = close + 1;
     }
