@@ -1,6 +1,7 @@
 #include "kernel/files/replacement.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -97,9 +98,12 @@ bool flush(int descriptor) {
     return ::fsync(descriptor) == 0;
 }
 
-bool flush_folder(const std::string& folder) {
+// A folder the saver may write but not read cannot be opened to flush it alone: the whole file
+// system it is on is flushed through `beside`, a file in it.
+bool flush_folder(const std::string& folder, int beside) {
     if (next_call_fails(Operation::Flush)) return false;
     int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0 && errno == EACCES) return ::syncfs(beside) == 0;
     if (descriptor < 0) return false;
     bool flushed = ::fsync(descriptor) == 0;
     return ::close(descriptor) == 0 && flushed;
@@ -133,20 +137,48 @@ bool copy_contents(int from, int to) {
     return ::ftruncate(to, offset) == 0;
 }
 
-// Holds `descriptor` against other replacements, waiting a moment for one that holds it now.
-bool lock(int descriptor) {
-    if (next_call_fails(Operation::Lock)) {
-        errno = EAGAIN;
-        return false;
-    }
+// A file system that keeps no locks of this kind (NFS without its lock service, some FUSE
+// file systems) refuses the call itself rather than a holder.
+bool locks_unsupported(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
+}
+
+// One try at holding the whole file: its fcntl lock, which other replacements take, then its
+// flock, which other programs take. 0, EAGAIN while someone else holds either, or why the
+// lock could not be had; a kind of lock the file system does not keep is done without.
+// `fcntl_refused` stands for a file system that refuses the fcntl lock.
+int try_lock(int descriptor, int fcntl_refused, bool& exclusive) {
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
+    int refused = fcntl_refused;
+    if (!refused && ::fcntl(descriptor, F_OFD_SETLK, &whole) != 0) refused = errno;
+    exclusive = !refused;
+    if (refused == EACCES || refused == EAGAIN) return EAGAIN;
+    if (refused && !locks_unsupported(refused)) return refused;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return EAGAIN;
+        if (!locks_unsupported(errno)) return errno;
+    }
+    return 0;
+}
+
+// Holds `descriptor` against other replacements and other programs' saves, waiting a moment
+// for one that holds it now. A file system without locks is written without them, as editors
+// do: the check that the file is still the one read stays. `exclusive` tells whether no other
+// replacement can be under way.
+bool lock(int descriptor, bool& exclusive) {
+    int injected = 0;
+    if (next_call_fails(Operation::Lock, injected) && !locks_unsupported(injected)) {
+        errno = injected ? injected : EAGAIN;  // as if another held it: not waited for
+        return false;
+    }
     auto give_up = std::chrono::steady_clock::now() + lock_patience;
     for (;;) {
-        if (::fcntl(descriptor, F_OFD_SETLK, &whole) == 0) return true;
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR) return false;
-        if (std::chrono::steady_clock::now() >= give_up) return false;
+        int reason = try_lock(descriptor, injected, exclusive);
+        if (reason == 0) return true;
+        errno = reason;
+        if (reason != EAGAIN || std::chrono::steady_clock::now() >= give_up) return false;
         std::this_thread::sleep_for(lock_poll);
     }
 }
@@ -207,7 +239,7 @@ std::unique_ptr<Replacement> Replacement::begin(const std::string& path, const u
             error = ERROR_FILE_READ_ONLY;
             return nullptr;
         }
-        if (!lock(held)) {
+        if (!lock(held, r->exclusive_)) {
             error = errno == EAGAIN || errno == EACCES ? ERROR_SHARING_VIOLATION : file_error_code(errno);
             return nullptr;
         }
@@ -287,7 +319,7 @@ Replacement::Result Replacement::rename_into_place() {
     if (::fstat(new_, &now) == 0) identity_ = file_identity(now);
     // The new contents are in place; only a power cut before the folder reaches the disk could
     // still bring the old name back.
-    return flush_folder(folder_of(target_)) ? Result::Replaced : Result::ReplacedNotFlushed;
+    return flush_folder(folder_of(target_), new_) ? Result::Replaced : Result::ReplacedNotFlushed;
 }
 
 Replacement::Result Replacement::write_in_place() {
@@ -297,7 +329,7 @@ Replacement::Result Replacement::write_in_place() {
         fail(file_error_code(errno));
         return Result::Failed;
     }
-    bool kept = copy_contents(held_, copy) && flush(copy) && flush_folder(folder_of(target_));
+    bool kept = copy_contents(held_, copy) && flush(copy) && flush_folder(folder_of(target_), copy);
     int reason = errno;
     ::close(copy);
     if (!kept) {
@@ -319,7 +351,7 @@ Replacement::Result Replacement::write_in_place() {
     ::unlink(backup.c_str());
     struct stat now {};
     if (::fstat(held_, &now) == 0) identity_ = file_identity(now);
-    return flush_folder(folder_of(target_)) ? Result::Replaced : Result::ReplacedNotFlushed;
+    return flush_folder(folder_of(target_), held_) ? Result::Replaced : Result::ReplacedNotFlushed;
 }
 
 Replacement::Result Replacement::finish() {
