@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include <unistd.h>
+
 namespace kernel::faults {
 namespace {
 
@@ -74,6 +76,7 @@ bool next_call_fails(Operation op, int& error) {
     }
     schedule.successes_left = -1;
     error = schedule.error;
+    if (error == killed_here) _exit(137);
     return true;
 }
 

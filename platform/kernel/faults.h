@@ -13,6 +13,7 @@ enum class Operation {
                  // or with the error given to fail() (ENOLCK: a file system without locks)
     Flush,       // a replacement's flush of a file or of its folder
     Attributes,  // a replacement giving the new file the old one's owner, group or mode
+    Truncate,    // a replacement cutting a file it copied into to the copy's length
     LoadLibrary, // a library loaded when first needed: taken as not installed
     ClassRegistration,  // RegisterClass
     WindowCreation,     // CreateWindow and CreateWindowEx
@@ -26,6 +27,9 @@ enum class Operation {
 void fail(Operation op, int after = 0);
 // The same, failing with the POSIX error `error` where the operation reports one.
 void fail_with(Operation op, int error, int after = 0);
+// Given to fail_with(), ends the process at that call (status 137), as a kill at that moment
+// would: what a crash leaves behind can then be looked at.
+inline constexpr int killed_here = -9;
 
 // GlobalAlloc and GlobalReAlloc fail when the live blocks would come to more than this many
 // bytes; SIZE_MAX means no limit.

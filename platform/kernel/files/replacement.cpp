@@ -1,5 +1,6 @@
 #include "kernel/files/replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <thread>
 
 #include "kernel/faults.h"
@@ -54,9 +56,26 @@ bool follow_links(std::string& path) {
     return false;
 }
 
+const char alphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
+
+// The name has to fit the file system's limit whatever the target's name.
+std::string base_for(const std::string& prefix, const std::string& suffix) {
+    return prefix.substr(0, NAME_MAX - 13 - suffix.size());
+}
+
+// `name` is one that create_beside() gives with this prefix and suffix.
+bool named_beside(const std::string& name, const std::string& prefix, const std::string& suffix) {
+    std::string base = base_for(prefix, suffix);
+    if (name.size() != base.size() + 13 + suffix.size() || name.compare(0, base.size(), base) != 0 ||
+        name[base.size()] != '.' || name.compare(base.size() + 13, suffix.size(), suffix) != 0)
+        return false;
+    for (size_t i = base.size() + 1; i < base.size() + 13; ++i)
+        if (!std::strchr(alphabet, name[i])) return false;
+    return true;
+}
+
 // Twelve letters from the system's random source: 60 bits no one can guess.
 std::string random_letters() {
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
     unsigned char bytes[12];
     size_t got = 0;
     while (got < sizeof bytes) {
@@ -74,8 +93,7 @@ std::string random_letters() {
 int create_beside(const std::string& target, const std::string& prefix, const std::string& suffix,
                   mode_t mode, std::string& made) {
     std::string folder = folder_of(target);
-    // The name has to fit the file system's limit whatever the target's name.
-    std::string base = prefix.substr(0, NAME_MAX - 13 - suffix.size());
+    std::string base = base_for(prefix, suffix);
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string name = folder + "/" + base + "." + random_letters() + suffix;
         int descriptor;
@@ -134,6 +152,10 @@ bool copy_contents(int from, int to) {
         }
         offset += got;
     }
+    if (next_call_fails(Operation::Truncate)) {
+        errno = EIO;
+        return false;
+    }
     return ::ftruncate(to, offset) == 0;
 }
 
@@ -181,6 +203,14 @@ bool lock(int descriptor, bool& exclusive) {
         if (reason != EAGAIN || std::chrono::steady_clock::now() >= give_up) return false;
         std::this_thread::sleep_for(lock_poll);
     }
+}
+
+// Gives `from` the name `to`, which must not be taken.
+bool rename_new(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL) return false;
+    // A file system without RENAME_NOREPLACE: the twelve letters make the name new.
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool same_file(const struct stat& a, const struct stat& b) {
@@ -323,17 +353,22 @@ Replacement::Result Replacement::rename_into_place() {
 }
 
 Replacement::Result Replacement::write_in_place() {
-    std::string backup;
-    int copy = create_beside(target_, name_of(target_), ".bak", old_.st_mode & 0666, backup);
+    // The copy takes its backup's name only once it is whole on the disk, so that a backup
+    // found beside a file is always the whole of what the file held before a save in place.
+    std::string staging;
+    int copy = create_beside(target_, "." + name_of(target_), ".tmp", old_.st_mode & 0666, staging);
     if (copy < 0) {
         fail(file_error_code(errno));
         return Result::Failed;
     }
-    bool kept = copy_contents(held_, copy) && flush(copy) && flush_folder(folder_of(target_), copy);
+    std::string backup = folder_of(target_) + "/" + base_for(name_of(target_), ".bak") + "." + random_letters() + ".bak";
+    bool copied = copy_contents(held_, copy) && flush(copy);
+    bool named = copied && rename_new(staging, backup);
+    bool kept = named && flush_folder(folder_of(target_), copy);
     int reason = errno;
     ::close(copy);
     if (!kept) {
-        ::unlink(backup.c_str());
+        ::unlink((named ? backup : staging).c_str());
         fail(file_error_code(reason));
         return Result::Failed;
     }
@@ -360,11 +395,35 @@ Replacement::Result Replacement::finish() {
         fail(file_error_code(errno));
         return Result::Failed;
     }
-    if (held_ < 0 || (old_.st_nlink <= 1 && keeps_owner_by_rename())) return rename_into_place();
-    Result result = write_in_place();
-    ::unlink(temporary_.c_str());
-    finished_ = true;
+    Result result;
+    if (held_ < 0 || (old_.st_nlink <= 1 && keeps_owner_by_rename())) {
+        result = rename_into_place();
+    } else {
+        result = write_in_place();
+        ::unlink(temporary_.c_str());
+        finished_ = true;
+    }
+    if (result != Result::Failed) remove_leftovers();
     return result;
+}
+
+// The file is whole and new now: what earlier saves of it left when they were cut short (their
+// temporaries and backups, of this naming and the saver's own) has no more use. Only while no
+// other replacement can be under way, which could still need its own.
+void Replacement::remove_leftovers() {
+    if (!exclusive_) return;
+    std::string name = name_of(target_);
+    DIR* listing = ::opendir(folder_of(target_).c_str());
+    if (!listing) return;
+    while (dirent* entry = ::readdir(listing)) {
+        std::string entryName = entry->d_name;
+        if (!named_beside(entryName, "." + name, ".tmp") && !named_beside(entryName, name, ".bak")) continue;
+        struct stat status {};
+        if (::fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid())
+            ::unlinkat(dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 }  // namespace kernel

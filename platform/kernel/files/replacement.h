@@ -42,7 +42,10 @@ public:
     // Renaming would give a file with other names (hard links) new contents under this name
     // only, and give a file of another owner the saver's: such a file is written in place
     // instead, after a whole copy of its old contents has been flushed beside it (the file's
-    // name, a dot, twelve letters and ".bak"), which goes once the new contents are on the disk.
+    // name, a dot, twelve letters and ".bak"), which goes once the new contents are on the disk:
+    // a backup found beside a file is the sign of a save in place that was cut short. After a
+    // replacement, what earlier ones cut short left beside the file (temporaries and backups
+    // of this naming, the saver's own) is removed.
     Result finish();
 
     // Why begin() or finish() failed.
@@ -55,6 +58,7 @@ private:
     bool keeps_owner_by_rename();
     Result rename_into_place();
     Result write_in_place();
+    void remove_leftovers();
     bool fail(UINT code);
 
     std::string target_;      // the file replaced: `path` with its links followed

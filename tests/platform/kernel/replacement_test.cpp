@@ -302,6 +302,73 @@ TEST_F(Replacing, a_folder_without_read_permission_takes_both_kinds_of_save) {
     EXPECT_EQ(entries(temp_.path), (std::vector<std::string>{"f.LBL", "h.LBL", "i.LBL"}));
 }
 
+// A save in place of a hard-linked file, killed at each of its steps: the file holds its old
+// contents or its new ones, or, killed while it was being written, a backup of the whole old
+// contents lies beside it under the backup's name. A backup is never left half made. The next
+// save that goes through removes what the killed one left.
+struct KillPoint {
+    const char* name;
+    Operation op;
+    int after;
+    const char* file;  // what the file holds afterwards: "old", "new" or "torn"
+    bool backup;       // a whole backup of the old contents is there
+};
+
+void PrintTo(const KillPoint& k, std::ostream* out) { *out << k.name; }
+
+class KilledInPlace : public Replacing, public testing::WithParamInterface<KillPoint> {};
+
+TEST_P(KilledInPlace, leaves_the_old_or_the_new_file_or_a_whole_backup_and_the_next_save_cleans_up) {
+    const KillPoint& k = GetParam();
+    std::string old = std::string(3 * 152, 'o');
+    std::string fresh = std::string(2 * 152, 'n');
+    temp_.file("f.LBL", old);
+    fs::create_hard_link(labels, temp_.at("g.LBL"));
+    pid_t child = fork();
+    if (child == 0) {
+        kernel::faults::fail_with(k.op, kernel::faults::killed_here, k.after);
+        OFSTRUCT of{};
+        replace(labels, fresh, of);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 137) << "the save was not killed there";
+
+    std::string file = read_all(labels);
+    std::string expected = std::string(k.file) == "old" ? old : std::string(k.file) == "new" ? fresh : fresh + old.substr(fresh.size());
+    EXPECT_EQ(file, expected);
+    std::vector<std::string> backups;
+    for (const std::string& name : entries(temp_.path))
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bak") == 0) backups.push_back(name);
+    ASSERT_EQ(backups.size(), k.backup ? 1u : 0u);
+    if (k.backup) {
+        EXPECT_EQ(read_all(temp_.at(backups[0])), old);
+        EXPECT_EQ(backups[0].rfind("f.LBL.", 0), 0u);
+        EXPECT_EQ(backups[0].size(), std::string("f.LBL.").size() + 12 + 4);
+    }
+
+    kernel::faults::reset();
+    std::ofstream(temp_.at("notes.tmp")) << "not ours";
+    OFSTRUCT of{};
+    EXPECT_EQ(replace(labels, "again", of), REPLACE_DONE);
+    EXPECT_EQ(read_all(temp_.at("g.LBL")), "again");
+    EXPECT_EQ(entries(temp_.path), (std::vector<std::string>{"f.LBL", "g.LBL", "notes.tmp"}));
+}
+
+// The calls of a save in place: the new file's flush (Flush 0); the backup copied (Write 0,
+// Truncate 0), flushed (Flush 1), named and its folder flushed (Flush 2); the new contents
+// written over the old (Write 1, Truncate 1) and flushed (Flush 3).
+INSTANTIATE_TEST_SUITE_P(
+    Points, KilledInPlace,
+    testing::Values(KillPoint{"copying_the_backup", Operation::Truncate, 0, "old", false},
+                    KillPoint{"before_the_backup_is_flushed", Operation::Flush, 1, "old", false},
+                    KillPoint{"before_the_backups_folder_is_flushed", Operation::Flush, 2, "old", true},
+                    KillPoint{"between_writing_and_cutting_the_file", Operation::Truncate, 1, "torn", true},
+                    KillPoint{"before_the_file_is_flushed", Operation::Flush, 3, "new", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // One process holds the file while it replaces it: the other waits a moment, then is told; once
 // the first is done, the second sees a changed file.
 TEST_F(Replacing, two_processes_replace_one_file_one_at_a_time) {
