@@ -5,14 +5,15 @@
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
+#include <translate.h>
 
 namespace {
 
 // The text of a failure message: what went wrong, the file's path, and the reason the system
 // gives for the error code, where there is one.
 void ReportFileError(HWND owner, LPCSTR what, LPCSTR path, UINT error) {
-    char text[400];
-    lstrcpy(text, what);
+    char text[1024];
+    lstrcpy(text, _(what));
     lstrcat(text, path);
     if (error) {
         lstrcat(text, "\n");
@@ -24,23 +25,23 @@ void ReportFileError(HWND owner, LPCSTR what, LPCSTR path, UINT error) {
 
 // Why the table was not saved; nothing when the user chose to keep another program's changes.
 void ReportWriteFailure(HWND owner, UINT error) {
-    char text[400];
+    char text[1024];
     switch (error) {
     case ERROR_FILE_INVALID:
         return;
     case ERROR_SHARING_VIOLATION:
-        wsprintf(text, "Another program is saving %s.\nTry again when it has finished.", szFilePath);
+        wsprintf(text, _("Another program is saving %s.\nTry again when it has finished."), szFilePath);
         MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
         return;
     default:
-        ReportFileError(owner, "Cannot write ", szFilePath, error);
+        ReportFileError(owner, N_("Cannot write "), szFilePath, error);
     }
 }
 
 // The open file was replaced or changed since it was read or saved here.
 BOOL ReplaceChangedFile(HWND owner) {
-    char text[400];
-    wsprintf(text, "%s was changed by another program. Replace it?", szFilePath);
+    char text[1024];
+    wsprintf(text, _("%s was changed by another program. Replace it?"), szFilePath);
     return MessageBox(owner, text, AppCaption, MB_ICONQUESTION | MB_YESNO) == IDYES;
 }
 
@@ -74,7 +75,7 @@ BOOL RestoreBackup(HWND owner, LPCSTR path, const std::string& backup) {
     OFSTRUCT of;
     HFILE from = OpenFile(backup.c_str(), &of, OF_READ);
     if (from == HFILE_ERROR) {
-        ReportFileError(owner, "Cannot read ", backup.c_str(), of.nErrCode);
+        ReportFileError(owner, N_("Cannot read "), backup.c_str(), of.nErrCode);
         return FALSE;
     }
     OFSTRUCT to{};
@@ -85,7 +86,7 @@ BOOL RestoreBackup(HWND owner, LPCSTR path, const std::string& backup) {
         copied = got != UINT(HFILE_ERROR) && _lwrite(file, buffer, got) == got;
     _lclose(from);
     if (file == HFILE_ERROR || CloseReplacement(file, copied, &to) == REPLACE_FAILED) {
-        ReportFileError(owner, "Cannot write ", path, to.nErrCode);
+        ReportFileError(owner, N_("Cannot write "), path, to.nErrCode);
         return FALSE;
     }
     OpenFile(backup.c_str(), &of, OF_DELETE);
@@ -98,11 +99,13 @@ BOOL RestoreBackup(HWND owner, LPCSTR path, const std::string& backup) {
 BOOL OfferCutShortBackup(HWND owner, LPCSTR path) {
     std::string backup = CutShortBackup(path);
     if (backup.empty()) return TRUE;
-    std::string text = std::string("A save of ") + path +
-                       " was cut short, and the file may be incomplete.\nIts contents from before that save are kept in " +
-                       backup + ".\n\nPut them back?";
-    if (text.size() > 1000) text = text.substr(0, 1000);
-    switch (MessageBox(owner, text.c_str(), AppCaption, MB_ICONEXCLAMATION | MB_YESNOCANCEL)) {
+    // Both paths fit a label file's 256 bytes.
+    char text[1024];
+    wsprintf(text,
+             _("A save of %s was cut short, and the file may be incomplete.\nIts contents from before that save "
+               "are kept in %s.\n\nPut them back?"),
+             path, backup.c_str());
+    switch (MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION | MB_YESNOCANCEL)) {
     case IDYES: return RestoreBackup(owner, path, backup);
     case IDNO: return TRUE;
     default: return FALSE;
@@ -117,7 +120,7 @@ BOOL OfferCutShortBackup(HWND owner, LPCSTR path) {
 BOOL OpenLabelFile(HWND owner) {
     OFSTRUCT of;
     if (OpenFile(szDlgFile, &of, OF_EXIST) <= 0) {
-        MessageBox(owner, "File not found!", AppCaption, MB_ICONEXCLAMATION);
+        MessageBox(owner, _("File not found!"), AppCaption, MB_ICONEXCLAMATION);
         return FALSE;
     }
     if (!OfferCutShortBackup(owner, szDlgFile)) return FALSE;
@@ -125,7 +128,7 @@ BOOL OpenLabelFile(HWND owner) {
     LONG held = 0;
     ReadResult result = ReadLabelRecords(szDlgFile, &held, &of);
     if (result != READ_DONE) {
-        if (result == READ_FAILED) ReportFileError(owner, "Cannot read ", szDlgFile, of.nErrCode);
+        if (result == READ_FAILED) ReportFileError(owner, N_("Cannot read "), szDlgFile, of.nErrCode);
         if (result == READ_NO_MEMORY) MessageBeep(0);
         InvalidateRect(hwndStatbar, nullptr, TRUE);
         return FALSE;
@@ -142,10 +145,10 @@ BOOL OpenLabelFile(HWND owner) {
     bFileOpen = held <= MAX_RECORDS;
     if (!SyncLabelList(LIST_RELOAD_STRICT)) return FALSE;
     if (held > MAX_RECORDS) {
-        char text[200];
+        char text[1024];
         wsprintf(text,
-                 "The file holds %ld labels; the first %d were read, as many as the table can "
-                 "keep.\nSave asks for a file name, so that this file keeps all its labels.",
+                 _("The file holds %ld labels; the first %d were read, as many as the table can "
+                   "keep.\nSave asks for a file name, so that this file keeps all its labels."),
                  held, MAX_RECORDS);
         MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
     }
@@ -186,8 +189,8 @@ BOOL SaveLabelFile(HWND owner) {
     }
     ofLabelFile = of;
     if (saved == REPLACE_DONE_UNFLUSHED) {
-        char text[400];
-        wsprintf(text, "%s is saved, but the disk has not confirmed it: a power cut now could undo the save.",
+        char text[1024];
+        wsprintf(text, _("%s is saved, but the disk has not confirmed it: a power cut now could undo the save."),
                  szFilePath);
         MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
     }

@@ -3,6 +3,7 @@
 // folder, and the next start offers to open them.
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
+#include <translate.h>
 
 namespace {
 
@@ -24,6 +26,16 @@ UINT RecoveryFolder(BOOL make, std::string& folder) {
     UINT error = GetUserFolder(USER_FOLDER_STATE, "quorvane", make, path.data(), folder_room);
     folder = path.data();
     return error;
+}
+
+// A text made from a format of the catalogue and paths of any length.
+std::string Format(LPCSTR format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vector<char> text(16384);
+    std::vsnprintf(text.data(), text.size(), format, args);
+    va_end(args);
+    return text.data();
 }
 
 // A name of its own for each copy that ends, by the moment it ends, so that two copies ending
@@ -84,8 +96,9 @@ void ReportRecoveryFailure(HWND owner, const std::string& where, UINT error) {
                       sizeof reason, nullptr);
     std::fprintf(stderr, "quorvane: the unsaved labels could not be kept in %s: %s\n", where.c_str(), reason);
     if (!owner) return;
-    std::string text = "The labels that are not saved could not be kept for the next start in\n" + where +
-                       "\n" + reason + "\n\nThey are lost when Quorvane ends.";
+    std::string text = Format(_("The labels that are not saved could not be kept for the next start in\n%s\n%s\n\n"
+                                "They are lost when Quorvane ends."),
+                              where.c_str(), reason);
     if (text.size() > 1000) text = text.substr(0, 1000);
     MessageBox(owner, text.c_str(), AppCaption, MB_ICONSTOP);
 }
@@ -124,7 +137,7 @@ BOOL SaveRecoveryFile(HWND owner) {
     std::string folder;
     UINT error = RecoveryFolder(TRUE, folder);
     if (error) {
-        ReportRecoveryFailure(owner, folder.empty() ? "the state folder (no home is set)" : folder, error);
+        ReportRecoveryFailure(owner, folder.empty() ? _("the state folder (no home is set)") : folder, error);
         return FALSE;
     }
     std::string path = folder + "/" + NewRecoveryName();
@@ -150,13 +163,15 @@ void OfferRecoveredLabels(HWND hwnd) {
     if (files.empty()) return;
     std::string text;
     if (files.size() == 1) {
-        text = "Labels that were not saved when Quorvane last ended were recovered.\nOpen them now?\n\n"
-               "Until they are opened they are kept in " + files[0].path;
+        text = Format(_("Labels that were not saved when Quorvane last ended were recovered.\nOpen them now?\n\n"
+                        "Until they are opened they are kept in %s"),
+                      files[0].path.c_str());
     } else {
         std::string folder = files[0].path.substr(0, files[0].path.rfind('/'));
-        text = "Labels that were not saved when Quorvane ended were recovered " + std::to_string(files.size()) +
-               " times.\nOpen the newest now? The others are offered again at the next start.\n\n"
-               "Until they are opened they are kept in " + folder;
+        text = Format(_("Labels that were not saved when Quorvane ended were recovered %d times.\nOpen the newest "
+                        "now? The others are offered again at the next start.\n\nUntil they are opened they are "
+                        "kept in %s"),
+                      int(files.size()), folder.c_str());
     }
     if (text.size() > 1000) text = text.substr(0, 1000);
     if (MessageBox(hwnd, text.c_str(), AppCaption, MB_ICONQUESTION | MB_YESNO) != IDYES) return;

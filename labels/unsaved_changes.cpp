@@ -3,6 +3,7 @@
 
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 BOOL ReadUnstoredForm(LabelRecord* record) {
     std::memset(record, 0, sizeof *record);
@@ -35,22 +36,21 @@ BOOL QuerySaveChanges(HWND hwnd) {
     BOOL unstored = ReadUnstoredForm(&form);
     if (!bUnsaved && !unstored) return TRUE;
     BOOL storable = unstored && form.Line[0][0];
-    char prompt[400] = "";
-    if (unstored && !storable) {
-        lstrcpy(prompt, "The text in the form is not stored: a label needs a first line.\n");
-        if (!bUnsaved) {
-            lstrcat(prompt, "Drop the text?");
-            return MessageBox(hwnd, prompt, AppCaption, MB_ICONQUESTION | MB_OKCANCEL) == IDOK;
-        }
-    }
-    char* question = prompt + lstrlen(prompt);
-    if (storable) {
-        if (bFileOpen) wsprintf(question, "The label in the form is not stored yet.\nStore it and save changes to %s?", szFileName);
-        else lstrcpy(question, "The label in the form is not stored yet.\nStore it and save the new labels?");
-    } else {
-        if (bFileOpen) wsprintf(question, "Save changes to %s?", szFileName);
-        else lstrcpy(question, "Save the new labels?");
-    }
+    if (unstored && !storable && !bUnsaved)
+        return MessageBox(hwnd, _("The text in the form is not stored: a label needs a first line.\nDrop the text?"),
+                          AppCaption, MB_ICONQUESTION | MB_OKCANCEL) == IDOK;
+    LPCSTR question;
+    if (storable)
+        question = bFileOpen ? _("The label in the form is not stored yet.\nStore it and save changes to %s?")
+                             : _("The label in the form is not stored yet.\nStore it and save the new labels?");
+    else if (unstored)
+        question = bFileOpen ? _("The text in the form is not stored: a label needs a first line.\nSave changes to %s?")
+                             : _("The text in the form is not stored: a label needs a first line.\nSave the new labels?");
+    else
+        question = bFileOpen ? _("Save changes to %s?") : _("Save the new labels?");
+    char prompt[1024];
+    if (bFileOpen) wsprintf(prompt, question, szFileName);
+    else lstrcpy(prompt, question);
     switch (MessageBox(hwnd, prompt, AppCaption, MB_ICONQUESTION | MB_YESNOCANCEL)) {
     case IDYES:
         if (storable) {

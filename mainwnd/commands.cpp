@@ -21,7 +21,7 @@ void PrintCommand(HWND hwnd) {
 // With changes that no file has, the question about them is the only one asked.
 void ExitCommand(HWND hwnd) {
     BOOL quit = HasUnsavedWork() ? QuerySaveChanges(hwnd)
-                         : MessageBox(hwnd, "Are you sure you want to quit?", AppCaption, MB_OKCANCEL) == IDOK;
+                                 : MessageBox(hwnd, _("Are you sure you want to quit?"), AppCaption, MB_OKCANCEL) == IDOK;
     if (quit) CloseMainWindow(hwnd);
 }
 

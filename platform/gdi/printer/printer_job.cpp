@@ -1,5 +1,7 @@
 // The PDF printer's job: STARTDOC opens a PDF (pdf_output.h), each page end writes a page to
 // it, and ENDDOC puts it in its file's place or hands it to CUPS.
+#include <cmath>
+#include <utility>
 #include <cstring>
 
 #include "cairo_library.h"
@@ -51,8 +53,9 @@ int PdfPrinter::open_output(const std::string& document) {
                                                         : PdfOutput::to_temporary_file();
     if (!output_) return SP_OUTOFDISK;
     double points = 72.0 / printer_dpi;
-    surface_ = c->pdf_surface_create_for_stream(write_to_output, output_.get(), target().page_width * points,
-                                                target().page_height * points);
+    double across = target().page_width * points, down = target().page_height * points;
+    if (target().turned) std::swap(across, down);
+    surface_ = c->pdf_surface_create_for_stream(write_to_output, output_.get(), across, down);
     c->pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, document.c_str());
     cairo_ = c->create(surface_);
     if (c->status(cairo_) != CAIRO_STATUS_SUCCESS) {
@@ -62,6 +65,10 @@ int PdfPrinter::open_output(const std::string& document) {
     // Device units: 300 to the inch, from the printable area's corner, and nothing outside it,
     // as a printer would print the page.
     c->scale(cairo_, points, points);
+    if (target().turned) {
+        c->translate(cairo_, 0, target().page_width);
+        c->rotate(cairo_, -M_PI / 2);
+    }
     c->translate(cairo_, target().margin_left, target().margin_top);
     c->rectangle(cairo_, 0, 0, target().printable_width(), target().printable_height());
     c->clip(cairo_);
@@ -120,6 +127,7 @@ bool PdfPrinter::deliver(std::string& error) {
     if (media.empty()) {
         int hundredthsWide = int(long(target().page_width) * 2540 / printer_dpi);
         int hundredthsHigh = int(long(target().page_height) * 2540 / printer_dpi);
+        if (target().turned) std::swap(hundredthsWide, hundredthsHigh);
         if (pwg_media_t* known = c->MediaForSize(hundredthsWide, hundredthsHigh)) media = known->pwg;
     }
     if (!media.empty()) numOptions = c->AddOption("media", media.c_str(), numOptions, &options);

@@ -24,6 +24,7 @@ struct Word {
     double x = 0, y = 0;  // top-left, points
     std::string text;
     double height = 0;    // of its box, which the text's size sets
+    double width = 0;
 };
 
 struct Line {
@@ -89,7 +90,7 @@ inline std::vector<Page> read(const std::string& path) {
             size_t end = html.find("</word>", close);
             pages.back().words.push_back(
                 Word{attribute(tag, "xMin"), attribute(tag, "yMin"), unescape(html.substr(close + 1, end - close - 1)),
-                     attribute(tag, "yMax") - attribute(tag, "yMin")});
+                     attribute(tag, "yMax") - attribute(tag, "yMin"), attribute(tag, "xMax") - attribute(tag, "xMin")});
         }
         at = close + 1;
     }
