@@ -5,6 +5,7 @@
 
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 namespace {
 
