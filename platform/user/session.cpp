@@ -93,7 +93,11 @@ void watch(sigset_t set) {
     auto start = std::chrono::steady_clock::now();
     while (next_signal(set, start + patience, signal))
         if (done.load()) end_process(code);
-    if (!ended.load()) end_in_place_of_the_program(code);
+    if (!ended.load()) {
+        end_in_place_of_the_program(code);
+        // The program's thread is held for good: nothing more can come of waiting.
+        if (done.load()) end_process(code);
+    }
     while (next_signal(set, start + patience + grace, signal))
         if (done.load()) end_process(code);
     end_process(code);

@@ -165,12 +165,15 @@ void PrintTo(const Ending& e, std::ostream* out) { *out << e.name; }
 
 class SessionEnding : public ::testing::TestWithParam<std::tuple<Ending, std::string>> {};
 
-// A vCard whose one quoted-printable value runs over many soft line breaks: reading it keeps
-// the program's thread busy for a while.
+// An address list of many cards: the signals come while the program reads it or while its
+// import dialog is up. (A thread kept busy for longer is held and the labels kept in its place:
+// tests/platform/user/session_signals_test.cpp.)
 std::string long_vcard() {
-    std::string card = "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;ENCODING=QUOTED-PRINTABLE:Ann=\r\n";
-    for (int i = 0; i < 60000; ++i) card += "=41=42=43=44=45=46=47=48=\r\n";
-    return card + "end\r\nEND:VCARD\r\n";
+    std::string cards;
+    for (int i = 0; cards.size() < 4u * 1024 * 1024; ++i)
+        cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann " + std::to_string(i) + "\r\nADR:;;" + std::to_string(i) +
+                 " Elm Row;Leeds;;LS1;UK\r\nEND:VCARD\r\n";
+    return cards;
 }
 
 TEST_P(SessionEnding, keeps_the_unsaved_labels_whole_and_ends_with_the_signals_status) {
