@@ -37,7 +37,7 @@ LRESULT telling_procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-enum class Thread { TakesMessages, Busy };
+enum class Thread { TakesMessages, Busy, BusyLookingAtMessages };
 
 // The child: a window, the watch, then a message loop or a task that never looks at its
 // messages. `ready` is written once the signals may come.
@@ -57,6 +57,14 @@ enum class Thread { TakesMessages, Busy };
     if (thread == Thread::Busy) {
         std::atomic<unsigned long> spins{0};
         for (;;) spins.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (thread == Thread::BusyLookingAtMessages) {
+        // A long task (an import, say) that looks now and then, and stops at the end.
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            MSG msg;
+            if (PeekMessage(&msg, HWND(), 0, 0, PM_NOREMOVE) && msg.message == WM_QUIT) _exit(int(msg.wParam));
+        }
     }
     MSG msg;
     while (GetMessage(&msg, HWND(), 0, 0)) DispatchMessage(&msg);
@@ -114,6 +122,15 @@ TEST(SessionSignals, a_busy_thread_is_held_and_the_windows_told_in_its_place) {
     EXPECT_EQ(run.told, "ending at once\n");
     EXPECT_GT(run.seconds, 2.5);
     EXPECT_LT(run.seconds, 6.0);
+}
+
+// A long task that looks at its messages with PeekMessage takes the end there, at once, and
+// sees WM_QUIT with the signal's status.
+TEST(SessionSignals, a_task_that_peeks_at_its_messages_takes_the_end_there) {
+    Ending run = end_with(Thread::BusyLookingAtMessages, {SIGTERM, SIGTERM});
+    EXPECT_EQ(run.status, 128 + SIGTERM);
+    EXPECT_EQ(run.told, "ending\n");
+    EXPECT_LT(run.seconds, 2.0);
 }
 
 TEST(SessionSignals, interrupt_and_quit_end_the_session_too) {
