@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "labels/labels.h"
 #include "lists/command_line.h"
 #include "medians.h"
@@ -152,7 +153,7 @@ void write_file(const std::string& path, const std::string& bytes) {
 void BM_Import100000RowCsvBesideLibcsv(benchmark::State& state) {
     Folder folder;
     if (folder.path.empty()) {
-        state.SkipWithError("no temporary folder");
+        bench::fail(state, "no temporary folder");
         return;
     }
     std::string in = folder.path + "/list.csv", out = folder.path + "/out.LBL", floor = folder.path + "/floor.LBL";
@@ -162,16 +163,16 @@ void BM_Import100000RowCsvBesideLibcsv(benchmark::State& state) {
     auto direct = [&] { return floor_import(in, floor); };
     // A first run of each, the file in the page cache after it.
     if (in_child(program).ms < 0 || in_child(direct).ms < 0) {
-        state.SkipWithError("an import failed");
+        bench::fail(state, "an import failed");
         return;
     }
     Run idle = in_child([] { return true; });
     std::vector<double> programMs, floorMs, programKb, floorKb;
     for (auto _ : state) {
-        for (int i = 0; i < int(state.range(0)); ++i) {
+        for (int i = 0; i < bench::rounds(int(state.range(0))); ++i) {
             Run p = in_child(program), f = in_child(direct);
             if (p.ms < 0 || f.ms < 0) {
-                state.SkipWithError("a run failed");
+                bench::fail(state, "a run failed");
                 return;
             }
             programMs.push_back(p.ms), floorMs.push_back(f.ms);
@@ -207,7 +208,7 @@ std::string cards_of(size_t bytes) {
 void BM_ImportVCardsOf1And16MB(benchmark::State& state) {
     Folder folder;
     if (folder.path.empty()) {
-        state.SkipWithError("no temporary folder");
+        bench::fail(state, "no temporary folder");
         return;
     }
     const size_t small = 1 << 20, large = (16 << 20) - 64;
@@ -217,17 +218,17 @@ void BM_ImportVCardsOf1And16MB(benchmark::State& state) {
     double load_before = load_average();
     if (in_child([&] { return program_import(one, out); }).ms < 0 ||
         in_child([&] { return program_import(sixteen, out); }).ms < 0) {
-        state.SkipWithError("an import failed");
+        bench::fail(state, "an import failed");
         return;
     }
     Run idle = in_child([] { return true; });
     std::vector<double> smallMs, largeMs, largeKb;
     for (auto _ : state) {
-        for (int i = 0; i < int(state.range(0)); ++i) {
+        for (int i = 0; i < bench::rounds(int(state.range(0))); ++i) {
             Run s = in_child([&] { return program_import(one, out); });
             Run l = in_child([&] { return program_import(sixteen, out); });
             if (s.ms < 0 || l.ms < 0) {
-                state.SkipWithError("a run failed");
+                bench::fail(state, "a run failed");
                 return;
             }
             smallMs.push_back(s.ms), largeMs.push_back(l.ms), largeKb.push_back(double(l.peak_kb - idle.peak_kb));
@@ -245,4 +246,4 @@ BENCHMARK(BM_ImportVCardsOf1And16MB)->Arg(5)->Iterations(1)->Unit(benchmark::kMi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QUORVANE_BENCHMARK_MAIN()

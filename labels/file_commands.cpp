@@ -3,13 +3,14 @@
 
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 namespace {
 
 const char szFilter[] =
-    "LBL Files (*.LBL)\0*.LBL\0"
-    "Text Files (*.TXT)\0*.txt\0"
-    "All Files (*.*)\0*.*\0";
+    N_("LBL Files (*.LBL)") "\0*.LBL\0"
+    N_("Text Files (*.TXT)") "\0*.txt\0"
+    N_("All Files (*.*)") "\0*.*\0";
 
 }  // namespace
 

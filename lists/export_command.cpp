@@ -4,6 +4,7 @@
 #include "lists/list_writers.h"
 #include "lists/lists.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 namespace {
 
@@ -26,8 +27,8 @@ void ExportCommand(HWND hwnd) {
     std::string text = vcard ? VCardsFromLabels(lpRecords, nRecords) : CsvFromLabels(lpRecords, nRecords);
     UINT error;
     if (!WriteWholeFile(path, text, &error)) {
-        char message[400];
-        wsprintf(message, "Cannot write %s", (LPCSTR)path);
+        char message[1024];
+        wsprintf(message, _("Cannot write %s"), (LPCSTR)path);
         if (error) {
             lstrcat(message, "\n");
             FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,

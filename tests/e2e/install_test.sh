@@ -15,6 +15,9 @@ expected=(
     share/doc/quorvane/changelog.gz
     share/icons/hicolor/scalable/apps/quorvane.svg
     share/icons/hicolor/scalable/mimetypes/application-x-quorvane-labels.svg
+    share/locale/de/LC_MESSAGES/quorvane.mo
+    share/locale/fr/LC_MESSAGES/quorvane.mo
+    share/locale/es/LC_MESSAGES/quorvane.mo
 )
 for size in 32 48 64 128; do
     expected+=(share/icons/hicolor/${size}x${size}/apps/quorvane.png
@@ -38,4 +41,7 @@ mkdir -p "$prefix/share/mime/packages"
 update-mime-database "$prefix/share/mime" >/dev/null
 grep -q "^application/x-quorvane-labels:application-x-quorvane-labels$" "$prefix/share/mime/icons" ||
     { echo "the MIME database names no icon of the label files"; exit 1; }
+# The installed program finds its catalogues beside it in the prefix.
+LANGUAGE=de "$prefix/bin/quorvane" --help | grep -q '^Aufruf: quorvane' || { echo "no German from the prefix"; exit 1; }
+LANGUAGE=fr "$prefix/bin/quorvane" --help | grep -q '^Utilisation : quorvane' || { echo "no French from the prefix"; exit 1; }
 echo "installed ${#expected[@]} files"
