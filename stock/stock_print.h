@@ -23,9 +23,11 @@ struct StockSettings {
 
 // The face labels print in when none was chosen.
 #define DEFAULT_LABEL_FACE "Helv"
-// The text sizes that can be chosen, in points.
+// The text sizes that can be chosen, in points, and the least a label too long for its sheet's
+// size is set in alone (what is still too long is cut).
 #define MIN_TEXT_SIZE 6
 #define MAX_TEXT_SIZE 72
+#define MIN_ALONE_TEXT_SIZE 4
 
 void LoadStockSettings(StockSettings& settings);
 BOOL SaveStockSettings(const StockSettings& settings);
