@@ -38,5 +38,6 @@ RECT StatusHelpRect(int width, int height);
 
 void CreateStatusFont();
 void PaintStatusBar(HWND hwnd);
+void NameStatusBar(HWND hwnd, LPCSTR help);
 void ShowMenuHelp(HWND hwnd, WPARAM wParam, LPARAM lParam);
 void ShowProgress(HWND hwnd, WPARAM wParam);

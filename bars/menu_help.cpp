@@ -69,6 +69,7 @@ void ShowMenuHelp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     SelectObject(hdc, oldFont);
     SelectObject(hdc, oldPen);
     ReleaseDC(hwnd, hdc);
+    NameStatusBar(hwnd, MenuHelp[entry].text);
 }
 
 // Sent before a label file is read or written, so the text is on the screen while the disk
@@ -88,4 +89,5 @@ void ShowProgress(HWND hwnd, WPARAM wParam) {
     DrawText(hdc, progress, -1, &text, STATUS_TEXT_FORMAT);
     SelectObject(hdc, oldFont);
     ReleaseDC(hwnd, hdc);
+    NameStatusBar(hwnd, progress);
 }
