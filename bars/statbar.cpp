@@ -12,10 +12,11 @@ HMENU FilePopup;
 HMENU EditPopup;
 HMENU HelpPopup;
 
-// The sans face the dialogs use, at the size of a status line: small, and still easy to read.
+// The sans face the dialogs use, at the size of a status line: easy to read, and small enough
+// that "430 records" fits its pane in every language, on the smaller screen too.
 void CreateStatusFont() {
     LOGFONT lf{};
-    lf.lfHeight = SmallScreen ? 16 : 14;
+    lf.lfHeight = SmallScreen ? 12 : 16;
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = ANSI_CHARSET;
     lf.lfQuality = PROOF_QUALITY;
@@ -49,10 +50,10 @@ void SunkenBox(HDC hdc, int xl, int xr, int bottom) {
 // What the panes show, for a screen reader: the help line or progress text, CAPS, NUM and
 // the record count, as they are drawn.
 void NameStatusBar(HWND hwnd, LPCSTR help) {
-    char name[128] = "";
-    char count[20] = "";
-    if (nRecords > 0) wsprintf(count, "%d records", nRecords);
-    LPCSTR panes[4] = {help, CapsLockOn ? "CAPS" : "", NumLockOn ? "NUM" : "", count};
+    char name[256] = "";
+    char count[64] = "";
+    if (nRecords > 0) wsprintf(count, _("%d records"), nRecords);
+    LPCSTR panes[4] = {help, CapsLockOn ? _("CAPS") : "", NumLockOn ? _("NUM") : "", count};
     for (LPCSTR pane : panes) {
         if (!*pane) continue;
         if (*name) lstrcat(name, ", ");

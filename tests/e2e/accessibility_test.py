@@ -330,10 +330,11 @@ def bus_test(work):
         if program.poll() is None and loads is not None:
             loaded = bridge_loaded(program.pid)
             check(bool(loaded) == loads, f"{name}: the bridge's libraries mapped: {loaded}")
-        # It still takes input and ends when asked, at once.
+        # It still takes input and ends when asked, at once (the name typed and not stored is
+        # unsaved work, which Exit asks about).
         subprocess.run(["xdotool", "type", "--delay", "20", "Ada"], capture_output=True)
         started = time.monotonic()
-        code = close_and_wait(program, seconds=5)
+        code = close_and_wait(program, unsaved=True, seconds=5)
         check(code == 0, f"{name}: the program ends when asked, with 0: {code} "
                          f"{program.stderr.read().decode(errors='replace') if program.stderr else ''}")
         check(time.monotonic() - started < 5, f"{name}: it ended at once")
