@@ -194,4 +194,49 @@ TEST_F(ManyRecoveredAtStart, one_question_names_them_all_and_yes_opens_the_newes
                                                      "labels-2026-12-22-070000-000000003.LBL"}));
 }
 
+// A full table and a label in the form come to one more record than the table keeps: the
+// recovery keeps them all, and opening it says so and leaves the file for the next start.
+class FullRecoveredAtStart : public Recovery {
+protected:
+    FullRecoveredAtStart() : Recovery() {
+        std::filesystem::create_directories(recovery_folder());
+        std::ofstream(recovery_folder() + "/labels-2026-12-22-070000-000000001.LBL", std::ios::binary)
+            << numbered(430) + record({"Typed"});
+    }
+};
+
+TEST_F(FullRecoveredAtStart, opening_more_than_the_table_keeps_says_so_and_keeps_the_file) {
+    std::string kept = recovery_folder() + "/labels-2026-12-22-070000-000000001.LBL";
+    expect_box("Quorvane",
+               "Labels that were not saved when Quorvane last ended were recovered.\nOpen them now?\n\n"
+               "Until they are opened they are kept in " + kept,
+               MB_ICONQUESTION | MB_YESNO, "Yes");
+    expect_box("Quorvane",
+               "431 labels were recovered, more than the table keeps: the first 430 are open. All of them stay in " +
+                   kept + " for the next start.",
+               MB_ICONEXCLAMATION);
+    EXPECT_EQ(records(), 430);
+    EXPECT_EQ(recovered().size(), 1u);
+}
+
+// The disk full when the session ends: said on the error output and in a box.
+TEST_F(Recovery, a_recovery_the_disk_cannot_take_is_said) {
+    type_label({"Kept"});
+    robot.run([] { kernel::faults::fail(kernel::faults::Operation::Write); return 0; });
+    testing::internal::CaptureStderr();
+    robot.display().post_task([] { user::end_session(143); });
+    robot::Robot::MessageBoxView box = robot.message_box();
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.text.rfind("The labels that are not saved could not be kept for the next start in\n" +
+                                 recovery_folder() + "/labels-", 0),
+              0u)
+        << box.text;
+    EXPECT_NE(box.text.find(".LBL\nThe disk is full.\n\nThey are lost when Quorvane ends."), std::string::npos)
+        << box.text;
+    ASSERT_TRUE(robot.press_message_box_button("OK"));
+    EXPECT_EQ(robot.wait_exit(), 143);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(": The disk is full.\n"), std::string::npos);
+    EXPECT_TRUE(recovered().empty());
+}
+
 }  // namespace
