@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "label_fixture.h"
@@ -164,16 +165,18 @@ TEST_P(RecoveredAtStart, the_next_start_offers_them_and_yes_opens_them_as_new_un
 INSTANTIATE_TEST_SUITE_P(Answers, RecoveredAtStart, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "yes" : "no"); });
 
-// Three tables recovered, from three ends: one question names them all, Yes opens the one
-// written last, and the other two wait for the next start.
+// A hundred tables recovered, from a hundred ends: one question names them all, Yes opens the
+// one written last, and the other ninety-nine wait for the next start.
 class ManyRecoveredAtStart : public Recovery {
 protected:
     ManyRecoveredAtStart() : Recovery() {
         std::filesystem::create_directories(recovery_folder());
-        // Written in this order; the names' order is not the order of writing.
+        // The names' order is not the order of writing.
         plant("labels-2026-12-22-070000-000000003.LBL", record({"Oldest"}), 1000);
         plant("labels-2026-12-22-070000-000000001.LBL", record({"Newest"}), 3000);
         plant("labels-2026-12-22-070000-000000002.LBL", record({"Middle"}), 2000);
+        for (int i = 0; i < 97; ++i)
+            plant("labels-2026-12-21-0700" + std::to_string(10 + i) + "-000000000.LBL", record({"Earlier"}), 1500 + i);
     }
     void plant(const std::string& name, const std::string& bytes, time_t written) {
         std::string file = recovery_folder() + "/" + name;
@@ -185,13 +188,14 @@ protected:
 
 TEST_F(ManyRecoveredAtStart, one_question_names_them_all_and_yes_opens_the_newest) {
     expect_box("Quorvane",
-               "Labels that were not saved when Quorvane ended were recovered 3 times.\nOpen the newest now? "
+               "Labels that were not saved when Quorvane ended were recovered 100 times.\nOpen the newest now? "
                "The others are offered again at the next start.\n\nUntil they are opened they are kept in " +
                    recovery_folder(),
                MB_ICONQUESTION | MB_YESNO, "Yes");
     EXPECT_EQ(table_bytes(), record({"Newest"}));
-    EXPECT_EQ(recovered(), (std::vector<std::string>{"labels-2026-12-22-070000-000000002.LBL",
-                                                     "labels-2026-12-22-070000-000000003.LBL"}));
+    std::vector<std::string> left = recovered();
+    EXPECT_EQ(left.size(), 99u);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "labels-2026-12-22-070000-000000001.LBL"), 0);
 }
 
 // A full table and a label in the form come to one more record than the table keeps: the
