@@ -4,6 +4,7 @@
 
 #include "lists/list_readers.h"
 #include "lists/list_text.h"
+#include <translate.h>
 
 namespace {
 
@@ -330,8 +331,10 @@ bool IsVCardText(std::string_view text) {
 }
 
 std::vector<std::string> VCardColumnNames() {
-    return {"Name",   "Organisation", "Street",  "Street 2",     "Town",        "Region",
-            "Postal code", "Country", "Label line 1", "Label line 2", "Label line 3"};
+    // Matched against the known names of columns, so English here; the import dialog shows
+    // them in the user's language.
+    return {N_("Name"),        N_("Organisation"), N_("Street"),       N_("Street 2"),     N_("Town"), N_("Region"),
+            N_("Postal code"), N_("Country"),      N_("Label line 1"), N_("Label line 2"), N_("Label line 3")};
 }
 
 std::vector<std::string> AddressPartsRow(const std::string& name, const std::string& organisation,

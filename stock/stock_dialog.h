@@ -1,6 +1,6 @@
 // The Print Labels dialog, resource STOCK: what to print, the stock, the first free label of a
-// partly used sheet, the offsets and the face, the order and the home country, with a preview
-// of the first sheet.
+// partly used sheet, the offsets, the face and the text size, the order and the home country,
+// with a preview of the first sheet.
 #pragma once
 
 #include <string>
