@@ -3,6 +3,8 @@
 // the standard error, one line each, before any window.
 #include "lists/command_line.h"
 
+#include <wholefile.h>
+
 #include <cstdio>
 
 #include "lists/list_files.h"
@@ -43,20 +45,36 @@ int Fail(int code, const char* format, const std::string& name = "") {
     return code;
 }
 
-int ReadFailure(FileReadResult result, const std::string& path) {
-    switch (result) {
-    case FILE_NOT_FOUND: return Fail(EXIT_NO_INPUT, "%s: no such file", path);
-    case FILE_TOO_LARGE: return Fail(EXIT_DATA, "%s: too large for an address list", path);
-    default: return Fail(EXIT_NO_INPUT, "cannot read %s", path);
+// Why `path` could not be read, from the kernel's code for it.
+int ReadFailure(UINT error, const std::string& path) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return Fail(EXIT_NO_INPUT, "%s: no such file", path);
+    case ERROR_FILE_TOO_LARGE: return Fail(EXIT_DATA, "%s: too large for an address list", path);
+    case ERROR_NOT_ENOUGH_MEMORY: return Fail(EXIT_DATA, "not enough memory for %s", path);
     }
+    char reason[128] = "";
+    FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, reason, sizeof reason, nullptr);
+    return Fail(EXIT_NO_INPUT, ("cannot read %s: " + std::string(reason)).c_str(), path);
 }
 
+// The label file is read into the table as Open reads it.
 int ExportCsv(const std::vector<std::string>& args) {
     if (args.size() < 2 || args.size() > 3) return Fail(EXIT_USAGE, "--export-csv takes FILE.LBL and an optional OUT.csv");
-    std::vector<LabelRecord> records;
-    FileReadResult read = ReadLabelRecords(args[1].c_str(), &records);
-    if (read != FILE_READ) return ReadFailure(read, args[1]);
-    std::string csv = CsvFromLabels(records.data(), int(records.size()));
+    LONG held = 0;
+    OFSTRUCT of{};
+    switch (ReadLabelRecords(args[1].c_str(), &held, &of)) {
+    case READ_DONE: break;
+    case READ_FAILED: return ReadFailure(of.nErrCode, args[1]);
+    case READ_NO_MEMORY: return ReadFailure(ERROR_NOT_ENOUGH_MEMORY, args[1]);
+    }
+    if (held > MAX_RECORDS) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%%s holds %ld labels; the first %d, as many as a table keeps, are exported",
+                      long(held), MAX_RECORDS);
+        Fail(0, text, args[1]);
+    }
+    std::string csv = CsvFromLabels(lpRecords, nRecords);
     if (args.size() == 2) {
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
             return Fail(EXIT_NO_OUTPUT, "cannot write the standard output");
@@ -69,8 +87,8 @@ int ExportCsv(const std::vector<std::string>& args) {
 int ImportCsv(const std::vector<std::string>& args) {
     if (args.size() != 3) return Fail(EXIT_USAGE, "--import-csv takes IN.csv and OUT.LBL");
     std::string bytes;
-    FileReadResult read = ReadWholeFile(args[1].c_str(), MAX_LIST_BYTES, &bytes);
-    if (read != FILE_READ) return ReadFailure(read, args[1]);
+    UINT error = 0;
+    if (!ReadWholeFile(args[1].c_str(), MAX_LIST_BYTES, 0, &bytes, &error)) return ReadFailure(error, args[1]);
     AddressList list;
     switch (ReadAddressList(bytes, &list)) {
     case LIST_READ: break;

@@ -2,20 +2,12 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "labels/labels.h"
-
-enum FileReadResult { FILE_READ, FILE_NOT_FOUND, FILE_UNREADABLE, FILE_TOO_LARGE };
+#include <windows.h>
 
 // An address list larger than this is no list of labels.
 #define MAX_LIST_BYTES (16L * 1024 * 1024)
 
-FileReadResult ReadWholeFile(LPCSTR path, LONG limit, std::string* bytes);
-
 // Writes the file whole through a replacement, so that a failed write leaves what was there
 // whole. FALSE when the file could not be written.
 BOOL WriteWholeFile(LPCSTR path, const std::string& bytes);
-
-// The records of a label file, every one of them, each line ending within its 38 bytes.
-FileReadResult ReadLabelRecords(LPCSTR path, std::vector<LabelRecord>* records);

@@ -3,15 +3,18 @@
 #include "stock/print_label_file.h"
 
 #include <commdlg.h>
+#include <wholefile.h>
 
 #include <cstdio>
 #include <vector>
 
 #include "labels/labels.h"
-#include "lists/list_files.h"
 #include "stock/stock_print.h"
 
 namespace {
+
+// Every record of the file is printed, however many: a hundred thousand labels, and no more.
+constexpr DWORD kLabelFileLimit = 100000 * sizeof(LabelRecord);
 
 LabelFilePrintResult Fail(LabelFilePrintResult result, std::string* message, const std::string& text) {
     if (message) *message = text;
@@ -31,11 +34,17 @@ std::string PrinterError() {
 // writer left no NUL, as Open reads them.
 LabelFilePrintResult ReadLabels(LPCSTR path, std::vector<LabelRecord>& records, std::string* message) {
     std::string bytes;
-    switch (ReadWholeFile(path, MAX_LIST_BYTES, &bytes)) {
-    case FILE_READ: break;
-    case FILE_NOT_FOUND: return Fail(LABELS_NO_FILE, message, std::string(path) + ": no such file");
-    case FILE_UNREADABLE: return Fail(LABELS_NO_FILE, message, std::string("cannot read ") + path);
-    case FILE_TOO_LARGE: return Fail(LABELS_NOT_LABEL_FILE, message, std::string(path) + ": too large for a label file");
+    UINT error = 0;
+    if (!ReadWholeFile(path, kLabelFileLimit, 0, &bytes, &error)) {
+        switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return Fail(LABELS_NO_FILE, message, std::string(path) + ": no such file");
+        case ERROR_FILE_TOO_LARGE:
+            return Fail(LABELS_NOT_LABEL_FILE, message, std::string(path) + ": too large for a label file");
+        }
+        char reason[128] = "";
+        FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, reason, sizeof reason, nullptr);
+        return Fail(LABELS_NO_FILE, message, std::string("cannot read ") + path + ": " + reason);
     }
     if (bytes.empty()) return Fail(LABELS_NOT_LABEL_FILE, message, std::string(path) + " holds no labels");
     if (bytes.size() % sizeof(LabelRecord) != 0)
@@ -71,15 +80,18 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     LabelFilePrintResult read = ReadLabels(path, records, message);
     if (read != LABELS_PRINTED) return read;
     const LabelStock* stock = find_stock(stockName ? stockName : "");
-    if (!stock || sheet_cells(*stock).empty())
-        return Fail(LABELS_UNKNOWN_STOCK, message, std::string("no label stock is called ") + (stockName ? stockName : ""));
+    if (!stock || sheet_cells(*stock).empty()) {
+        std::string name = stockName ? stockName : "";
+        std::string why = why_not_offered(name);
+        return Fail(LABELS_UNKNOWN_STOCK, message, "no label stock is called " + name + (why.empty() ? "" : " (" + why + ")"));
+    }
 
     LabelFilePrintResult noOutput = output.bToFile ? LABELS_NO_OUTPUT : LABELS_NO_QUEUE;
     HDC hdc = CreateOutputDC(*stock, output);
     if (!hdc) return Fail(noOutput, message, PrinterError());
 
     std::vector<const LabelRecord*> labels = LabelsInListOrder(records.data(), records.size());
-    StockJob job = {stock, {}, FALSE, labels.data(), int16_t(labels.size())};
+    StockJob job = {stock, {}, FALSE, labels.data(), int(labels.size())};
     LoadStockSettings(job.settings);
     job.settings.nStartRow = job.settings.nStartColumn = 1;
     // The face the dialog chose last may have gone since: the default stands in, and says so.

@@ -50,7 +50,7 @@ void DrawSheetPreview(HDC hdc, const RECT& frame, const StockJob& job) {
         else
             Rectangle(hdc, r.left, r.top, r.right, r.bottom);
         size_t label = i - first;
-        if (i >= first && label < size_t(std::max<int16_t>(job.nLabels, 0)) && !job.bTestPage) {
+        if (i >= first && label < size_t(std::max(job.nLabels, 0)) && !job.bTestPage) {
             int margin = std::max(1, int(std::max(stock.margin, 1.5 * mm) * s.factor));
             DrawLabelText(hdc, r, margin, *job.labels[label], job.settings.szFace, 4);
         }

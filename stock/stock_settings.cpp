@@ -1,14 +1,13 @@
 // The stock dialog's choices, kept for the next time in $XDG_CONFIG_HOME/quorvane/settings as
 // "key=value" lines. Lines of other keys are kept as they are: the file is shared.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <wholefile.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,9 @@ std::string config_folder() {
 }
 
 std::string settings_path() { return config_folder() + "/settings"; }
+
+// Settings are a few short lines; a file much larger is no settings file of ours.
+constexpr DWORD kSettingsLimit = 64 << 10;
 
 const char* kKeys[] = {"stock", "offset-x", "offset-y", "start-row", "start-column", "face"};
 
@@ -47,23 +49,40 @@ void copy_text(char* to, size_t size, const std::string& text) {
     std::snprintf(to, size, "%s", text.c_str());
 }
 
-// Writes beside the file and renames over it, so that a failed write leaves the old settings.
-bool write_in_place(const std::string& path, const std::string& text) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += size_t(n);
+// The settings file's text. FALSE when there is a file that cannot be read (a pipe, a folder,
+// something far larger than settings): what is there then is nobody's to replace.
+BOOL ReadSettingsText(std::string& text) {
+    UINT error = 0;
+    if (ReadWholeFile(settings_path().c_str(), kSettingsLimit, 0, &text, &error)) return TRUE;
+    text.clear();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// The file's lines, without their line feeds.
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
     }
-    if (::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    return lines;
+}
+
+// The new text takes the file's place whole, through the same replacement as a label file's
+// save, so that a failure at any moment leaves the old settings.
+BOOL WriteSettingsText(const std::string& text) {
+    OFSTRUCT of{};
+    HFILE file = CreateReplacement(settings_path().c_str(), &of, 0);
+    if (file == HFILE_ERROR) return FALSE;
+    BOOL written = TRUE;
+    for (size_t done = 0; done < text.size() && written;) {
+        UINT chunk = UINT(std::min<size_t>(text.size() - done, 32768));
+        written = _lwrite(file, text.data() + done, chunk) == chunk;
+        done += chunk;
+    }
+    return CloseReplacement(file, written, &of) != REPLACE_FAILED && written;
 }
 
 }  // namespace
@@ -73,12 +92,13 @@ void LoadStockSettings(StockSettings& settings) {
     copy_text(settings.szStock, sizeof settings.szStock, "Avery L7160");
     settings.nStartRow = settings.nStartColumn = 1;
     copy_text(settings.szFace, sizeof settings.szFace, DEFAULT_LABEL_FACE);
-    std::ifstream in(settings_path());
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string text;
+    ReadSettingsText(text);
+    for (const std::string& line : LinesOf(text)) {
         size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
         std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+        if (!value.empty() && value.back() == '\r') value.pop_back();
         if (key == "stock" && !value.empty()) copy_text(settings.szStock, sizeof settings.szStock, value);
         else if (key == "offset-x") settings.nOffsetX = bounded(value, -500, 500, 0);
         else if (key == "offset-y") settings.nOffsetY = bounded(value, -500, 500, 0);
@@ -93,14 +113,17 @@ BOOL SaveStockSettings(const StockSettings& settings) {
     std::string parent = folder.substr(0, folder.rfind('/'));
     ::mkdir(parent.c_str(), 0700);
     ::mkdir(folder.c_str(), 0700);
+    std::string old;
+    if (!ReadSettingsText(old)) return FALSE;
     std::string text;
-    std::ifstream in(settings_path());
-    for (std::string line; std::getline(in, line);)
+    for (const std::string& line : LinesOf(old))
         if (!ours(line)) text += line + "\n";
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, "stock=%s\noffset-x=%d\noffset-y=%d\nstart-row=%d\nstart-column=%d\nface=%s\n",
                   settings.szStock, settings.nOffsetX, settings.nOffsetY, settings.nStartRow, settings.nStartColumn,
                   settings.szFace);
     text += buffer;
-    return write_in_place(settings_path(), text) ? TRUE : FALSE;
+    // Kept within what the next start reads.
+    if (text.size() > kSettingsLimit) return FALSE;
+    return WriteSettingsText(text);
 }

@@ -20,7 +20,12 @@ struct FileIdentity {
 std::optional<FileIdentity> identity_of(const std::string& path);
 
 // Makes `bytes` the contents of the cache file `path` (the folders made as needed, the file the
-// user's alone), whole or not at all; kernel::read_whole reads it back.
+// user's alone), whole or not at all.
 bool write_cache_file(const std::string& path, const std::string& bytes);
+
+// What the cache file `path` holds; empty when there is none to be trusted: not a regular file
+// (a link or a pipe put in its place is never followed or waited on), or larger than any cache
+// this program writes.
+std::optional<std::string> read_cache_file(const std::string& path);
 
 }  // namespace gdi

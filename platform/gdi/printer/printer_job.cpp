@@ -124,7 +124,12 @@ bool PdfPrinter::deliver(std::string& error) {
         error = "The print file could not be written.";
         return false;
     }
-    if (PrintJob* j = job()) j->pdf = kernel::read_whole(output_path_).value_or("");
+    if (PrintJob* j = job()) {
+        // The record of the job keeps the PDF for the tests to read; one too large for that is
+        // still printed.
+        UINT unread = 0;
+        j->pdf = kernel::read_whole(output_path_, size_t(1) << 30, unread).value_or("");
+    }
     if (target().kind == PrinterTarget::Kind::File) {
         UINT code = 0;
         if (kernel::copy_replacing(output_path_, kernel::native_path(target().name), 0666, code)) return true;

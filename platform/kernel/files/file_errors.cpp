@@ -37,7 +37,11 @@ const char* file_error_text(UINT code) {
         case ERROR_SHARING_VIOLATION: return "Another program is saving the file.";
         case ERROR_HANDLE_DISK_FULL: return "The disk is full.";
         case ERROR_FILE_EXISTS: return "Another file of this name was made meanwhile.";
+        case ERROR_NOT_ENOUGH_MEMORY: return "There is not enough memory.";
         case ERROR_BAD_FILE_TYPE: return "It is not a regular file.";
+        case ERROR_FILE_TOO_LARGE: return "The file is too large.";
+        case ERROR_DIRECTORY: return "It is a folder.";
+        case ERROR_STOPPED_ON_SYMLINK: return "It is a symbolic link, which is not followed here.";
         case ERROR_FILENAME_EXCED_RANGE: return "The name is too long.";
         case ERROR_CANT_RESOLVE_FILENAME: return "Its links lead round in a circle.";
         case ERROR_INVALID_NAME: return "The name cannot be spelt on this disk.";
