@@ -16,6 +16,7 @@
 #include <fstream>
 #include <vector>
 
+#include "bench_main.h"
 #include "labels/labels.h"
 #include "medians.h"
 #include "stock/print_label_file.h"
@@ -27,7 +28,7 @@ const char* kTemplates = "/usr/share/libglabels-3.0/templates";
 
 void BM_ReadEveryInstalledTemplate(benchmark::State& state) {
     if (!std::filesystem::exists(kTemplates)) {
-        state.SkipWithError("glabels-data is not installed");
+        bench::fail(state, "glabels-data is not installed");
         return;
     }
     size_t products = 0;
@@ -124,7 +125,7 @@ bool cairo_labels(const LabelStock& stock, const std::vector<LabelRecord>& label
 void BM_Print430LabelsOn3x7SheetsBesideCairo(benchmark::State& state) {
     std::string folder = std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX";
     if (!mkdtemp(folder.data())) {
-        state.SkipWithError("no temporary folder");
+        bench::fail(state, "no temporary folder");
         return;
     }
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);  // the default face and offsets
@@ -140,7 +141,7 @@ void BM_Print430LabelsOn3x7SheetsBesideCairo(benchmark::State& state) {
     auto direct = [&] { return cairo_labels(*stock, labels, floor); };
     // Libraries loaded, fonts and templates read, before the first fork.
     if (!stock || !program() || !direct()) {
-        state.SkipWithError(("could not print: " + message).c_str());
+        bench::fail(state, ("could not print: " + message).c_str());
         return;
     }
     Run idle = in_child([] { return true; });
@@ -149,7 +150,7 @@ void BM_Print430LabelsOn3x7SheetsBesideCairo(benchmark::State& state) {
         for (int i = 0; i < int(state.range(0)); ++i) {
             Run p = in_child(program), c = in_child(direct);
             if (p.ms < 0 || c.ms < 0) {
-                state.SkipWithError("a run failed");
+                bench::fail(state, "a run failed");
                 break;
             }
             programMs.push_back(p.ms), cairoMs.push_back(c.ms);
@@ -168,8 +169,8 @@ void BM_Print430LabelsOn3x7SheetsBesideCairo(benchmark::State& state) {
     state.counters["cairo_pdf_KB"] = double(std::filesystem::file_size(floor, ec)) / 1024;
     std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(BM_Print430LabelsOn3x7SheetsBesideCairo)->Arg(15)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Print430LabelsOn3x7SheetsBesideCairo)->Arg(bench::rounds(15))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QUORVANE_BENCHMARK_MAIN()

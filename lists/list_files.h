@@ -9,5 +9,6 @@
 #define MAX_LIST_BYTES (16L * 1024 * 1024)
 
 // Writes the file whole through a replacement, so that a failed write leaves what was there
-// whole. FALSE when the file could not be written.
-BOOL WriteWholeFile(LPCSTR path, const std::string& bytes);
+// whole. FALSE when the file could not be written, with the reason's code in *error (0 for
+// none known): a device, a pipe or a folder is never written.
+BOOL WriteWholeFile(LPCSTR path, const std::string& bytes, UINT* error = nullptr);

@@ -10,11 +10,19 @@
 
 #include "labels/labels.h"
 #include "stock/stock_print.h"
+#include <translate.h>
 
 namespace {
 
-// Every record of the file is printed, however many: a hundred thousand labels, and no more.
-constexpr DWORD kLabelFileLimit = 100000 * sizeof(LabelRecord);
+// Every record of the file is printed, however many a count of labels holds.
+constexpr DWORD kLabelFileLimit = 32767 * sizeof(LabelRecord);
+
+// A message in the user's language about `name`.
+std::string Said(const char* format, const std::string& name) {
+    std::string text = _(format);
+    size_t at = text.find("%s");
+    return at == std::string::npos ? text : text.replace(at, 2, name);
+}
 
 LabelFilePrintResult Fail(LabelFilePrintResult result, std::string* message, const std::string& text) {
     if (message) *message = text;
@@ -38,17 +46,16 @@ LabelFilePrintResult ReadLabels(LPCSTR path, std::vector<LabelRecord>& records, 
     if (!ReadWholeFile(path, kLabelFileLimit, 0, &bytes, &error)) {
         switch (error) {
         case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND: return Fail(LABELS_NO_FILE, message, std::string(path) + ": no such file");
-        case ERROR_FILE_TOO_LARGE:
-            return Fail(LABELS_NOT_LABEL_FILE, message, std::string(path) + ": too large for a label file");
+        case ERROR_PATH_NOT_FOUND: return Fail(LABELS_NO_FILE, message, Said(N_("%s: no such file"), path));
+        case ERROR_FILE_TOO_LARGE: return Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s: too large for a label file"), path));
         }
         char reason[128] = "";
         FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, reason, sizeof reason, nullptr);
-        return Fail(LABELS_NO_FILE, message, std::string("cannot read ") + path + ": " + reason);
+        return Fail(LABELS_NO_FILE, message, Said(N_("cannot read %s"), path) + ": " + reason);
     }
-    if (bytes.empty()) return Fail(LABELS_NOT_LABEL_FILE, message, std::string(path) + " holds no labels");
+    if (bytes.empty()) return Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s holds no labels"), path));
     if (bytes.size() % sizeof(LabelRecord) != 0)
-        return Fail(LABELS_NOT_LABEL_FILE, message, std::string(path) + " is not a label file");
+        return Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s is not a label file"), path));
     records.resize(bytes.size() / sizeof(LabelRecord));
     for (size_t i = 0; i < records.size(); ++i) {
         const char* record = bytes.data() + i * sizeof(LabelRecord);
@@ -83,7 +90,7 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     if (!stock || sheet_cells(*stock).empty()) {
         std::string name = stockName ? stockName : "";
         std::string why = why_not_offered(name);
-        return Fail(LABELS_UNKNOWN_STOCK, message, "no label stock is called " + name + (why.empty() ? "" : " (" + why + ")"));
+        return Fail(LABELS_UNKNOWN_STOCK, message, Said(N_("no label stock is called %s"), name) + (why.empty() ? "" : " (" + why + ")"));
     }
 
     LabelFilePrintResult noOutput = output.bToFile ? LABELS_NO_OUTPUT : LABELS_NO_QUEUE;
@@ -91,13 +98,16 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     if (!hdc) return Fail(noOutput, message, PrinterError());
 
     std::vector<const LabelRecord*> labels = LabelsInListOrder(records.data(), records.size());
-    StockJob job = {stock, {}, FALSE, labels.data(), int(labels.size())};
+    StockJob job = {stock, {}, FALSE, labels.data(), int16_t(labels.size())};
     LoadStockSettings(job.settings);
     job.settings.nStartRow = job.settings.nStartColumn = 1;
     // The face the dialog chose last may have gone since: the default stands in, and says so.
     std::string note;
     if (!FaceInstalled(hdc, job.settings.szFace)) {
-        note = std::string(" (the face ") + job.settings.szFace + " is not installed: printed in " DEFAULT_LABEL_FACE ")";
+        char text[400];
+        std::snprintf(text, sizeof text, _(" (the face %s is not installed: printed in %s)"), job.settings.szFace,
+                      DEFAULT_LABEL_FACE);
+        note = text;
         lstrcpy(job.settings.szFace, DEFAULT_LABEL_FACE);
     }
 
@@ -105,21 +115,29 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     for (const char* at = path; *at; ++at)
         if (*at == '/') name = at + 1;
     int pages = 0;
+    int16_t smaller = 0;
     BOOL drawn = Escape(hdc, STARTDOC, lstrlen(name), name, nullptr) > 0;
     if (drawn) {
         pages = (int(labels.size()) + int(sheet_cells(*stock).size()) - 1) / int(sheet_cells(*stock).size());
-        drawn = DrawStockPages(hdc, job) > 0;
+        drawn = DrawStockPages(hdc, job, &smaller) > 0;
         if (!drawn) Escape(hdc, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
     }
     BOOL delivered = drawn && Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr) > 0;
     DeleteDC(hdc);
-    if (!drawn) return Fail(noOutput, message, output.bToFile ? output.name + ": the PDF could not be made" : "the job could not be made");
+    if (!drawn) return Fail(noOutput, message, output.bToFile ? Said(N_("%s: the PDF could not be made"), output.name) : _("the job could not be made"));
     if (!delivered) return Fail(noOutput, message, PrinterError());
 
     char text[400];
-    std::snprintf(text, sizeof text, "%d labels of %s on %d %s to %s", int(labels.size()), stock->name().c_str(), pages,
-                  pages == 1 ? "page" : "pages",
-                  output.bToFile ? output.name.c_str() : output.name.empty() ? "the default printer" : output.name.c_str());
+    std::snprintf(text, sizeof text, _("%d labels of %s on %d %s to %s"), int(labels.size()), stock->name().c_str(), pages,
+                  pages == 1 ? _("page") : _("pages"),
+                  output.bToFile ? output.name.c_str() : output.name.empty() ? _("the default printer") : output.name.c_str());
+    // The sheet is set in one size; a label too long for it is set smaller alone, and said so.
+    if (smaller > 0) {
+        char set[200];
+        std::snprintf(set, sizeof set, smaller == 1 ? _(" (%d label set smaller to fit)") : _(" (%d labels set smaller to fit)"),
+                      smaller);
+        note = set + note;
+    }
     if (message) *message = text + note;
     return LABELS_PRINTED;
 }

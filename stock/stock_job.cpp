@@ -7,6 +7,7 @@
 #include "mainwnd/mainwnd.h"
 #include "stock/stock_dialog.h"
 #include "stock/stock_print.h"
+#include <translate.h>
 
 namespace {
 
@@ -61,7 +62,7 @@ HGLOBAL StockPaper(const LabelStock& stock) {
 
 void PrintLabelsCommand(HWND hwnd) {
     if (nRecords == 0) {
-        MessageBox(hwnd, "There are no labels to print.\nType a label or open a label file first.",
+        MessageBox(hwnd, _("There are no labels to print.\nType a label or open a label file first."),
                    AppCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -69,7 +70,7 @@ void PrintLabelsCommand(HWND hwnd) {
     LoadStockSettings(choice.settings);
     if (!ChooseStock(hwnd, choice)) return;
     if (!SaveStockSettings(choice.settings))
-        MessageBox(hwnd, "The label settings could not be saved for the next time.", AppCaption, MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(hwnd, _("The label settings could not be saved for the next time."), AppCaption, MB_OK | MB_ICONEXCLAMATION);
 
     std::vector<const LabelRecord*> labels;
     if (choice.bEveryLabel) {
@@ -77,6 +78,6 @@ void PrintLabelsCommand(HWND hwnd) {
     } else if (const LabelRecord* record = SelectedRecord()) {
         labels.assign(size_t(choice.nTimes), record);
     }
-    StockJob job = {choice.stock, choice.settings, choice.bTestPage, labels.data(), int(labels.size())};
+    StockJob job = {choice.stock, choice.settings, choice.bTestPage, labels.data(), int16_t(labels.size())};
     RunStockJob(hwnd, job);
 }

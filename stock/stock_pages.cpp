@@ -86,7 +86,8 @@ int16_t FirstCell(const StockJob& job) {
     return int16_t(cell);
 }
 
-int DrawStockPages(HDC hdc, const StockJob& job) {
+int DrawStockPages(HDC hdc, const StockJob& job, int16_t* setSmaller) {
+    if (setSmaller) *setSmaller = 0;
     std::vector<StockCell> cells = sheet_cells(*job.stock);
     if (cells.empty()) return 1;
     Device d = DeviceOf(hdc);
@@ -94,11 +95,15 @@ int DrawStockPages(HDC hdc, const StockJob& job) {
     for (size_t i = 0; i < cells.size(); ++i)
         if (!CellRect(job, cells[i], d, rects[i])) return SP_ERROR;
     int margin = TextMargin(*job.stock, d.dpi);
-    int minimum = Units(6, d.dpi);
     if (job.bTestPage) {
         for (const RECT& r : rects) DrawOutline(hdc, *job.stock, r);
         return Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
     }
+    // Every cell has the label's size, so the sizes are worked out on the first.
+    LabelTextSizes sizes = SizeLabelText(hdc, rects[0], margin, job.labels, job.nLabels,
+                                         job.settings.szFace, Units(6, d.dpi), Units(4, d.dpi));
+    if (setSmaller) *setSmaller = sizes.nSmaller;
+    HFONT sheetFont = MakeLabelFont(job.settings.szFace, sizes.sheet);
     int result = 1;
     size_t cell = size_t(FirstCell(job));
     long long total = job.nLabels > 0 ? (long long)job.nLabels * std::max(job.nCopies, 1) : 0;
@@ -107,9 +112,14 @@ int DrawStockPages(HDC hdc, const StockJob& job) {
             result = Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
             cell = 0;
         }
-        DrawLabelText(hdc, rects[cell], margin, *job.labels[i % job.nLabels], job.settings.szFace, minimum);
+        size_t label = size_t(i % job.nLabels);
+        int height = sizes.heights[label];
+        HFONT font = height == sizes.sheet ? sheetFont : MakeLabelFont(job.settings.szFace, height);
+        DrawLabelText(hdc, rects[cell], margin, *job.labels[label], font);
+        if (font != sheetFont) DeleteObject(font);
         ++cell;
     }
+    DeleteObject(sheetFont);
     if (total > 0 && result > 0) result = Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
     return result;
 }

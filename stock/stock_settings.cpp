@@ -98,7 +98,10 @@ void LoadStockSettings(StockSettings& settings) {
         size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
         std::string key = line.substr(0, equals), value = line.substr(equals + 1);
-        if (!value.empty() && value.back() == '\r') value.pop_back();
+        // A value ends at the first control character: a line feed's carriage return, or
+        // whatever else no name or number holds.
+        value.resize(size_t(std::find_if(value.begin(), value.end(), [](char c) { return (unsigned char)c < 0x20; }) -
+                            value.begin()));
         if (key == "stock" && !value.empty()) copy_text(settings.szStock, sizeof settings.szStock, value);
         else if (key == "offset-x") settings.nOffsetX = bounded(value, -500, 500, 0);
         else if (key == "offset-y") settings.nOffsetY = bounded(value, -500, 500, 0);

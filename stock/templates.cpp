@@ -290,6 +290,10 @@ std::vector<LabelStock> read_template_folder(const std::string& folder, std::vec
     std::map<std::string, size_t> byName;
     for (size_t i = 0; i < all.size(); ++i) byName.emplace(all[i].name(), i);
     for (const auto& [product, part] : equivalents) {
+        if (product.brand.empty() || product.part.empty()) {
+            messages.push_back(folder + ": a template that equals " + part + " has no brand or no part number");
+            continue;
+        }
         auto found = byName.find(product.brand + " " + part);
         if (found == byName.end()) {
             messages.push_back(product.name() + ": the product it equals, " + part + ", is not there");

@@ -129,7 +129,9 @@ TEST(ProgramOnX11, the_window_comes_up_whatever_is_planted_as_the_font_cache) {
             EXPECT_TRUE(program.running());
         }
         // The next start must show a window of its own.
-        if (window) ASSERT_TRUE(e2e::wait_until_gone(window));
+        if (window) {
+            ASSERT_TRUE(e2e::wait_until_gone(window));
+        }
     }
 }
 

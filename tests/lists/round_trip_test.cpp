@@ -45,6 +45,21 @@ TEST(RoundTrip, csv_export_imports_as_the_same_table) {
     EXPECT_EQ(Figures(imported.report), (std::vector<int>{int(Table.size()), 0, 0, 0, 0, 0}));
 }
 
+// Every label of long lines in letters of two or three bytes, and of many short words: still our
+// own export, imported whole (the fuzzer's first find).
+TEST(RoundTrip, csv_export_of_long_non_ascii_lines_and_many_words_imports_whole) {
+    const std::vector<Lines> table = {
+        {std::string(37, '\x80'), "a b c d e f g h i j k l m n o p q", "", ""},
+        {std::string(37, '\xC4'), "1 2 3 4 5 6 7 8 9 10 11", std::string(37, '\x80'), ""},
+        {std::string(36, '\xDF') + "x", "", "", "q r s t u v w x y z"},
+    };
+    std::vector<LabelRecord> records;
+    for (const Lines& lines : table) records.push_back(Label(lines));
+    Imported imported = Import(CsvFromLabels(records.data(), int(records.size())));
+    ASSERT_EQ(imported.result, LIST_READ);
+    EXPECT_EQ(imported.labels, table);
+}
+
 TEST(RoundTrip, vcard_export_imports_as_the_same_table) {
     std::vector<LabelRecord> records = Records();
     std::string cards = VCardsFromLabels(records.data(), int(records.size()));
@@ -62,6 +77,24 @@ TEST(RoundTrip, csv_export_is_utf8_with_a_header_and_quotes_only_where_needed) {
     std::vector<LabelRecord> records = {Label({"M\xFCller", "a,b", "say \"hi\"", "plain"})};
     EXPECT_EQ(CsvFromLabels(records.data(), 1),
               "Line 1,Line 2,Line 3,Line 4\r\nM\xC3\xBCller,\"a,b\",\"say \"\"hi\"\"\",plain\r\n");
+}
+
+TEST(RoundTrip, cells_a_spreadsheet_would_run_as_formulas_are_guarded_and_come_back_exact) {
+    const std::vector<Lines> table = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "+49 30 1234", "-5 degrees", "@home"},
+        {"'=already guarded", "''@twice", "'plain apostrophe", "a=b"},
+    };
+    std::vector<LabelRecord> records;
+    for (const Lines& lines : table) records.push_back(Label(lines));
+    std::string csv = CsvFromLabels(records.data(), int(records.size()));
+    EXPECT_EQ(csv, "Line 1,Line 2,Line 3,Line 4\r\n"
+                   "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",'+49 30 1234,'-5 degrees,'@home\r\n"
+                   "''=already guarded,'''@twice,'plain apostrophe,a=b\r\n");
+    Imported imported = Import(csv);
+    ASSERT_EQ(imported.result, LIST_READ);
+    EXPECT_EQ(imported.labels, table);
+    // Only the program's own export is taken to be guarded: another list keeps its apostrophes.
+    EXPECT_EQ(Import("Name,Street\n'=x,'+1\n").labels, (std::vector<Lines>{{"'=x", "'+1", "", ""}}));
 }
 
 TEST(SpreadsheetExport, twenty_rows_with_semicolons_quotes_bom_and_header_give_twenty_labels) {

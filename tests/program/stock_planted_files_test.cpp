@@ -108,7 +108,9 @@ TEST(StockSettingsFile, what_is_planted_as_the_settings_is_ignored_and_never_rep
             EXPECT_STREQ(again.szStock, c.stock);
         }
         reader.reset();
-        if (!thing.theirs().empty()) EXPECT_EQ(contents(thing.theirs()), kSettings);
+        if (!thing.theirs().empty()) {
+            EXPECT_EQ(contents(thing.theirs()), kSettings);
+        }
     }
 }
 

@@ -67,7 +67,9 @@ TEST(StockSheetArithmetic, the_paper_asked_for_is_the_sheet_or_none_never_a_wrap
         const DEVMODE* mode = static_cast<const DEVMODE*>(GlobalLock(block));
         ASSERT_TRUE(mode);
         EXPECT_EQ(mode->dmFields != 0, c.asked) << c.millimetres;
-        if (c.asked) EXPECT_EQ(mode->dmPaperWidth, int16_t(c.millimetres * 10 + 0.5)) << c.millimetres;
+        if (c.asked) {
+            EXPECT_EQ(mode->dmPaperWidth, int16_t(c.millimetres * 10 + 0.5)) << c.millimetres;
+        }
         GlobalUnlock(block);
         GlobalFree(block);
     }

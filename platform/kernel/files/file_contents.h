@@ -23,10 +23,9 @@ namespace kernel {
 std::optional<std::string> read_whole(const std::string& native_path, size_t limit, UINT& error,
                                       bool follow_links = true);
 
-// Makes `bytes`, or what the file `source` holds, the whole new contents of `path` through a
-// Replacement (replacement.h): a reader finds the old file or the new one, never a part. A new
-// file gets `new_file_mode` less the umask. False with the reason in `error` on failure.
+// Makes `bytes` the whole new contents of `path` through a Replacement (replacement.h): a
+// reader finds the old file or the new one, never a part. A new file gets `new_file_mode` less
+// the umask. False with the reason in `error` on failure.
 bool write_replacing(const std::string& path, std::string_view bytes, mode_t new_file_mode, UINT& error);
-bool copy_replacing(const std::string& source, const std::string& path, mode_t new_file_mode, UINT& error);
 
 }  // namespace kernel
