@@ -13,6 +13,6 @@
 // The bytes of the file at `path` (spelt as the program spells names) in `*bytes`. FALSE on
 // failure with the reason in `*error`, which FormatMessage puts in words: ERROR_FILE_NOT_FOUND
 // or ERROR_PATH_NOT_FOUND, ERROR_DIRECTORY, ERROR_BAD_FILE_TYPE (a pipe or a device),
-// ERROR_STOPPED_ON_SYMLINK (RF_NOFOLLOW), ERROR_FILE_TOO_LARGE (more than `limit` bytes),
+// ERROR_SYMLINK_NOT_SUPPORTED (RF_NOFOLLOW), ERROR_FILE_TOO_LARGE (more than `limit` bytes),
 // ERROR_ACCESS_DENIED, ERROR_NOT_ENOUGH_MEMORY, or what the disk reported.
 BOOL ReadWholeFile(LPCSTR path, DWORD limit, UINT flags, std::string* bytes, UINT* error);

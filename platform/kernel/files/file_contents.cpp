@@ -34,7 +34,7 @@ bool write_all(int descriptor, const char* data, size_t size) {
 
 // Whether a file of `status` may be read whole under `limit`; the reason in `error` if not.
 bool readable_kind(const struct stat& status, size_t limit, UINT& error) {
-    if (S_ISLNK(status.st_mode)) error = ERROR_STOPPED_ON_SYMLINK;
+    if (S_ISLNK(status.st_mode)) error = ERROR_SYMLINK_NOT_SUPPORTED;
     else if (S_ISDIR(status.st_mode)) error = ERROR_DIRECTORY;
     else if (!S_ISREG(status.st_mode)) error = ERROR_BAD_FILE_TYPE;
     else if (status.st_size < 0 || uintmax_t(status.st_size) > limit) error = ERROR_FILE_TOO_LARGE;
@@ -108,7 +108,7 @@ std::optional<std::string> read_whole(const std::string& native_path, size_t lim
                            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
-        error = !follow_links && errno == ELOOP ? UINT(ERROR_STOPPED_ON_SYMLINK) : file_error_code(errno);
+        error = !follow_links && errno == ELOOP ? UINT(ERROR_SYMLINK_NOT_SUPPORTED) : file_error_code(errno);
         return std::nullopt;
     }
     std::optional<std::string> bytes;

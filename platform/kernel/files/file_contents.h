@@ -18,7 +18,7 @@ namespace kernel {
 // at most `limit` bytes. A pipe, a device or a folder is refused before a byte is read, since
 // it could keep the read waiting or never end; so is a symbolic link unless `follow_links`.
 // Empty on failure, with the reason in `error` (ERROR_FILE_NOT_FOUND, ERROR_DIRECTORY,
-// ERROR_BAD_FILE_TYPE, ERROR_STOPPED_ON_SYMLINK, ERROR_FILE_TOO_LARGE, ERROR_NOT_ENOUGH_MEMORY,
+// ERROR_BAD_FILE_TYPE, ERROR_SYMLINK_NOT_SUPPORTED, ERROR_FILE_TOO_LARGE, ERROR_NOT_ENOUGH_MEMORY,
 // or what the disk said).
 std::optional<std::string> read_whole(const std::string& native_path, size_t limit, UINT& error,
                                       bool follow_links = true);

@@ -45,12 +45,14 @@ const char* file_error_text(UINT code) {
         case ERROR_BAD_FILE_TYPE: return N_("It is not a regular file.");
         case ERROR_FILE_TOO_LARGE: return N_("The file is too large.");
         case ERROR_DIRECTORY: return N_("It is a folder.");
-        case ERROR_STOPPED_ON_SYMLINK: return N_("It is a symbolic link, which is not followed here.");
+        case ERROR_SYMLINK_NOT_SUPPORTED: return N_("It is a symbolic link, which is not followed here.");
         case ERROR_FILENAME_EXCED_RANGE: return N_("The name is too long.");
         case ERROR_CANT_RESOLVE_FILENAME: return N_("Its links lead round in a circle.");
         case ERROR_INVALID_NAME: return N_("The name cannot be spelt on this disk.");
         case ERROR_FILE_INVALID: return N_("Another program changed the file.");
         case ERROR_FILE_READ_ONLY: return N_("The file is read-only.");
+        case ERROR_STOPPED_ON_SYMLINK: return N_("A folder on the way is a link to a place others may use.");
+        case ERROR_INVALID_OWNER: return N_("A folder on the way belongs to another user.");
         default: return N_("The disk reported an error.");
     }
 }

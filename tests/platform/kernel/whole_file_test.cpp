@@ -28,12 +28,12 @@ TEST(WholeFile, what_is_planted_in_a_files_place_is_refused_with_its_reason_and_
     chmod(folder.path.c_str(), 0755);  // the unprivileged reader comes in, but reads nothing of the test's own
     const Expected table[] = {
         {Kind::Fifo, ERROR_BAD_FILE_TYPE, ERROR_BAD_FILE_TYPE},
-        {Kind::DeviceLink, ERROR_BAD_FILE_TYPE, ERROR_STOPPED_ON_SYMLINK},
+        {Kind::DeviceLink, ERROR_BAD_FILE_TYPE, ERROR_SYMLINK_NOT_SUPPORTED},
         {Kind::Folder, ERROR_DIRECTORY, ERROR_DIRECTORY},
         {Kind::Oversize, ERROR_FILE_TOO_LARGE, ERROR_FILE_TOO_LARGE},
         {Kind::Cut, 0, 0},
         {Kind::Garbage, 0, 0},
-        {Kind::OtherUsersFile, ERROR_ACCESS_DENIED, ERROR_STOPPED_ON_SYMLINK},
+        {Kind::OtherUsersFile, ERROR_ACCESS_DENIED, ERROR_SYMLINK_NOT_SUPPORTED},
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(planted::name_of(e.kind));
@@ -74,7 +74,7 @@ TEST(WholeFile, a_file_of_the_limit_is_read_and_one_byte_more_is_refused_as_too_
     symlink(folder.at("at").c_str(), folder.at("link").c_str());
     EXPECT_TRUE(ReadWholeFile(folder.at("link").c_str(), kLimit, 0, &bytes, &error));
     EXPECT_FALSE(ReadWholeFile(folder.at("link").c_str(), kLimit, RF_NOFOLLOW, &bytes, &error));
-    EXPECT_EQ(error, ERROR_STOPPED_ON_SYMLINK);
+    EXPECT_EQ(error, ERROR_SYMLINK_NOT_SUPPORTED);
 }
 
 // A file whose size says nothing (as the kernel's own files under /proc): read to its end, and
@@ -89,7 +89,7 @@ TEST(WholeFile, a_file_that_tells_no_size_is_read_to_its_end_within_the_limit) {
 }
 
 TEST(WholeFile, every_reason_has_its_sentence) {
-    for (UINT code : {ERROR_DIRECTORY, ERROR_FILE_TOO_LARGE, ERROR_STOPPED_ON_SYMLINK, ERROR_NOT_ENOUGH_MEMORY}) {
+    for (UINT code : {ERROR_DIRECTORY, ERROR_FILE_TOO_LARGE, ERROR_SYMLINK_NOT_SUPPORTED, ERROR_NOT_ENOUGH_MEMORY}) {
         char text[128] = "";
         ASSERT_GT(FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code, 0, text, sizeof text, nullptr), 0u);
         EXPECT_STRNE(text, "The disk reported an error.") << code;
