@@ -1,7 +1,5 @@
 // The stock dialog's choices, kept for the next time in $XDG_CONFIG_HOME/quorvane/settings as
 // "key=value" lines. Lines of other keys are kept as they are: the file is shared.
-#include <sys/stat.h>
-
 #include <wholefile.h>
 
 #include <algorithm>
@@ -15,14 +13,14 @@
 
 namespace {
 
-std::string config_folder() {
-    const char* config = getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return std::string(config) + "/quorvane";
-    const char* home = getenv("HOME");
-    return std::string(home && *home ? home : "") + "/.config/quorvane";
+// The settings file in the program's folder of the user's config folder, and the reason the
+// folder cannot be had, if so; with `make`, the folder is made where it is missing.
+UINT SettingsPath(BOOL make, std::string& path) {
+    std::vector<char> folder(4096);
+    UINT error = GetUserFolder(USER_FOLDER_CONFIG, "quorvane", make, folder.data(), UINT(folder.size()));
+    path = std::string(folder.data()) + "/settings";
+    return error;
 }
-
-std::string settings_path() { return config_folder() + "/settings"; }
 
 // Settings are a few short lines; a file much larger is no settings file of ours.
 constexpr DWORD kSettingsLimit = 64 << 10;
@@ -52,8 +50,10 @@ void copy_text(char* to, size_t size, const std::string& text) {
 // The settings file's text. FALSE when there is a file that cannot be read (a pipe, a folder,
 // something far larger than settings): what is there then is nobody's to replace.
 BOOL ReadSettingsText(std::string& text) {
-    UINT error = 0;
-    if (ReadWholeFile(settings_path().c_str(), kSettingsLimit, 0, &text, &error)) return TRUE;
+    text.clear();
+    std::string path;
+    UINT error = SettingsPath(FALSE, path);
+    if (!error && ReadWholeFile(path.c_str(), kSettingsLimit, 0, &text, &error)) return TRUE;
     text.clear();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
@@ -72,9 +72,9 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 // The new text takes the file's place whole, through the same replacement as a label file's
 // save, so that a failure at any moment leaves the old settings.
-BOOL WriteSettingsText(const std::string& text) {
+BOOL WriteSettingsText(const std::string& path, const std::string& text) {
     OFSTRUCT of{};
-    HFILE file = CreateReplacement(settings_path().c_str(), &of, 0);
+    HFILE file = CreateReplacement(path.c_str(), &of, 0);
     if (file == HFILE_ERROR) return FALSE;
     BOOL written = TRUE;
     for (size_t done = 0; done < text.size() && written;) {
@@ -112,10 +112,8 @@ void LoadStockSettings(StockSettings& settings) {
 }
 
 BOOL SaveStockSettings(const StockSettings& settings) {
-    std::string folder = config_folder();
-    std::string parent = folder.substr(0, folder.rfind('/'));
-    ::mkdir(parent.c_str(), 0700);
-    ::mkdir(folder.c_str(), 0700);
+    std::string path;
+    if (SettingsPath(TRUE, path)) return FALSE;
     std::string old;
     if (!ReadSettingsText(old)) return FALSE;
     std::string text;
@@ -128,5 +126,5 @@ BOOL SaveStockSettings(const StockSettings& settings) {
     text += buffer;
     // Kept within what the next start reads.
     if (text.size() > kSettingsLimit) return FALSE;
-    return WriteSettingsText(text);
+    return WriteSettingsText(path, text);
 }

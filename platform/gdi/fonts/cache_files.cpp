@@ -1,34 +1,15 @@
 #include "cache_files.h"
 
 #include "kernel/files/file_contents.h"
+#include "kernel/files/user_folders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 
 namespace gdi {
 
-namespace {
-
-bool make_directories_for(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        std::string directory = path.substr(0, slash);
-        if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-std::string cache_folder() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && cache[0] == '/') return std::string(cache) + "/quorvane";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.cache/quorvane";
-    return "";
-}
+std::string cache_folder() { return kernel::user_folder_path(kernel::UserFolderKind::Cache, "quorvane"); }
 
 std::optional<FileIdentity> identity_of(const std::string& path) {
     struct stat st;
@@ -45,7 +26,15 @@ std::optional<std::string> read_cache_file(const std::string& path) {
 
 bool write_cache_file(const std::string& path, const std::string& bytes) {
     UINT error = 0;
-    if (path.empty() || !make_directories_for(path)) return false;
+    if (path.empty()) return false;
+    // The user's cache folder is made, and taken only where it is the user's own, as the kernel
+    // makes every folder of the user's; a cache elsewhere goes into a folder that is there.
+    if (path.substr(0, path.rfind('/')) == cache_folder()) {
+        std::string folder;
+        int made = kernel::open_user_folder(kernel::UserFolderKind::Cache, "quorvane", true, folder);
+        if (made < 0) return false;
+        ::close(made);
+    }
     // The cache is the program's own file: a link or a pipe found in its place goes, so that
     // the cache never replaces what a link leads to, nor waits on a pipe.
     struct stat st;

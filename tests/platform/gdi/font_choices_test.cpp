@@ -59,7 +59,10 @@ FontFile font_file(const std::string& path) {
 
 TEST(FontChoices, a_learned_choice_is_recalled_in_a_later_run) {
     TempFolder folder;
-    std::string choicesPath = folder.path + "/cache/quorvane/fonts";
+    // In the user's cache folder, made for it.
+    setenv("XDG_CACHE_HOME", folder.at("cache").c_str(), 1);
+    std::string choicesPath = gdi::font_cache_path();
+    ASSERT_EQ(choicesPath, folder.path + "/cache/quorvane/fonts");
     FontFile chosen = font_file(folder.file("Sans Bold.ttf", "outlines"));
     {
         FontChoices choices;
