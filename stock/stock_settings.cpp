@@ -25,7 +25,7 @@ UINT SettingsPath(BOOL make, std::string& path) {
 // Settings are a few short lines; a file much larger is no settings file of ours.
 constexpr DWORD kSettingsLimit = 64 << 10;
 
-const char* kKeys[] = {"stock", "offset-x", "offset-y", "start-row", "start-column", "face"};
+const char* kKeys[] = {"stock", "offset-x", "offset-y", "start-row", "start-column", "face", "text-size"};
 
 bool ours(const std::string& line) {
     for (const char* key : kKeys) {
@@ -108,6 +108,7 @@ void LoadStockSettings(StockSettings& settings) {
         else if (key == "start-row") settings.nStartRow = bounded(value, 1, 1000, 1);
         else if (key == "start-column") settings.nStartColumn = bounded(value, 1, 1000, 1);
         else if (key == "face" && !value.empty()) copy_text(settings.szFace, sizeof settings.szFace, value);
+        else if (key == "text-size") settings.nTextSize = value == "0" ? 0 : bounded(value, MIN_TEXT_SIZE, MAX_TEXT_SIZE, 0);
     }
 }
 
@@ -120,9 +121,10 @@ BOOL SaveStockSettings(const StockSettings& settings) {
     for (const std::string& line : LinesOf(old))
         if (!ours(line)) text += line + "\n";
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "stock=%s\noffset-x=%d\noffset-y=%d\nstart-row=%d\nstart-column=%d\nface=%s\n",
+    std::snprintf(buffer, sizeof buffer,
+                  "stock=%s\noffset-x=%d\noffset-y=%d\nstart-row=%d\nstart-column=%d\nface=%s\ntext-size=%d\n",
                   settings.szStock, settings.nOffsetX, settings.nOffsetY, settings.nStartRow, settings.nStartColumn,
-                  settings.szFace);
+                  settings.szFace, settings.nTextSize);
     text += buffer;
     // Kept within what the next start reads.
     if (text.size() > kSettingsLimit) return FALSE;

@@ -25,16 +25,17 @@ void check_bounds(const StockSettings& s) {
     expect(s.nOffsetX >= -500 && s.nOffsetX <= 500 && s.nOffsetY >= -500 && s.nOffsetY <= 500, "an offset past 50 mm");
     expect(s.nStartRow >= 1 && s.nStartRow <= 1000 && s.nStartColumn >= 1 && s.nStartColumn <= 1000,
            "a start position off any sheet");
+    expect(s.nTextSize == 0 || (s.nTextSize >= MIN_TEXT_SIZE && s.nTextSize <= MAX_TEXT_SIZE), "a text size out of bounds");
 }
 
 bool same(const StockSettings& a, const StockSettings& b) {
     return std::strcmp(a.szStock, b.szStock) == 0 && std::strcmp(a.szFace, b.szFace) == 0 &&
            a.nOffsetX == b.nOffsetX && a.nOffsetY == b.nOffsetY && a.nStartRow == b.nStartRow &&
-           a.nStartColumn == b.nStartColumn;
+           a.nStartColumn == b.nStartColumn && a.nTextSize == b.nTextSize;
 }
 
 bool ours(const std::string& line) {
-    for (const char* key : {"stock=", "offset-x=", "offset-y=", "start-row=", "start-column=", "face="})
+    for (const char* key : {"stock=", "offset-x=", "offset-y=", "start-row=", "start-column=", "face=", "text-size="})
         if (line.rfind(key, 0) == 0) return true;
     return false;
 }
