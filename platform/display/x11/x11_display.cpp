@@ -204,6 +204,7 @@ unsigned X11Display::modifiers_from_state(unsigned state) const {
     if (state & ShiftMask) modifiers |= MOD_SHIFT;
     if (state & ControlMask) modifiers |= MOD_CONTROL;
     if (state & Mod1Mask) modifiers |= MOD_ALT;
+    if (state & altgr_mask_) modifiers |= MOD_CONTROL | MOD_ALT;
     if (state & LockMask) modifiers |= LOCK_CAPS;
     if (num_lock_mask_ && (state & num_lock_mask_)) modifiers |= LOCK_NUM;
     return modifiers;

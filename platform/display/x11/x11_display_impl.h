@@ -120,6 +120,7 @@ private:
     // Waits until the connection has input or `milliseconds` pass (-1: no limit); also wakes
     // for posted tasks. False when the connection is lost.
     bool wait_for_input(int milliseconds);
+    // MOD_* and LOCK_* of an X event's state; AltGr counts as Ctrl and Alt.
     unsigned modifiers_from_state(unsigned state) const;
     int logical(int physical) const;
     void handle_pointer(Surface& surface, XEvent& event);
@@ -209,6 +210,7 @@ private:
     bool input_method_tried_ = false;
     bool any_presented() const;
     unsigned num_lock_mask_ = 0;
+    unsigned altgr_mask_ = 0;  // the modifiers AltGr holds (Mod5 in the usual keymaps)
     std::bitset<256> keys_down_;
     // The virtual key each key went down as: it goes up as the same, whatever changed meanwhile.
     std::array<int, 256> key_pressed_as_{};

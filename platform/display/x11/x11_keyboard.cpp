@@ -112,7 +112,11 @@ std::string X11Display::typed_text(Surface& s, XKeyEvent& event) {
 
 void X11Display::handle_key(Surface& s, XKeyEvent& event) {
     bool press = event.type == KeyPress;
-    unsigned modifiers = modifiers_from_state(event.state);
+    // An event's state is the one before it: AltGr holds Ctrl and Alt from its own press on,
+    // and no longer at its release.
+    bool altgr = event.keycode != 0 && is_altgr(XkbKeycodeToKeysym(connection_, KeyCode(event.keycode), 0, 0));
+    unsigned modifiers = modifiers_from_state(altgr ? event.state & ~altgr_mask_ : event.state);
+    if (altgr && press) modifiers |= MOD_CONTROL | MOD_ALT;
     auto character_event = [&](int character) {
         Event e;
         e.type = Event::Type::Char;
@@ -122,19 +126,12 @@ void X11Display::handle_key(Surface& s, XKeyEvent& event) {
         e.modifiers = modifiers;
         push(std::move(e));
     };
-    // Windows-1252 codes of typed text; what it cannot hold is refused with a beep.
+    // Windows-1252 codes of typed text: a character the set lacks becomes its closest letter
+    // there, as it does when pasted; one without is refused with a beep.
     auto characters_of = [&](const std::string& text) {
-        std::u32string codes = kernel::unicode_from_utf8(text);
-        std::string out;
-        for (char32_t c : codes) {
-            int code = kernel::cp1252_from_unicode(c);
-            if (code < 0) {
-                beep();
-                code = 0;
-            }
-            out += char(code);
-        }
-        return out;
+        kernel::Cp1252Text codes = kernel::cp1252_closest_from_utf8(text);
+        if (!codes.complete()) beep();
+        return codes.text;
     };
 
     if (press && event.keycode == 0) {
@@ -176,6 +173,10 @@ void X11Display::handle_key(Surface& s, XKeyEvent& event) {
     int character = typed.empty() ? 0 : static_cast<unsigned char>(typed[0]);
     // X types DEL with the Delete key; here that key deletes and types nothing.
     if (key == virtual_key_delete && character == 0x7F) character = 0;
+    // Ctrl with the left Alt makes no control character (Ctrl+Alt+X cuts nothing), as on the
+    // platform's keyboards; AltGr's characters are letters and signs.
+    if ((event.state & ControlMask) && (event.state & Mod1Mask) && kernel::is_control(static_cast<unsigned char>(character)))
+        character = 0;
     if (key || character) {
         Event e;
         e.type = Event::Type::KeyDown;

@@ -35,7 +35,6 @@ struct Tracker {
 };
 
 Tracker* tracker = nullptr;
-bool altAlone = false;  // Alt is down and nothing else was pressed since
 
 std::vector<int> title_slots(const Tracker& t) {
     std::vector<int> slots;
@@ -213,7 +212,9 @@ void handle_key(Tracker& t, const MSG& m) {
     switch (m.wParam) {
     case VK_MENU:
     case VK_F10:
-        if (!repeat) t.done = true;
+        if (repeat) return;
+        t.done = true;
+        alt_press_taken();
         return;
     case VK_ESCAPE:
         if (t.popup && t.bar) select_title(t, t.title, false, false, false);
@@ -392,19 +393,11 @@ bool menu_key(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* top = top_level_of(w);
     if (!top) return false;
     bool alt = (lParam & key_alt_down) != 0;
-    bool repeat = (lParam & key_was_down) != 0;
-    if (message == WM_SYSKEYDOWN && wParam == VK_MENU) {
-        if (!repeat) altAlone = true;
-        return true;
-    }
+    if (message == WM_SYSKEYDOWN && wParam == VK_MENU) return true;
     if (message == WM_SYSKEYUP && (wParam == VK_MENU || wParam == VK_F10)) {
-        bool enter = wParam == VK_F10 || altAlone;
-        altAlone = false;
-        if (enter) SendMessage(top->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        if (wParam == VK_F10 || alt_released_alone()) SendMessage(top->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
         return true;
     }
-    if (message != WM_SYSKEYDOWN && message != WM_KEYDOWN) return false;
-    altAlone = false;
     if (message != WM_SYSKEYDOWN || !alt) return false;
     char key = wParam == VK_SPACE ? ' ' : mnemonic_of_key(wParam);
     if (!key) return false;
