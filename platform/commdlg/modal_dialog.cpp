@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "user/metrics.h"
+#include "user/queue.h"
 
 namespace commdlg {
 
@@ -89,6 +90,7 @@ BOOL ModalDialog::run(int clientWidth, int clientHeight) {
     int width = clientWidth + 2 * GetSystemMetrics(SM_CXDLGFRAME);
     int height = clientHeight + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME);
     RECT over;
+    user::take_desktop_position(owner_);
     if (owner_) GetWindowRect(owner_, &over);
     else SetRect(&over, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     int x = std::max(0, (over.left + over.right - width) / 2);

@@ -11,6 +11,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
@@ -108,6 +109,13 @@ Surface* X11Display::find(SurfaceId id) {
 Surface* X11Display::find_window(::Window window) {
     for (auto& [id, surface] : surfaces_)
         if (surface->window == window) return surface.get();
+    return nullptr;
+}
+
+Surface* X11Display::find_framed(::Window frame) {
+    for (auto& [id, surface] : surfaces_)
+        if (std::find(surface->frames.begin(), surface->frames.end(), frame) != surface->frames.end())
+            return surface.get();
     return nullptr;
 }
 
@@ -238,10 +246,19 @@ void X11Display::handle(XEvent& event) {
         if (Surface* s = find_window(event.xexpose.window)) handle_expose(*s, event.xexpose);
         break;
     case ConfigureNotify:
-        if (Surface* s = find_window(event.xconfigure.window)) handle_configure(*s, event.xconfigure);
+        if (Surface* s = find_window(event.xconfigure.window)) {
+            handle_configure(*s, event.xconfigure);
+        } else if (Surface* framed = find_framed(event.xconfigure.window)) {
+            if (ask_root_position(*framed)) push_configure(*framed);
+        }
         break;
     case ReparentNotify:
-        if (Surface* s = find_window(event.xreparent.window)) s->reparented = event.xreparent.parent != root_;
+        if (Surface* s = find_window(event.xreparent.window)) {
+            // A window manager may move the frame it puts the window in and never say so.
+            s->reparented = event.xreparent.parent != root_;
+            watch_frames(*s);
+            if (ask_root_position(*s)) push_configure(*s);
+        }
         break;
     case ClientMessage:
         if (event.xclient.message_type != atoms_.wm_protocols || event.xclient.format != 32) break;
@@ -342,23 +359,34 @@ void X11Display::handle_expose(Surface& s, const XExposeEvent& event) {
 }
 
 void X11Display::handle_configure(Surface& s, const XConfigureEvent& event) {
-    int x = event.x, y = event.y;
-    if (!event.send_event && s.reparented) {
-        // A real event gives the place inside the window manager's frame, which may itself be
-        // on its way: only the size counts. The window manager's own events give the place on
-        // the screen.
-        x = s.placed.left;
-        y = s.placed.top;
-    }
-    IRect placed{x, y, x + event.width, y + event.height};
+    IRect placed{event.x, event.y, event.x + event.width, event.y + event.height};
     for (auto it = s.requested.begin(); it != s.requested.end(); ++it) {
-        if (*it == placed) {
-            s.requested.erase(s.requested.begin(), it + 1);
-            s.placed = placed;
-            return;
+        if (it->placed != placed) continue;
+        Surface::Request confirmed = *it;
+        s.requested.erase(s.requested.begin(), it + 1);
+        s.placed = placed;
+        // Where the server was asked meanwhile, before the window manager had done the last
+        // request, the platform was told the old place: the place it asked for is where it is.
+        if (s.requested.empty() && (s.frame != confirmed.frame || s.native != confirmed.native)) {
+            s.frame = confirmed.frame;
+            s.native = confirmed.native;
+            push_configure(s);
         }
+        return;
     }
-    if (placed == s.placed) return;
+    // A real event of a reparented window gives the place inside the window manager's frame;
+    // one made before the server was last asked gives an old place. Their sizes count, and a
+    // real event's place is asked of the server.
+    bool inFrame = !event.send_event && s.reparented;
+    if (inFrame || event.serial < s.position_asked)
+        placed = {s.placed.left, s.placed.top, s.placed.left + event.width, s.placed.top + event.height};
+    bool changed = follow_placement(s, placed);
+    if (inFrame) changed = ask_root_position(s) || changed;
+    if (changed) push_configure(s);
+}
+
+bool X11Display::follow_placement(Surface& s, const IRect& placed) {
+    if (placed == s.placed) return false;
     s.placed = placed;
     auto [offsetX, offsetY] = frame_offset(s);
     IRect native{logical(placed.left - offsetX), logical(placed.top - offsetY), 0, 0};
@@ -367,12 +395,40 @@ void X11Display::handle_configure(Surface& s, const XConfigureEvent& event) {
     native.bottom = native.top + scale_.logical_cover(placed.height());
     IRect frame{native.left - (s.native.left - s.frame.left), native.top - (s.native.top - s.frame.top),
                 native.right + (s.frame.right - s.native.right), native.bottom + (s.frame.bottom - s.native.bottom)};
+    if (native == s.native && frame == s.frame) return false;
     s.native = native;
     s.frame = frame;
+    return true;
+}
+
+bool X11Display::ask_root_position(Surface& s) {
+    if (lost_) return false;
+    s.position_asked = NextRequest(connection_);
+    int x, y;
+    ::Window child;
+    if (!XTranslateCoordinates(connection_, s.window, root_, 0, 0, &x, &y, &child)) return false;
+    return follow_placement(s, {x, y, x + s.placed.width(), y + s.placed.height()});
+}
+
+void X11Display::watch_frames(Surface& s) {
+    s.frames.clear();
+    for (::Window at = s.window;;) {
+        ::Window root, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(connection_, at, &root, &parent, &children, &count)) break;
+        if (children) XFree(children);
+        if (!parent || parent == root_) break;
+        XSelectInput(connection_, parent, StructureNotifyMask);
+        s.frames.push_back(parent);
+        at = parent;
+    }
+}
+
+void X11Display::push_configure(const Surface& s) {
     Event e;
     e.type = Event::Type::Configure;
     e.surface = s.id;
-    e.rect = frame;
+    e.rect = s.frame;
     push(std::move(e));
 }
 

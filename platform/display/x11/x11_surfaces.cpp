@@ -134,8 +134,15 @@ void X11Display::place(Surface& s, const IRect& placed) {
     s.placed = placed;
     XMoveResizeWindow(connection_, s.window, placed.left, placed.top, unsigned(placed.width()),
                       unsigned(placed.height()));
-    s.requested.push_back(placed);
+    s.requested.push_back({placed, s.frame, s.native});
     if (s.requested.size() > requests_remembered) s.requested.pop_front();
+}
+
+std::optional<IRect> X11Display::frame_on_screen(SurfaceId id) {
+    Surface* s = find(id);
+    if (!s || lost_ || s->kind == SurfaceKind::Menu) return std::nullopt;
+    ask_root_position(*s);
+    return s->frame;
 }
 
 void X11Display::set_title(SurfaceId id, const std::string& title) {

@@ -10,6 +10,7 @@
 #include "menu.h"
 #include "user/mnemonic.h"
 #include "user/nonclient.h"
+#include "user/queue.h"
 #include "popup_menu.h"
 #include "system_menu.h"
 
@@ -27,6 +28,7 @@ struct Tracker {
     int title = noTitle;
     HWND popup;
     HMENU open;
+    POINT owner_at{};  // where the owner was when the popup opened
     int item = -1;
     bool done = false;
     bool chosen = false;
@@ -101,6 +103,8 @@ void open_popup(Tracker& t, bool highlightFirst) {
     IRect below;  // the screen rectangle the popup drops from
     Window* w = window_from_handle(t.owner);
     if (!w) return;
+    take_desktop_position(t.owner);
+    if (!IsWindow(t.owner)) return;
     if (t.title == systemTitle) {
         menu = t.system;
         below = system_box_on_screen(t.owner);
@@ -119,6 +123,7 @@ void open_popup(Tracker& t, bool highlightFirst) {
     if (!popup) return;
     t.popup = popup;
     t.open = menu;
+    t.owner_at = {int16_t(w->rect.left), int16_t(w->rect.top)};
     t.item = -1;
     ShowWindow(popup, SW_SHOWNA);
     if (highlightFirst) select_item(t, step_item(t, -1, 1), false);
@@ -403,6 +408,18 @@ bool menu_key(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!key) return false;
     SendMessage(top->handle, WM_SYSCOMMAND, SC_KEYMENU, key);
     return true;
+}
+
+void menu_owner_moved(HWND hwnd) {
+    if (!tracker || tracker->owner != hwnd || !tracker->popup) return;
+    Window* w = window_from_handle(hwnd);
+    Window* popup = window_from_handle(tracker->popup);
+    if (!w || !popup) return;
+    int dx = w->rect.left - tracker->owner_at.x, dy = w->rect.top - tracker->owner_at.y;
+    if (!dx && !dy) return;
+    tracker->owner_at = {int16_t(w->rect.left), int16_t(w->rect.top)};
+    MoveWindow(tracker->popup, popup->rect.left + dx, popup->rect.top + dy, popup->rect.width(), popup->rect.height(),
+               TRUE);
 }
 
 int highlighted_bar_item(HWND hwnd) {
