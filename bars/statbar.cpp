@@ -5,6 +5,7 @@
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
+#include <translate.h>
 
 HFONT StatusFont;
 HMENU FilePopup;
@@ -62,15 +63,15 @@ void PaintStatusBar(HWND hwnd) {
     RECT pane;
     if (CapsLockOn) {
         SetRect(&pane, W - 22 * cxChar, 3, W - 17 * cxChar, H - 1);
-        DrawText(hdc, "CAPS", -1, &pane, DT_CENTER);
+        DrawText(hdc, _("CAPS"), -1, &pane, DT_CENTER);
     }
     if (NumLockOn) {
         SetRect(&pane, W - 16 * cxChar, 3, W - 12 * cxChar, H - 1);
-        DrawText(hdc, "NUM", -1, &pane, DT_CENTER);
+        DrawText(hdc, _("NUM"), -1, &pane, DT_CENTER);
     }
     if (nRecords > 0) {
-        char count[20];
-        wsprintf(count, "%d records", nRecords);
+        char count[64];
+        wsprintf(count, _("%d records"), nRecords);
         SetRect(&pane, W - 11 * cxChar, 3, W - cxChar, H - 1);
         DrawText(hdc, count, -1, &pane, DT_CENTER);
     }

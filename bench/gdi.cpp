@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "bench_main.h"
 #include "gdi/gdi_internal.h"
 
 namespace {
@@ -87,4 +88,4 @@ BENCHMARK(text_extent_40_characters);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QUORVANE_BENCHMARK_MAIN()

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_main.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "medians.h"
@@ -91,7 +92,7 @@ void open_430_records_beside_its_floor(benchmark::State& state) {
         });
         double floor = floor_open(p.file, MAX_RECORDS * sizeof(LabelRecord));
         if (took < 0 || floor < 0) {
-            state.SkipWithError("not read");
+            bench::fail(state, "not read");
             break;
         }
         opens.push_back(took);
@@ -104,7 +105,7 @@ void open_430_records_beside_its_floor(benchmark::State& state) {
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = load_average();
 }
-BENCHMARK(open_430_records_beside_its_floor)->UseManualTime()->Iterations(50)->Repetitions(5)
+BENCHMARK(open_430_records_beside_its_floor)->UseManualTime()->Iterations(bench::rounds(50))->Repetitions(bench::rounds(5))
     ->Unit(benchmark::kMicrosecond);
 
 // The floor of a safe save of the same bytes: one write to a new file beside the old one, its
@@ -123,7 +124,7 @@ double floor_save(const std::string& folder, const std::string& bytes) {
 }
 
 // Save and its floor in turns, so that both meet the same disk: the iteration time is the
-// save's; the counters give both means and their ratio.
+// save's; the counters give both medians and their ratio.
 void save_430_records_beside_its_floor(benchmark::State& state) {
     Program& p = program();
     p.robot.run([&p] {
@@ -134,7 +135,7 @@ void save_430_records_beside_its_floor(benchmark::State& state) {
     std::string bytes = p.robot.run([] {
         return std::string(reinterpret_cast<const char*>(lpRecords), size_t(nRecords) * sizeof(LabelRecord));
     });
-    double saves = 0, floors = 0;
+    std::vector<double> saves, floors;
     for (auto _ : state) {
         double took = p.robot.run([] {
             Clock::time_point start = Clock::now();
@@ -144,19 +145,18 @@ void save_430_records_beside_its_floor(benchmark::State& state) {
         });
         double floor = floor_save(p.folder, bytes);
         if (took < 0 || floor < 0) {
-            state.SkipWithError("not saved");
+            bench::fail(state, "not saved");
             break;
         }
-        saves += took;
-        floors += floor;
+        saves.push_back(took);
+        floors.push_back(floor);
         state.SetIterationTime(took);
     }
-    double n = double(state.iterations());
-    state.counters["save_us"] = saves / n * 1e6;
-    state.counters["floor_us"] = floors / n * 1e6;
-    state.counters["ratio"] = saves / floors;
+    state.counters["save_us"] = median(saves) * 1e6;
+    state.counters["floor_us"] = median(floors) * 1e6;
+    state.counters["ratio"] = median(floors) > 0 ? median(saves) / median(floors) : 0;
 }
-BENCHMARK(save_430_records_beside_its_floor)->UseManualTime()->Iterations(40)->Repetitions(5)
+BENCHMARK(save_430_records_beside_its_floor)->UseManualTime()->Iterations(bench::rounds(40))->Repetitions(bench::rounds(5))
     ->Unit(benchmark::kMicrosecond);
 
 // What the close of a freshly written 65,360-byte file costs: the flush to the disk.
@@ -173,15 +173,15 @@ void flush_of_the_saved_file(benchmark::State& state) {
             return closed == 0 ? seconds_since(start) : -1.0;
         });
         if (took < 0) {
-            state.SkipWithError("not flushed");
+            bench::fail(state, "not flushed");
             break;
         }
         state.SetIterationTime(took);
     }
 }
-BENCHMARK(flush_of_the_saved_file)->UseManualTime()->Repetitions(15)
+BENCHMARK(flush_of_the_saved_file)->UseManualTime()->Repetitions(bench::rounds(15))
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QUORVANE_BENCHMARK_MAIN()

@@ -1,6 +1,9 @@
 // Printing 1,000 copies of a label to "PDF file" through the real program: the time from OK
-// in the print dialog to the end of the job, and the process's peak memory; beside it, cairo
-// alone drawing the same text.
+// in the print dialog to the end of the job, and the process's peak memory; beside it, the
+// floor: cairo alone drawing the same pages, the same text at the same places in the same face,
+// with the program's page set-up (size, margins, clip, title). The floor's PDF is compared
+// with the program's: apart from the dates, the two are the same bytes. The program and the
+// floor take turns, and every print goes to a file of its own, so that each one prints.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -10,15 +13,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "bench_main.h"
 #include "gdi/printer/pdf_printer.h"
 #include "gdi/printer/printer_device.h"
+#include "kernel/charset/charset.h"
 #include "mainwnd/mainwnd.h"
+#include "medians.h"
 #include "res/resources.h"
 #include "robot/robot.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 long peak_kilobytes() {
     std::ifstream status("/proc/self/status");
@@ -34,16 +45,27 @@ long peak_kilobytes() {
     return 0;
 }
 
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A PDF without the dates of its making, which differ from run to run.
+std::string without_dates(const std::string& pdf) {
+    static const std::regex date(R"(/(CreationDate|ModDate) \(D:[^)]*\))");
+    return std::regex_replace(pdf, date, "");
+}
+
 // The program, started once, with one label stored and selected.
 struct Program {
     robot::Robot robot{640, 480};
     std::string folder = std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX";
-    std::string path;
     long peak_before = 0;
 
     Program() {
         folder = mkdtemp(folder.data()) ? folder : "/tmp";
-        path = folder + "/labels.pdf";
         setenv("CUPS_SERVER", (folder + "/no-cups.sock").c_str(), 1);  // "PDF file" only
         InstallResources(&ProgramResources());
         robot.start([] { return WinMain(robot::program_instance(), HINSTANCE(), (LPSTR) "", SW_SHOWNORMAL); });
@@ -72,81 +94,116 @@ Program& program() {
     return instance;
 }
 
-void print_1000_copies_to_pdf(benchmark::State& state) {
-    Program& p = program();
-    for (auto _ : state) {
-        HWND main = p.robot.run([] { return hwndMain; });
-        if (!p.robot.open_menu(main, "File") || !p.robot.choose_menu_item("Print...")) {
-            state.SkipWithError("no print command");
-            break;
-        }
-        HWND dialog = p.robot.find_window(nullptr, "Print");
-        p.robot.set_dialog_text(dialog, 1152, p.path);
-        p.robot.set_dialog_text(dialog, 1154, "1000");
-        auto start = std::chrono::steady_clock::now();
-        p.robot.press_dialog_button(dialog, "OK");
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+// File > Print..., 1,000 copies to `path`: the seconds from OK to the end of the job, or -1
+// when the print could not be started or wrote no PDF.
+double print_1000_copies(Program& p, const std::string& path) {
+    HWND main = p.robot.run([] { return hwndMain; });
+    if (!p.robot.open_menu(main, "File") || !p.robot.choose_menu_item("Print...")) return -1;
+    HWND dialog = p.robot.find_window(nullptr, "Print");
+    if (!dialog) return -1;
+    p.robot.set_dialog_text(dialog, 1152, path);
+    p.robot.set_dialog_text(dialog, 1154, "1000");
+    Clock::time_point start = Clock::now();
+    p.robot.press_dialog_button(dialog, "OK");
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::error_code ec;
-    if (std::filesystem::file_size(p.path, ec) == 0 || ec) state.SkipWithError("no PDF written");
-    state.counters["peak_MB"] = double(peak_kilobytes()) / 1024;
-    state.counters["peak_growth_MB"] = double(peak_kilobytes() - p.peak_before) / 1024;
-    state.counters["pdf_KB"] = double(std::filesystem::file_size(p.path, ec)) / 1024;
+    bool written = std::filesystem::file_size(path, ec) > 0 && !ec;
+    // A question left up (a file to replace, a failure) would have ended the "print" early.
+    bool asked = p.robot.find_window(nullptr) != main;
+    return written && !asked ? seconds : -1;
 }
 
-BENCHMARK(print_1000_copies_to_pdf)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-
-
-// The floor: cairo alone drawing the same text into a PDF file, laid out as the program lays
-// it (its printer font, a label every six lines, no label cut by a page end), with no
-// background boxes.
-void cairo_1000_copies_floor(benchmark::State& state) {
-    Program& p = program();
+// The floor: cairo alone drawing the pages of `job` into a PDF file, set up as the printer
+// sets up its pages. The seconds it took, or -1.
+double cairo_pages(const gdi::PrintJob& job, const std::string& path) {
+    Clock::time_point start = Clock::now();
+    const gdi::PrinterTarget& target = job.target;
     const gdi::PrinterFont& font = gdi::printer_font();
-    const int cyPrint = font.metrics.tmHeight + font.metrics.tmExternalLeading;
-    const int xLeft = font.metrics.tmAveCharWidth;
-    int pageWidth = 0, pageHeight = 0;
-    gdi::locale_page_size(pageWidth, pageHeight);
-    const int linesPerPage = pageHeight / cyPrint;
-    const char* lines[] = {"Ada Lovelace", "12 St James's Square", "London", "SW1Y 4JH"};
-    std::string path = p.folder + "/floor.pdf";
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        double points = 72.0 / gdi::printer_dpi;
-        cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), pageWidth * points, pageHeight * points);
-        cairo_t* cr = cairo_create(surface);
-        cairo_scale(cr, points, points);
-        cairo_select_font_face(cr, gdi::printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, font.size);
-        int line = 0;
-        for (int k = 0; k < 1000; ++k) {
-            if (line > 0 && line + 4 > linesPerPage) {
-                cairo_show_page(cr);
-                line = 0;
-            }
-            for (int n = 0; n < 4; ++n) {
-                cairo_set_source_rgb(cr, 0, 0, 0);
-                cairo_move_to(cr, xLeft, (line + n) * cyPrint + font.metrics.tmAscent);
-                cairo_show_text(cr, lines[n]);
-            }
-            line += 6;
+    double points = 72.0 / gdi::printer_dpi;
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), target.page_width * points,
+                                                        target.page_height * points);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, job.name.c_str());
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, points, points);
+    cairo_translate(cr, target.margin_left, target.margin_top);
+    cairo_rectangle(cr, 0, 0, target.printable_width(), target.printable_height());
+    cairo_clip(cr);
+    cairo_select_font_face(cr, gdi::printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_set_font_size(cr, font.size);
+    for (const gdi::PrintedPage& page : job.pages) {
+        for (const gdi::PrintedText& text : page.texts) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_move_to(cr, text.x, text.y + font.metrics.tmAscent);
+            cairo_show_text(cr, kernel::utf8_from_cp1252(text.text).c_str());
         }
         cairo_show_page(cr);
-        cairo_destroy(cr);
-        cairo_surface_finish(surface);
-        bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(surface);
-        if (!written) {
-            state.SkipWithError("cairo wrote no PDF");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return written ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
 }
-BENCHMARK(cairo_1000_copies_floor)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+
+// The program's print and the floor's, in turns: a first print, kept with its pages, tells the
+// floor what to draw and is the PDF both are compared with; the rounds after it keep nothing.
+void print_1000_copies_beside_cairo(benchmark::State& state) {
+    Program& p = program();
+    robot::record_print_jobs(p.robot);
+    std::string first = p.folder + "/first.pdf";
+    if (print_1000_copies(p, first) < 0) return bench::fail(state, "the first print wrote no PDF");
+    std::vector<gdi::PrintJob> jobs = robot::print_jobs(p.robot);
+    if (jobs.empty() || !jobs.back().delivered) return bench::fail(state, "the first print was not delivered");
+    gdi::PrintJob job = jobs.back();
+    p.robot.run([] {
+        gdi::record_print_jobs(false);
+        return 0;
+    });
+    std::string expected = without_dates(file_bytes(first));
+    std::vector<double> programSeconds, cairoSeconds;
+    double loadBefore = load_average();
+    for (auto _ : state) {
+        for (int round = 0; round < state.range(0); ++round) {
+            std::string ours = p.folder + "/labels-" + std::to_string(round) + ".pdf";
+            std::string floor = p.folder + "/floor-" + std::to_string(round) + ".pdf";
+            double programTook = 0, cairoTook = 0;
+            // Who goes first turns with the round, so that a busy moment weighs on both alike.
+            if (round % 2 == 0) {
+                programTook = print_1000_copies(p, ours);
+                cairoTook = cairo_pages(job, floor);
+            } else {
+                cairoTook = cairo_pages(job, floor);
+                programTook = print_1000_copies(p, ours);
+            }
+            if (programTook < 0) return bench::fail(state, "a print wrote no PDF or asked a question");
+            if (cairoTook < 0) return bench::fail(state, "cairo wrote no PDF");
+            if (without_dates(file_bytes(ours)) != expected)
+                return bench::fail(state, "a print's PDF differs from the first one's");
+            if (without_dates(file_bytes(floor)) != expected)
+                return bench::fail(state, "the floor's PDF differs from the program's: it does not do the same work");
+            programSeconds.push_back(programTook);
+            cairoSeconds.push_back(cairoTook);
+            std::filesystem::remove(ours);
+            std::filesystem::remove(floor);
+        }
+    }
+    state.counters["program_ms"] = median(programSeconds) * 1e3;
+    state.counters["cairo_ms"] = median(cairoSeconds) * 1e3;
+    state.counters["ratio"] = median(programSeconds) / median(cairoSeconds);
+    state.counters["pages"] = double(job.pages.size());
+    state.counters["pdf_KB"] = double(expected.size()) / 1024;
+    state.counters["peak_MB"] = double(peak_kilobytes()) / 1024;
+    state.counters["peak_growth_MB"] = double(peak_kilobytes() - p.peak_before) / 1024;
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = load_average();
+}
+BENCHMARK(print_1000_copies_beside_cairo)->Arg(bench::rounds(15))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QUORVANE_BENCHMARK_MAIN()

@@ -1,9 +1,11 @@
 // Label stock: reading every installed glabels template (done when the Print Labels dialog
 // opens, never at start-up; the target is under 50 ms), and a label file of 430 labels printed
-// on 3 x 7 A4 sheets to a PDF file beside cairo alone drawing the same text on the same pages.
+// on 3 x 7 A4 sheets to a PDF file beside cairo alone drawing the same text on the same pages,
+// in the benchmark's own process and as whole processes: the command line beside a floor program.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,8 @@
 #include <fstream>
 #include <vector>
 
+#include "bench_main.h"
+#include "cairo_label_sheets.h"
 #include "labels/labels.h"
 #include "medians.h"
 #include "stock/print_label_file.h"
@@ -27,7 +31,7 @@ const char* kTemplates = "/usr/share/libglabels-3.0/templates";
 
 void BM_ReadEveryInstalledTemplate(benchmark::State& state) {
     if (!std::filesystem::exists(kTemplates)) {
-        state.SkipWithError("glabels-data is not installed");
+        bench::fail(state, "glabels-data is not installed");
         return;
     }
     size_t products = 0;
@@ -79,44 +83,20 @@ std::string line_of(int label, int n) {
     return text;
 }
 
-// The floor: cairo drawing each label's four lines in its cell of the same stock, in the
-// largest size of the same face that fits the cell, on as many A4 pages.
-bool cairo_labels(const LabelStock& stock, const std::vector<LabelRecord>& labels, const std::string& path) {
-    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), stock.page_width, stock.page_height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    std::vector<StockCell> cells = sheet_cells(stock);
-    const double margin = std::max(stock.margin, 1.5 * 72 / 25.4);
-    const double width = stock.label_width - 2 * margin, height = stock.label_height - 2 * margin;
-    size_t cell = 0;
-    for (const LabelRecord& label : labels) {
-        if (cell == cells.size()) {
-            cairo_show_page(cr);
-            cell = 0;
-        }
-        cairo_set_font_size(cr, 1);
-        double widest = 0;
-        for (const char* text : label.Line) {
-            cairo_text_extents_t extents;
-            cairo_text_extents(cr, text, &extents);
-            widest = std::max(widest, extents.x_advance);
-        }
-        double size = std::max(6.0, std::min(height / 4.8, widest > 0 ? width / widest : height));
-        cairo_set_font_size(cr, size);
-        cairo_font_extents_t font;
-        cairo_font_extents(cr, &font);
-        for (int n = 0; n < 4; ++n) {
-            cairo_move_to(cr, cells[cell].x + margin, cells[cell].y + margin + n * font.height + font.ascent);
-            cairo_show_text(cr, label.Line[n]);
-        }
-        ++cell;
-    }
-    cairo_show_page(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return ok;
+// The floor's view of a stock: its page, label and cells.
+FloorSheet floor_sheet(const LabelStock& stock) {
+    FloorSheet sheet;
+    sheet.page_width = stock.page_width, sheet.page_height = stock.page_height;
+    sheet.label_width = stock.label_width, sheet.label_height = stock.label_height;
+    sheet.margin = std::max(stock.margin, 1.5 * 72 / 25.4);
+    for (const StockCell& cell : sheet_cells(stock)) sheet.cells.push_back({cell.x, cell.y});
+    return sheet;
+}
+
+std::vector<FloorLabel> floor_labels(const std::vector<LabelRecord>& records) {
+    std::vector<FloorLabel> labels;
+    for (const LabelRecord& r : records) labels.push_back({r.Line[0], r.Line[1], r.Line[2], r.Line[3]});
+    return labels;
 }
 
 // Interleaved runs, each in a process of its own: the program's PrintLabelFile of a 430-label
@@ -124,7 +104,7 @@ bool cairo_labels(const LabelStock& stock, const std::vector<LabelRecord>& label
 void BM_Print430LabelsOn3x7SheetsBesideCairo(benchmark::State& state) {
     std::string folder = std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX";
     if (!mkdtemp(folder.data())) {
-        state.SkipWithError("no temporary folder");
+        bench::fail(state, "no temporary folder");
         return;
     }
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);  // the default face and offsets
@@ -137,10 +117,12 @@ void BM_Print430LabelsOn3x7SheetsBesideCairo(benchmark::State& state) {
     const LabelStock* stock = find_stock("Avery L7160");
     std::string message;
     auto program = [&] { return PrintLabelFile(file.c_str(), "Avery L7160", {TRUE, pdf}, &message) == LABELS_PRINTED; };
-    auto direct = [&] { return cairo_labels(*stock, labels, floor); };
+    FloorSheet sheet = stock ? floor_sheet(*stock) : FloorSheet{};
+    std::vector<FloorLabel> floorLabels = floor_labels(labels);
+    auto direct = [&] { return cairo_label_sheets(sheet, floorLabels, floor); };
     // Libraries loaded, fonts and templates read, before the first fork.
     if (!stock || !program() || !direct()) {
-        state.SkipWithError(("could not print: " + message).c_str());
+        bench::fail(state, ("could not print: " + message).c_str());
         return;
     }
     Run idle = in_child([] { return true; });
@@ -149,7 +131,7 @@ void BM_Print430LabelsOn3x7SheetsBesideCairo(benchmark::State& state) {
         for (int i = 0; i < int(state.range(0)); ++i) {
             Run p = in_child(program), c = in_child(direct);
             if (p.ms < 0 || c.ms < 0) {
-                state.SkipWithError("a run failed");
+                bench::fail(state, "a run failed");
                 break;
             }
             programMs.push_back(p.ms), cairoMs.push_back(c.ms);
@@ -168,8 +150,89 @@ void BM_Print430LabelsOn3x7SheetsBesideCairo(benchmark::State& state) {
     state.counters["cairo_pdf_KB"] = double(std::filesystem::file_size(floor, ec)) / 1024;
     std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(BM_Print430LabelsOn3x7SheetsBesideCairo)->Arg(15)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Print430LabelsOn3x7SheetsBesideCairo)->Arg(bench::rounds(15))->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A whole process: its wall time from start to exit, its peak memory, whether it exited 0.
+struct ProcessRun {
+    double ms = -1;
+    long peak_kb = 0;
+};
+
+ProcessRun run_process(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+    std::vector<char*> argv, envp;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    argv.push_back(nullptr), envp.push_back(nullptr);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1), dup2(quiet, 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    ProcessRun run;
+    int status = 0;
+    struct rusage usage {};
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        run.peak_kb = usage.ru_maxrss;
+    }
+    return run;
+}
+
+// `quorvane --print-labels` of a 430-label file on Avery L7160 to a PDF file, as a user runs it
+// (no display, a home and XDG folders of its own), in turns with the floor program drawing the
+// same labels with cairo alone, told the sheet's geometry. Medians of the wall times.
+void BM_PrintLabelsCommandBesideFloorProgram(benchmark::State& state) {
+    std::string folder = std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX";
+    if (!mkdtemp(folder.data())) return bench::fail(state, "no temporary folder");
+    for (const char* sub : {"config", "cache", "state", "data"}) std::filesystem::create_directories(folder + "/" + sub);
+    std::vector<std::string> environment = {"HOME=" + folder, "XDG_CONFIG_HOME=" + folder + "/config",
+                                            "XDG_CACHE_HOME=" + folder + "/cache", "XDG_STATE_HOME=" + folder + "/state",
+                                            "XDG_DATA_HOME=" + folder + "/data", "PATH=/usr/bin:/bin"};
+    if (const char* dirs = getenv("XDG_DATA_DIRS")) environment.push_back(std::string("XDG_DATA_DIRS=") + dirs);
+    std::vector<LabelRecord> labels(MAX_RECORDS);
+    for (int i = 0; i < MAX_RECORDS; ++i)
+        for (int n = 0; n < 4; ++n) std::strcpy(labels[size_t(i)].Line[n], line_of(i, n).c_str());
+    std::string file = folder + "/labels.LBL", pdf = folder + "/labels.pdf", floor = folder + "/floor.pdf";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(labels.data()),
+                                                std::streamsize(labels.size() * sizeof(LabelRecord)));
+    const LabelStock* stock = find_stock("Avery L7160");
+    if (!stock) return bench::fail(state, "no Avery L7160");
+    FloorSheet sheet = floor_sheet(*stock);
+    std::vector<std::string> program = {QUORVANE_BINARY, "--print-labels", file, "--stock", "Avery L7160", "--to", pdf};
+    std::vector<std::string> direct = {LABEL_SHEETS_FLOOR_BINARY, file, floor, std::to_string(sheet.page_width),
+                                       std::to_string(sheet.page_height), std::to_string(sheet.label_width),
+                                       std::to_string(sheet.label_height), std::to_string(sheet.margin)};
+    for (const auto& cell : sheet.cells) direct.push_back(std::to_string(cell[0]) + "," + std::to_string(cell[1]));
+    std::vector<double> programMs, floorMs, programKb, floorKb;
+    double loadBefore = load_average();
+    for (auto _ : state) {
+        // A first run of each fills the caches both would find on a user's machine.
+        if (run_process(program, environment).ms < 0) return bench::fail(state, "--print-labels failed");
+        if (run_process(direct, environment).ms < 0) return bench::fail(state, "the floor program failed");
+        for (int round = 0; round < state.range(0); ++round) {
+            ProcessRun p, f;
+            if (round % 2 == 0) p = run_process(program, environment), f = run_process(direct, environment);
+            else f = run_process(direct, environment), p = run_process(program, environment);
+            if (p.ms < 0 || f.ms < 0) return bench::fail(state, "a run failed");
+            programMs.push_back(p.ms), floorMs.push_back(f.ms);
+            programKb.push_back(double(p.peak_kb)), floorKb.push_back(double(f.peak_kb));
+        }
+    }
+    state.counters["program_ms"] = median(programMs);
+    state.counters["floor_ms"] = median(floorMs);
+    state.counters["ratio"] = median(programMs) / median(floorMs);
+    state.counters["program_peak_MB"] = median(programKb) / 1024;
+    state.counters["floor_peak_MB"] = median(floorKb) / 1024;
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = load_average();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_PrintLabelsCommandBesideFloorProgram)->Arg(bench::rounds(21))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QUORVANE_BENCHMARK_MAIN()

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "bench_main.h"
 #include "robot/robot.h"
 
 namespace {
@@ -92,7 +93,7 @@ void IdleCpuOverFiveSeconds(benchmark::State& state) {
     });
     for (auto _ : state) {
         double before = cpu_seconds();
-        std::this_thread::sleep_for(std::chrono::seconds(5));
+        std::this_thread::sleep_for(std::chrono::seconds(bench::smoke() ? 1 : 5));
         state.counters["cpu_ms"] = (cpu_seconds() - before) * 1000;
     }
 }
@@ -100,4 +101,4 @@ BENCHMARK(IdleCpuOverFiveSeconds)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QUORVANE_BENCHMARK_MAIN()

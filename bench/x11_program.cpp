@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_main.h"
 #include "medians.h"
 #include "xvfb_server.h"
 
@@ -40,17 +41,23 @@ pid_t spawn(const char* path, char** environment = environ) {
     return pid;
 }
 
-// This process's environment with XDG_CACHE_HOME set to `cache` and XDG_STATE_HOME to a folder
-// beside it, so that the runs leave the real home alone.
-struct EnvironmentWithCache {
+// This process's environment with a home and XDG folders of the program's own inside `folder`:
+// its cache there, and no settings, templates or recovery file of the caller's reach it.
+struct ProgramEnvironment {
     std::vector<std::string> entries;
     std::vector<char*> pointers;
-    explicit EnvironmentWithCache(const std::string& cache) {
+    explicit ProgramEnvironment(const std::string& folder) {
+        const char* own[] = {"HOME=", "XDG_CACHE_HOME=", "XDG_STATE_HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME="};
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0 && std::strncmp(*e, "XDG_STATE_HOME=", 15) != 0)
+            if (std::none_of(std::begin(own), std::end(own),
+                             [e](const char* name) { return std::strncmp(*e, name, std::strlen(name)) == 0; }))
                 entries.push_back(*e);
-        entries.push_back("XDG_CACHE_HOME=" + cache);
-        entries.push_back("XDG_STATE_HOME=" + cache + "/state");
+        for (const char* sub : {"config", "state", "data"}) std::filesystem::create_directories(folder + "/" + sub);
+        entries.push_back("HOME=" + folder);
+        entries.push_back("XDG_CACHE_HOME=" + folder);
+        entries.push_back("XDG_STATE_HOME=" + folder + "/state");
+        entries.push_back("XDG_CONFIG_HOME=" + folder + "/config");
+        entries.push_back("XDG_DATA_HOME=" + folder + "/data");
         for (std::string& entry : entries) pointers.push_back(entry.data());
         pointers.push_back(nullptr);
     }
@@ -140,7 +147,7 @@ double start_to_first_frame(const char* path, char** environment) {
 // program's median of the same rounds.
 void BM_StartsToFirstFrameInterleaved(benchmark::State& state) {
     std::string warmCache = new_folder();
-    EnvironmentWithCache warmEnvironment(warmCache);
+    ProgramEnvironment warmEnvironment(warmCache);
     start_to_first_frame(QUORVANE_BINARY, warmEnvironment.pointers.data());  // fills the cache
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (auto _ : state) {
@@ -153,7 +160,7 @@ void BM_StartsToFirstFrameInterleaved(benchmark::State& state) {
                 case 1: warm.push_back(start_to_first_frame(QUORVANE_BINARY, warmEnvironment.pointers.data())); break;
                 default: {
                     std::string emptyCache = new_folder();
-                    EnvironmentWithCache emptyEnvironment(emptyCache);
+                    ProgramEnvironment emptyEnvironment(emptyCache);
                     empty.push_back(start_to_first_frame(QUORVANE_BINARY, emptyEnvironment.pointers.data()));
                     std::filesystem::remove_all(emptyCache);
                 }
@@ -171,7 +178,7 @@ void BM_StartsToFirstFrameInterleaved(benchmark::State& state) {
     }
     std::filesystem::remove_all(warmCache);
 }
-BENCHMARK(BM_StartsToFirstFrameInterleaved)->Arg(101)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartsToFirstFrameInterleaved)->Arg(bench::rounds(101))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The first form field on a 640 x 480 screen: client origin plus its place in the form.
 constexpr int fieldX = 114 + 69, fieldY = 72 + 18 + 65, fieldW = 266, fieldH = 20;
@@ -284,7 +291,7 @@ bool learn(Typist& typist) {
 // second are counted apart, as lost.
 void BM_KeyPressToPresentedFrameBesideBare(benchmark::State& state) {
     std::string folder = new_folder();
-    EnvironmentWithCache environment(folder);
+    ProgramEnvironment environment(folder);
     pid_t program = spawn(QUORVANE_BINARY, environment.pointers.data());
     wait_for_first_frame();
     Typist typists[2] = {{focus_window(), {}}, {0, {}}};
@@ -297,7 +304,7 @@ void BM_KeyPressToPresentedFrameBesideBare(benchmark::State& state) {
                         : !learn(typists[0])  ? "the program's field does not show the keys"
                         : !learn(typists[1])  ? "the bare program's field does not show the keys"
                                               : nullptr;
-    if (error) state.SkipWithError(error);
+    if (error) bench::fail(state, error);
     constexpr int keysPerRun = 10;
     for (auto _ : state) {
         if (error) break;
@@ -325,7 +332,7 @@ void BM_KeyPressToPresentedFrameBesideBare(benchmark::State& state) {
             }
         }
         if (error) {
-            state.SkipWithError(error);
+            bench::fail(state, error);
             break;
         }
         state.counters["program_us"] = median(times[0]);
@@ -341,7 +348,7 @@ void BM_KeyPressToPresentedFrameBesideBare(benchmark::State& state) {
     clear_screen();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_KeyPressToPresentedFrameBesideBare)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyPressToPresentedFrameBesideBare)->Arg(bench::rounds(40))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 double process_cpu_seconds(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -354,16 +361,19 @@ double process_cpu_seconds(pid_t pid) {
 }
 
 void BM_IdleProgramCpuOverTenSeconds(benchmark::State& state) {
+    std::string folder = new_folder();
+    ProgramEnvironment environment(folder);
     for (auto _ : state) {
-        pid_t pid = spawn(QUORVANE_BINARY);
+        pid_t pid = spawn(QUORVANE_BINARY, environment.pointers.data());
         wait_for_first_frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         double before = process_cpu_seconds(pid);
-        std::this_thread::sleep_for(std::chrono::seconds(10));
+        std::this_thread::sleep_for(std::chrono::seconds(bench::smoke() ? 1 : 10));
         state.counters["cpu_ms"] = (process_cpu_seconds(pid) - before) * 1000;
         end(pid);
         clear_screen();
     }
+    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_IdleProgramCpuOverTenSeconds)->Unit(benchmark::kSecond)->Iterations(1);
 

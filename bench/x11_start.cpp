@@ -19,6 +19,7 @@
 
 #include "display/display.h"
 #include "bare_pixels.h"
+#include "bench_main.h"
 #include "medians.h"
 #include "xvfb_server.h"
 #include "display/x11/x11_display.h"
@@ -118,7 +119,7 @@ void BM_FirstFrameBesideBareXlib(benchmark::State& state) {
             if (!(round % 2)) ours.push_back(display_to_first_frame());
         }
         if (std::count(ours.begin(), ours.end(), -1) || std::count(bare.begin(), bare.end(), -1)) {
-            state.SkipWithError("no X display");
+            bench::fail(state, "no X display");
             return;
         }
         state.counters["display_ms"] = median(ours);
@@ -128,7 +129,7 @@ void BM_FirstFrameBesideBareXlib(benchmark::State& state) {
         state.counters["load_after"] = load_average();
     }
 }
-BENCHMARK(BM_FirstFrameBesideBareXlib)->Arg(101)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameBesideBareXlib)->Arg(bench::rounds(101))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "../tests/xvfb_launch.h"
+#include "bench_main.h"
 
 // Runs the benchmarks of this executable on a private Xvfb, with `checker` a connection of the
 // benchmark's own to look at the screen. Without Xvfb nothing is measured.
@@ -18,7 +19,7 @@ inline int run_benchmarks_on_xvfb(int argc, char** argv, ::Display*& checker) {
     pid_t server = launch_xvfb("640x480x24");
     if (server < 0) {
         std::fprintf(stderr, "%s: Xvfb could not be started; nothing measured\n", argv[0]);
-        return 0;
+        return 1;
     }
     checker = XOpenDisplay(nullptr);
     if (checker) {
@@ -29,5 +30,5 @@ inline int run_benchmarks_on_xvfb(int argc, char** argv, ::Display*& checker) {
     }
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
-    return checker ? 0 : 1;
+    return checker && bench::failure_count() == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "dialogs/dialogs.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
+#include <translate.h>
 
 namespace {
 
@@ -22,22 +23,22 @@ void ReadSystemInfo(SystemInfoLines& lines) {
     DWORD winFlags = GetWinFlags();
     DWORD version = GetVersion();
 
-    wsprintf(lines.szVersion, "Windows Version:          %d.%d", int(LOBYTE(LOWORD(version))),
+    wsprintf(lines.szVersion, _("Windows Version:          %d.%d"), int(LOBYTE(LOWORD(version))),
              int(HIBYTE(LOWORD(version))));
 
     DWORD freeAbove = GetFreeSpace(0);
     // With an expanded-memory frame the memory above the bank line counts separately.
     if (winFlags & (WF_LARGEFRAME | WF_SMALLFRAME))
-        wsprintf(lines.szBuffer[0], "Memory free: %ld K below, %ld K above", freeBelow / 1024, freeAbove / 1024);
+        wsprintf(lines.szBuffer[0], _("Memory free: %ld K below, %ld K above"), freeBelow / 1024, freeAbove / 1024);
     else
-        wsprintf(lines.szBuffer[0], "Memory free:                  %ld K", freeBelow / 1024);
-    wsprintf(lines.szBuffer[1], "System Resources:        %d%%", int(resources));
+        wsprintf(lines.szBuffer[0], _("Memory free:                  %ld K"), freeBelow / 1024);
+    wsprintf(lines.szBuffer[1], _("System Resources:        %d%%"), int(resources));
 
     lines.text[0] = lines.szVersion;
     lines.text[1] = lines.szBuffer[0];
     lines.text[2] = lines.szBuffer[1];
-    lines.text[3] = (winFlags & WF_ENHANCED) ? "Enhanced Mode" : (winFlags & WF_STANDARD) ? "Standard Mode" : nullptr;
-    lines.text[4] = (winFlags & WF_80x87) ? "80X87 Present" : "80X87 Absent";
+    lines.text[3] = (winFlags & WF_ENHANCED) ? _("Enhanced Mode") : (winFlags & WF_STANDARD) ? _("Standard Mode") : nullptr;
+    lines.text[4] = (winFlags & WF_80x87) ? _("80X87 Present") : _("80X87 Absent");
     for (int i = 0; i < 5; ++i) lines.length[i] = lines.text[i] ? lstrlen(lines.text[i]) : 0;
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/dialogs.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 void ReleasePrintJob(PRINTDLG& pd, FARPROC lpAbortDlg, FARPROC lpAbortProc) {
     FreeProcInstance(lpAbortDlg);
@@ -18,7 +19,7 @@ BOOL StartPrintJob(HWND hwnd, PRINTDLG& pd, FARPROC& lpAbortDlg, FARPROC& lpAbor
     Escape(pd.hDC, SETABORTPROC, 0, lpAbortProc, nullptr);
 
     if (Escape(pd.hDC, STARTDOC, lstrlen(AppCaption), AppCaption, nullptr) < 0) {
-        MessageBox(hwnd, "Unable to start print job", AppCaption, MB_ICONSTOP);
+        MessageBox(hwnd, _("Unable to start print job"), AppCaption, MB_ICONSTOP);
         ReleasePrintJob(pd, lpAbortDlg, lpAbortProc);
         return FALSE;
     }
@@ -26,7 +27,7 @@ BOOL StartPrintJob(HWND hwnd, PRINTDLG& pd, FARPROC& lpAbortDlg, FARPROC& lpAbor
 
     AbortDialog = CreateDialog(hInst, "Abort", hwnd, lpAbortDlg);
     if (!AbortDialog) {
-        MessageBox(hwnd, "NULL Abort window handle", AppCaption, MB_ICONSTOP);
+        MessageBox(hwnd, _("NULL Abort window handle"), AppCaption, MB_ICONSTOP);
         // Nothing half-done may reach the printer.
         Escape(pd.hDC, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
         ReleasePrintJob(pd, lpAbortDlg, lpAbortProc);

@@ -5,6 +5,7 @@
 #include "dialogs/dialogs.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 namespace {
 
@@ -65,7 +66,7 @@ void PrintSelectedLabel(HWND hwnd) {
         // The table lost the selected label: print nothing rather than some other one.
         Escape(pd.hDC, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
         EndPrintJob(hwnd, pd, lpAbortDlg, lpAbortProc);
-        MessageBox(hwnd, "No label to print", AppCaption, MB_ICONEXCLAMATION);
+        MessageBox(hwnd, _("No label to print"), AppCaption, MB_ICONEXCLAMATION);
         return;
     }
 

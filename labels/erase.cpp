@@ -1,19 +1,20 @@
 // Erasing the selected label: confirm, close the gap, rewrite the open file, rebuild the list.
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 namespace {
 
 void RefuseNothingSelected(HWND hwnd) {
-    MessageBox(hwnd, "Open a file and/or double click\n on one of the labels in the listbox. ",
-               "Quorvane - No label selected to delete!", MB_ICONINFORMATION);
+    MessageBox(hwnd, _("Open a file and/or double click\n on one of the labels in the listbox. "),
+               _("Quorvane - No label selected to delete!"), MB_ICONINFORMATION);
 }
 
 }  // namespace
 
 void EraseRecord(HWND hwnd, LPCSTR text) {
-    char prompt[80];
-    wsprintf(prompt, "Erase %s?", text);
+    char prompt[256];
+    wsprintf(prompt, _("Erase %s?"), text);
     // Only OK erases: a box that could not be shown must not count as a yes.
     if (MessageBox(hwnd, prompt, AppCaption, MB_ICONEXCLAMATION | MB_OKCANCEL) != IDOK) return;
 

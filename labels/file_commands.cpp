@@ -3,21 +3,22 @@
 
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 namespace {
 
 const char szFilter[] =
-    "LBL Files (*.LBL)\0*.LBL\0"
-    "Text Files (*.TXT)\0*.txt\0"
-    "All Files (*.*)\0*.*\0";
+    N_("LBL Files (*.LBL)") "\0*.LBL\0"
+    N_("Text Files (*.TXT)") "\0*.txt\0"
+    N_("All Files (*.*)") "\0*.*\0";
 
 }  // namespace
 
 int ChooseFile(HWND owner) {
-    // Open shows the current path as the title does; the Save dialog (Save As with a file
-    // open) the path as it was chosen, so that accepting it names the same file.
+    // Both dialogs start from the path as it was chosen, not as the title shows it in capitals:
+    // accepting it names the same file, also beside one whose name differs only in case.
     szDlgFile[0] = 0;
-    if (bFileOpen) lstrcpy(szDlgFile, bSaveDialog ? szFilePath : szFileName);
+    if (bFileOpen) lstrcpy(szDlgFile, szFilePath);
 
     OPENFILENAME ofn = {};
     ofn.lStructSize = 72;
@@ -63,7 +64,11 @@ void OpenCommand(HWND hwnd) {
     OpenChosenFile(hwnd);
 }
 
+// A name from the command line may be relative: the file is known by its whole path, so that
+// the title and the cancel dialog name it and it stays the same file wherever the program is.
 void OpenChosenFile(HWND hwnd) {
+    OFSTRUCT of;
+    if (OpenFile(szDlgFile, &of, OF_PARSE) == 0) lstrcpy(szDlgFile, of.szPathName);
     if (OpenLabelFile(hwnd)) UpdateTitle();
     SetFocus(hwndFields[0]);
 }

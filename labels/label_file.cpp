@@ -2,14 +2,15 @@
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
+#include <translate.h>
 
 namespace {
 
 // The text of a failure message: what went wrong, the file's path, and the reason the system
 // gives for the error code, where there is one.
 void ReportFileError(HWND owner, LPCSTR what, LPCSTR path, UINT error) {
-    char text[400];
-    lstrcpy(text, what);
+    char text[1024];
+    lstrcpy(text, _(what));
     lstrcat(text, path);
     if (error) {
         lstrcat(text, "\n");
@@ -21,23 +22,23 @@ void ReportFileError(HWND owner, LPCSTR what, LPCSTR path, UINT error) {
 
 // Why the table was not saved; nothing when the user chose to keep another program's changes.
 void ReportWriteFailure(HWND owner, UINT error) {
-    char text[400];
+    char text[1024];
     switch (error) {
     case ERROR_FILE_INVALID:
         return;
     case ERROR_SHARING_VIOLATION:
-        wsprintf(text, "Another program is saving %s.\nTry again when it has finished.", szFilePath);
+        wsprintf(text, _("Another program is saving %s.\nTry again when it has finished."), szFilePath);
         MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
         return;
     default:
-        ReportFileError(owner, "Cannot write ", szFilePath, error);
+        ReportFileError(owner, N_("Cannot write "), szFilePath, error);
     }
 }
 
 // The open file was replaced or changed since it was read or saved here.
 BOOL ReplaceChangedFile(HWND owner) {
-    char text[400];
-    wsprintf(text, "%s was changed by another program. Replace it?", szFilePath);
+    char text[1024];
+    wsprintf(text, _("%s was changed by another program. Replace it?"), szFilePath);
     return MessageBox(owner, text, AppCaption, MB_ICONQUESTION | MB_YESNO) == IDYES;
 }
 
@@ -49,14 +50,14 @@ BOOL ReplaceChangedFile(HWND owner) {
 BOOL OpenLabelFile(HWND owner) {
     OFSTRUCT of;
     if (OpenFile(szDlgFile, &of, OF_EXIST) <= 0) {
-        MessageBox(owner, "File not found!", AppCaption, MB_ICONEXCLAMATION);
+        MessageBox(owner, _("File not found!"), AppCaption, MB_ICONEXCLAMATION);
         return FALSE;
     }
     SendMessage(hwndStatbar, WM_COMMAND, STATUS_READING, 0);
     LONG held = 0;
     ReadResult result = ReadLabelRecords(szDlgFile, &held, &of);
     if (result != READ_DONE) {
-        if (result == READ_FAILED) ReportFileError(owner, "Cannot read ", szDlgFile, of.nErrCode);
+        if (result == READ_FAILED) ReportFileError(owner, N_("Cannot read "), szDlgFile, of.nErrCode);
         if (result == READ_NO_MEMORY) MessageBeep(0);
         InvalidateRect(hwndStatbar, nullptr, TRUE);
         return FALSE;
@@ -73,10 +74,10 @@ BOOL OpenLabelFile(HWND owner) {
     bFileOpen = held <= MAX_RECORDS;
     if (!SyncLabelList(LIST_RELOAD_STRICT)) return FALSE;
     if (held > MAX_RECORDS) {
-        char text[200];
+        char text[1024];
         wsprintf(text,
-                 "The file holds %ld labels; the first %d were read, as many as the table can "
-                 "keep.\nSave asks for a file name, so that this file keeps all its labels.",
+                 _("The file holds %ld labels; the first %d were read, as many as the table can "
+                   "keep.\nSave asks for a file name, so that this file keeps all its labels."),
                  held, MAX_RECORDS);
         MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
     }
@@ -117,8 +118,8 @@ BOOL SaveLabelFile(HWND owner) {
     }
     ofLabelFile = of;
     if (saved == REPLACE_DONE_UNFLUSHED) {
-        char text[400];
-        wsprintf(text, "%s is saved, but the disk has not confirmed it: a power cut now could undo the save.",
+        char text[1024];
+        wsprintf(text, _("%s is saved, but the disk has not confirmed it: a power cut now could undo the save."),
                  szFilePath);
         MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION);
     }

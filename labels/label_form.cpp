@@ -4,6 +4,7 @@
 
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 namespace {
 
@@ -14,7 +15,7 @@ bool bFullWarningUp;
 void RefuseFullTable() {
     if (bFullWarningUp) return;
     bFullWarningUp = true;
-    MessageBox(hwndMain, "The label table is full: it holds 430 labels, and no more can be added.",
+    MessageBox(hwndMain, _("The label table is full: it holds 430 labels, and no more can be added."),
                AppCaption, MB_ICONEXCLAMATION);
     bFullWarningUp = false;
 }

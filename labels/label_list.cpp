@@ -5,6 +5,7 @@
 
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 namespace {
 
@@ -40,7 +41,7 @@ BOOL SyncLabelList(int mode) {
             if (AddFirstLine(order[i]) < 0) {
                 // A list that cannot show every record would let the user act on a table
                 // they cannot see, so the program ends here.
-                MessageBox(hwndMain, "Problem with loading listbox", "ERROR", MB_OK);
+                MessageBox(hwndMain, _("Problem with loading listbox"), _("ERROR"), MB_OK);
                 SaveRecoveryFile();
                 CloseMainWindow(hwndMain);
                 return FALSE;

@@ -11,6 +11,7 @@
 
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 namespace {
 
@@ -85,10 +86,10 @@ void SaveRecoveryFile() {
 void OfferRecoveredLabels(HWND hwnd) {
     std::string path = OldestRecoveryFile();
     if (path.empty() || path.size() >= sizeof szDlgFile) return;
-    char text[400];
+    char text[1024];
     wsprintf(text,
-             "Labels that were not saved when Quorvane last ended were recovered.\nOpen them now?\n\n"
-             "Until they are opened they are kept in %s",
+             _("Labels that were not saved when Quorvane last ended were recovered.\nOpen them now?\n\n"
+               "Until they are opened they are kept in %s"),
              path.c_str());
     if (MessageBox(hwnd, text, AppCaption, MB_ICONQUESTION | MB_YESNO) != IDYES) return;
     lstrcpy(szDlgFile, path.c_str());

@@ -8,27 +8,44 @@
 
 #include "labels/labels.h"
 
+enum ListKind { LIST_CSV, LIST_VCARD, LIST_LDIF };
+
+// Rows a list keeps read: a table's worth and a header. The rows past them are counted and
+// read again from the text only when an import finds too few labels among those kept.
+#define LIST_ROWS_KEPT (MAX_RECORDS + 1)
+
 struct AddressList {
-    // Every row of the file, the header row (when the file has one) first. A vCard becomes
-    // one row with the fields named in `columnNames`.
+    // The first rows of the file (LIST_ROWS_KEPT at most), the header row (when the file has
+    // one) first. A vCard or an LDIF entry becomes one row with the fields named in
+    // `columnNames`.
     std::vector<std::vector<std::string>> rows;
     // The names of the columns, for a list whose columns are fixed (vCard); empty for CSV,
     // whose names come from its header row.
     std::vector<std::string> columnNames;
     int columns = 0;      // the most fields any row has
-    char separator = 0;   // the CSV separator found: ',', ';' or '\t'; 0 for vCard
+    char separator = 0;   // the CSV separator found: ',', ';' or '\t'; 0 for vCard and LDIF
+    ListKind kind = LIST_CSV;
+    // The list as UTF-8 text, where the rows past those kept begin in it, and how many they are.
+    std::string text;
+    size_t restAt = 0;
+    size_t moreRows = 0;
 };
 
 enum ListReadResult {
     LIST_READ,       // rows were found
     LIST_EMPTY,      // nothing but blanks
-    LIST_NOT_TEXT,   // a binary file: NUL bytes, or neither a CSV nor a vCard list
+    LIST_NOT_TEXT,   // a binary file: NUL bytes and other control characters
+    LIST_NOT_LIST,   // text, but neither CSV with a sensible split, nor vCards, nor LDIF
     LIST_NO_MEMORY,
 };
 
-// Reads a CSV file or a file of vCards from its bytes: UTF-8 with or without a byte order
-// mark, or Windows-1252 where the bytes are not UTF-8.
-ListReadResult ReadAddressList(std::string_view bytes, AddressList* list);
+// Reads a CSV file, a file of vCards or an LDIF file from its bytes: UTF-8 with or without a
+// byte order mark, or Windows-1252 where the bytes are not UTF-8.
+ListReadResult ReadAddressList(std::string bytes, AddressList* list);
+
+// The rows of `list` that begin at `from` in its text, `keep` of them at most, into `more`
+// (its rows, and its restAt where the next begins).
+void ReadMoreRows(const AddressList& list, size_t from, size_t keep, AddressList* more);
 
 // The text as UTF-8: a byte order mark dropped, Windows-1252 converted when the bytes are not
 // valid UTF-8.

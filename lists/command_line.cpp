@@ -10,12 +10,13 @@
 #include "lists/list_writers.h"
 #include "lists/lists.h"
 #include "stock/print_label_file.h"
+#include <translate.h>
 
 namespace {
 
-const char szUsage[] =
+const char szUsage[] = N_(
     "Usage: quorvane [FILE.LBL]\n"
-    "       quorvane --export-csv FILE.LBL [OUT.csv]\n"
+    "       quorvane --export-csv FILE.LBL [OUT.csv|-]\n"
     "       quorvane --import-csv IN.csv OUT.LBL\n"
     "       quorvane --print-labels FILE.LBL --stock NAME [--to PDF|QUEUE]\n"
     "       quorvane --help | --version\n"
@@ -23,7 +24,8 @@ const char szUsage[] =
     "Keeps a file of address labels and prints them. With FILE.LBL, the window starts with\n"
     "that label file open.\n"
     "\n"
-    "  --export-csv FILE.LBL [OUT.csv]  write the labels of FILE.LBL as CSV (UTF-8, a header\n"
+    "  --export-csv FILE.LBL [OUT.csv|-]\n"
+    "                                   write the labels of FILE.LBL as CSV (UTF-8, a header\n"
     "                                   row) to OUT.csv, or to the standard output\n"
     "  --import-csv IN.csv OUT.LBL      write a label file of the addresses of IN.csv (or of\n"
     "                                   a vCard file)\n"
@@ -33,61 +35,78 @@ const char szUsage[] =
     "                                   default printer, to a queue, or to a PDF file (a name\n"
     "                                   ending in .pdf, or holding a /)\n"
     "  --help                           show this help\n"
-    "  --version                        show the version\n";
+    "  --version                        show the version\n");
 
 // Names are spelled in the program's character set; the terminal reads UTF-8.
 int Fail(int code, const char* format, const std::string& name = "") {
-    std::fputs("quorvane: ", stderr);
-    std::fprintf(stderr, format, Utf8FromLabelText(name).c_str());
-    std::fputc('\n', stderr);
+    std::string text = _(format);
+    if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
+    std::fprintf(stderr, "quorvane: %s\n", Utf8FromLabelText(text).c_str());
     return code;
 }
 
 int ReadFailure(FileReadResult result, const std::string& path) {
     switch (result) {
-    case FILE_NOT_FOUND: return Fail(EXIT_NO_INPUT, "%s: no such file", path);
-    case FILE_TOO_LARGE: return Fail(EXIT_DATA, "%s: too large for an address list", path);
-    default: return Fail(EXIT_NO_INPUT, "cannot read %s", path);
+    case FILE_NOT_FOUND: return Fail(EXIT_NO_INPUT, N_("%s: no such file"), path);
+    case FILE_TOO_LARGE: return Fail(EXIT_DATA, N_("%s: too large for an address list"), path);
+    default: return Fail(EXIT_NO_INPUT, N_("cannot read %s"), path);
     }
 }
 
+// Why a file could not be written, after its name: "cannot write out.csv: The disk is full."
+int WriteFailure(const std::string& path, UINT error) {
+    char reason[200] = "";
+    if (error) {
+        lstrcpy(reason, ": ");
+        FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, reason + 2,
+                      sizeof reason - 2, nullptr);
+    }
+    return Fail(EXIT_NO_OUTPUT, (_("cannot write %s") + std::string(reason)).c_str(), path);
+}
+
 int ExportCsv(const std::vector<std::string>& args) {
-    if (args.size() < 2 || args.size() > 3) return Fail(EXIT_USAGE, "--export-csv takes FILE.LBL and an optional OUT.csv");
+    if (args.size() < 2 || args.size() > 3) return Fail(EXIT_USAGE, N_("--export-csv takes FILE.LBL and an optional OUT.csv"));
     std::vector<LabelRecord> records;
     FileReadResult read = ReadLabelRecords(args[1].c_str(), &records);
     if (read != FILE_READ) return ReadFailure(read, args[1]);
     std::string csv = CsvFromLabels(records.data(), int(records.size()));
-    if (args.size() == 2) {
+    // "-" is the standard output, as it is to every command of the shell.
+    if (args.size() == 2 || args[2] == "-") {
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
-            return Fail(EXIT_NO_OUTPUT, "cannot write the standard output");
+            return Fail(EXIT_NO_OUTPUT, N_("cannot write the standard output"));
         return 0;
     }
-    if (!WriteWholeFile(args[2].c_str(), csv)) return Fail(EXIT_NO_OUTPUT, "cannot write %s", args[2]);
+    UINT error;
+    if (!WriteWholeFile(args[2].c_str(), csv, &error)) return WriteFailure(args[2], error);
     return 0;
 }
 
 int ImportCsv(const std::vector<std::string>& args) {
-    if (args.size() != 3) return Fail(EXIT_USAGE, "--import-csv takes IN.csv and OUT.LBL");
+    if (args.size() != 3) return Fail(EXIT_USAGE, N_("--import-csv takes IN.csv and OUT.LBL"));
     std::string bytes;
     FileReadResult read = ReadWholeFile(args[1].c_str(), MAX_LIST_BYTES, &bytes);
     if (read != FILE_READ) return ReadFailure(read, args[1]);
     AddressList list;
-    switch (ReadAddressList(bytes, &list)) {
+    switch (ReadAddressList(std::move(bytes), &list)) {
     case LIST_READ: break;
-    case LIST_EMPTY: return Fail(EXIT_DATA, "%s holds no addresses", args[1]);
-    case LIST_NOT_TEXT: return Fail(EXIT_DATA, "%s is neither a CSV file nor a vCard file", args[1]);
-    case LIST_NO_MEMORY: return Fail(EXIT_DATA, "not enough memory for %s", args[1]);
+    case LIST_EMPTY: return Fail(EXIT_DATA, N_("%s holds no addresses"), args[1]);
+    case LIST_NOT_TEXT: return Fail(EXIT_DATA, N_("%s is not a text file, so no address list"), args[1]);
+    case LIST_NOT_LIST: return Fail(EXIT_DATA, N_("%s is no address list: neither CSV, nor vCards, nor LDIF"), args[1]);
+    case LIST_NO_MEMORY: return Fail(EXIT_DATA, N_("not enough memory for %s"), args[1]);
     }
     ImportReport report;
     std::vector<LabelRecord> labels = MakeLabels(list, GuessColumnMapping(list), MAX_RECORDS, &report);
+    // A label file of no labels would only stand for the list's own fault.
+    if (labels.empty()) return Fail(EXIT_DATA, N_("%s holds no addresses"), args[1]);
     std::string file(reinterpret_cast<const char*>(labels.data()), labels.size() * sizeof(LabelRecord));
-    if (!WriteWholeFile(args[2].c_str(), file)) return Fail(EXIT_NO_OUTPUT, "cannot write %s", args[2]);
+    UINT error;
+    if (!WriteWholeFile(args[2].c_str(), file, &error)) return WriteFailure(args[2], error);
     // What the import had to change, as the Import command's box says it, on one line.
     char text[400];
     FormatImportReport(report, text);
-    std::string line = Utf8FromLabelText(args[2]) + ": ";
+    std::string line = args[2] + ": ";
     for (const char* at = text; *at; ++at) line += *at == '\n' ? std::string("; ") : std::string(1, *at);
-    std::puts(line.c_str());
+    std::puts(Utf8FromLabelText(line).c_str());
     return 0;
 }
 
@@ -98,7 +117,7 @@ BOOL NamesPdfFile(const std::string& to) {
 }
 
 int PrintLabels(const std::vector<std::string>& args) {
-    const char usage[] = "--print-labels takes FILE.LBL, --stock NAME and an optional --to PDF|QUEUE";
+    const char usage[] = N_("--print-labels takes FILE.LBL, --stock NAME and an optional --to PDF|QUEUE");
     if (args.size() < 2 || args[1].rfind("--", 0) == 0) return Fail(EXIT_USAGE, usage);
     std::string stock, to;
     BOOL haveStock = FALSE, haveTo = FALSE;
@@ -107,12 +126,12 @@ int PrintLabels(const std::vector<std::string>& args) {
         BOOL* have = option == "--stock" ? &haveStock : option == "--to" ? &haveTo : nullptr;
         if (!have || *have) return Fail(EXIT_USAGE, usage);
         if (i + 1 >= args.size() || args[i + 1].empty())
-            return Fail(EXIT_USAGE, option == "--stock" ? "--stock takes the name of a label stock"
-                                                        : "--to takes a PDF file or a printer queue");
+            return Fail(EXIT_USAGE, option == "--stock" ? N_("--stock takes the name of a label stock")
+                                                        : N_("--to takes a PDF file or a printer queue"));
         (option == "--stock" ? stock : to) = args[i + 1];
         *have = TRUE;
     }
-    if (!haveStock) return Fail(EXIT_USAGE, "--print-labels needs --stock NAME, the label stock to print on");
+    if (!haveStock) return Fail(EXIT_USAGE, N_("--print-labels needs --stock NAME, the label stock to print on"));
 
     LabelFileOutput output;
     output.bToFile = haveTo && NamesPdfFile(to);
@@ -156,7 +175,7 @@ BOOL ConsoleCommand(LPCSTR commandLine, int* exitCode) {
     if (args.empty()) return FALSE;
     const std::string& first = args[0];
     if (first == "--help") {
-        std::fputs(szUsage, stdout);
+        std::fputs(Utf8FromLabelText(_(szUsage)).c_str(), stdout);
         *exitCode = 0;
     } else if (first == "--version") {
         std::puts("quorvane " QUORVANE_VERSION);
@@ -168,11 +187,11 @@ BOOL ConsoleCommand(LPCSTR commandLine, int* exitCode) {
     } else if (first == "--print-labels") {
         *exitCode = PrintLabels(args);
     } else if (first[0] == '-' && first != "--") {
-        *exitCode = Fail(EXIT_USAGE, "unknown option %s (quorvane --help lists them)", first);
+        *exitCode = Fail(EXIT_USAGE, N_("unknown option %s (quorvane --help lists them)"), first);
     } else if (args.size() > (first == "--" ? 2u : 1u)) {
-        *exitCode = Fail(EXIT_USAGE, "one label file at a time");
+        *exitCode = Fail(EXIT_USAGE, N_("one label file at a time"));
     } else if (args.back().size() >= 256) {
-        *exitCode = Fail(EXIT_USAGE, "the file name is longer than 255 characters");
+        *exitCode = Fail(EXIT_USAGE, N_("the file name is longer than 255 characters"));
     } else {
         return FALSE;
     }

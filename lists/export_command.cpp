@@ -4,6 +4,7 @@
 #include "lists/list_writers.h"
 #include "lists/lists.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 namespace {
 
@@ -24,9 +25,15 @@ void ExportCommand(HWND hwnd) {
     if (!ChooseListFile(hwnd, LIST_EXPORT, path, sizeof path)) return;
     BOOL vcard = lstrcmpi(Extension(path), ".vcf") == 0 || lstrcmpi(Extension(path), ".vcard") == 0;
     std::string text = vcard ? VCardsFromLabels(lpRecords, nRecords) : CsvFromLabels(lpRecords, nRecords);
-    if (!WriteWholeFile(path, text)) {
-        char message[300];
-        wsprintf(message, "Cannot write %s", (LPCSTR)path);
+    UINT error;
+    if (!WriteWholeFile(path, text, &error)) {
+        char message[1024];
+        wsprintf(message, _("Cannot write %s"), (LPCSTR)path);
+        if (error) {
+            lstrcat(message, "\n");
+            FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                          message + lstrlen(message), DWORD(sizeof message - lstrlen(message)), nullptr);
+        }
         MessageBox(hwnd, message, AppCaption, MB_ICONEXCLAMATION);
     }
     SetFocus(hwndFields[0]);

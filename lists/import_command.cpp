@@ -7,6 +7,7 @@
 #include "lists/list_files.h"
 #include "lists/lists.h"
 #include "mainwnd/mainwnd.h"
+#include <translate.h>
 
 AddressList ImportList;
 ColumnMapping ImportMapping;
@@ -16,8 +17,8 @@ BOOL bImportReplace;
 namespace {
 
 void ReportImportFailure(HWND hwnd, LPCSTR what) {
-    char text[400];
-    wsprintf(text, what, (LPCSTR)szImportFile);
+    char text[1024];
+    wsprintf(text, _(what), (LPCSTR)szImportFile);
     MessageBox(hwnd, text, AppCaption, MB_ICONEXCLAMATION);
 }
 
@@ -26,14 +27,17 @@ BOOL ReadImportFile(HWND hwnd) {
     std::string bytes;
     switch (ReadWholeFile(szImportFile, MAX_LIST_BYTES, &bytes)) {
     case FILE_READ: break;
-    case FILE_NOT_FOUND: ReportImportFailure(hwnd, "File not found!\n%s"); return FALSE;
-    case FILE_UNREADABLE: ReportImportFailure(hwnd, "Cannot read %s"); return FALSE;
-    case FILE_TOO_LARGE: ReportImportFailure(hwnd, "%s is too large for an address list."); return FALSE;
+    case FILE_NOT_FOUND: ReportImportFailure(hwnd, N_("File not found!\n%s")); return FALSE;
+    case FILE_UNREADABLE: ReportImportFailure(hwnd, N_("Cannot read %s")); return FALSE;
+    case FILE_TOO_LARGE: ReportImportFailure(hwnd, N_("%s is too large for an address list.")); return FALSE;
     }
-    switch (ReadAddressList(bytes, &ImportList)) {
+    switch (ReadAddressList(std::move(bytes), &ImportList)) {
     case LIST_READ: return TRUE;
-    case LIST_EMPTY: ReportImportFailure(hwnd, "%s holds no addresses."); return FALSE;
-    case LIST_NOT_TEXT: ReportImportFailure(hwnd, "%s is neither a CSV file nor a vCard file."); return FALSE;
+    case LIST_EMPTY: ReportImportFailure(hwnd, N_("%s holds no addresses.")); return FALSE;
+    case LIST_NOT_TEXT: ReportImportFailure(hwnd, N_("%s is not a text file, so no address list.")); return FALSE;
+    case LIST_NOT_LIST:
+        ReportImportFailure(hwnd, N_("%s is no address list: neither CSV, nor vCards, nor LDIF."));
+        return FALSE;
     case LIST_NO_MEMORY: MessageBeep(0); return FALSE;
     }
     return FALSE;
@@ -52,15 +56,15 @@ BOOL RunImportDialog(HWND hwnd) {
 
 void FormatImportReport(const ImportReport& report, LPSTR text) {
     wsprintf(text,
-             "Labels added: %d\n"
-             "Lines cut at 37 characters: %d\n"
-             "Characters mapped to their closest letter: %d\n"
-             "Characters dropped (no Windows-1252 form): %d\n"
-             "Rows left out (the table is full at %d labels): %d",
+             _("Labels added: %d\n"
+               "Lines cut at 37 characters: %d\n"
+               "Characters mapped to their closest letter: %d\n"
+               "Characters dropped (no Windows-1252 form): %d\n"
+               "Rows left out (the table is full at %d labels): %d"),
              report.added, report.linesCut, report.charsMapped, report.charsDropped, MAX_RECORDS,
              report.rowsFull);
     if (report.rowsEmpty)
-        wsprintf(text + lstrlen(text), "\nRows without a first line, left out: %d", report.rowsEmpty);
+        wsprintf(text + lstrlen(text), _("\nRows without a first line, left out: %d"), report.rowsEmpty);
 }
 
 BOOL AddImportedLabels(const std::vector<LabelRecord>& labels) {
@@ -86,17 +90,20 @@ void ImportCommand(HWND hwnd) {
         ImportList = AddressList();
         return;
     }
+    ImportReport report;
+    std::vector<LabelRecord> labels =
+        MakeLabels(ImportList, ImportMapping, bImportReplace ? MAX_RECORDS : MAX_RECORDS - nRecords, &report);
+    ImportList = AddressList();
+    // A list that gives no label changes nothing: a table it was to replace stays.
+    if (labels.empty() && report.rowsFull == 0) {
+        ReportImportFailure(hwnd, "%s holds no addresses: no row gives a label its first line.");
+        return;
+    }
     // Replacing the table drops it: its unsaved changes are asked about first, as New does.
     if (bImportReplace) {
-        if (!QuerySaveChanges(hwnd)) {
-            ImportList = AddressList();
-            return;
-        }
+        if (!QuerySaveChanges(hwnd)) return;
         NewTable(hwnd);
     }
-    ImportReport report;
-    std::vector<LabelRecord> labels = MakeLabels(ImportList, ImportMapping, MAX_RECORDS - nRecords, &report);
-    ImportList = AddressList();
     if (!AddImportedLabels(labels)) return;
     char text[400];
     FormatImportReport(report, text);

@@ -1,18 +1,20 @@
 #include "lists/list_file_dialog.h"
 
 #include <commdlg.h>
+#include <translate.h>
 
 namespace {
 
 const char szImportFilter[] =
-    "Address Lists (*.csv;*.vcf)\0*.csv;*.vcf;*.txt\0"
-    "CSV Files (*.csv)\0*.csv\0"
-    "vCard Files (*.vcf)\0*.vcf\0"
-    "All Files (*.*)\0*.*\0";
+    N_("Lists (*.csv;*.vcf;*.ldif)") "\0*.csv;*.vcf;*.ldif;*.txt\0"
+    N_("CSV Files (*.csv)") "\0*.csv\0"
+    N_("vCard Files (*.vcf)") "\0*.vcf\0"
+    N_("LDIF Files (*.ldif)") "\0*.ldif\0"
+    N_("All Files (*.*)") "\0*.*\0";
 
 const char szExportFilter[] =
-    "CSV Files (*.csv)\0*.csv\0"
-    "vCard Files (*.vcf)\0*.vcf\0";
+    N_("CSV Files (*.csv)") "\0*.csv\0"
+    N_("vCard Files (*.vcf)") "\0*.vcf\0";
 
 }  // namespace
 
@@ -25,12 +27,12 @@ BOOL ChooseListFile(HWND owner, ListFileDialog kind, LPSTR path, DWORD size) {
     ofn.nMaxFile = size;
     if (kind == LIST_IMPORT) {
         ofn.lpstrFilter = szImportFilter;
-        ofn.lpstrTitle = "Import";
+        ofn.lpstrTitle = _("Import");
         ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
         return GetOpenFileName(&ofn);
     }
     ofn.lpstrFilter = szExportFilter;
-    ofn.lpstrTitle = "Export";
+    ofn.lpstrTitle = _("Export");
     ofn.lpstrDefExt = "csv";
     ofn.Flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_EXTENSIONOFTYPE;
     return GetSaveFileName(&ofn);

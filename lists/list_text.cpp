@@ -1,14 +1,63 @@
+// The conversions go straight from UTF-8 to the label's Windows-1252 and back, a byte at a time
+// for the ASCII that most lists are made of; only a character outside Latin-1 asks the
+// platform for its Windows-1252 form or its closest letter.
 #include "lists/list_text.h"
 
 #include <windows.h>
 
 namespace {
 
-std::u16string Utf16FromText(UINT codePage, std::string_view text) {
-    if (text.empty()) return {};
-    std::u16string wide(size_t(MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), nullptr, 0)), u'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), wide.data(), int(wide.size()));
-    return wide;
+// The character a UTF-8 sequence begins with at text[*at], and *at past it; -1, with *at past
+// the first byte, for a byte that begins no well-formed sequence (cut short, overlong, a
+// surrogate, past U+10FFFF).
+long NextCharacter(std::string_view text, size_t* at) {
+    unsigned char lead = (unsigned char)text[(*at)++];
+    if (lead < 0x80) return lead;
+    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (!length || lead > 0xF4 || *at + size_t(length - 1) > text.size()) return -1;
+    long c = lead & (0x3F >> (length - 1));
+    for (int i = 1; i < length; ++i) {
+        unsigned char next = (unsigned char)text[*at + size_t(i - 1)];
+        if ((next & 0xC0) != 0x80) return -1;
+        c = c << 6 | (next & 0x3F);
+    }
+    if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c < 0xE000))
+        return -1;
+    *at += size_t(length - 1);
+    return c;
+}
+
+void AppendUtf8(std::string* text, long c) {
+    if (c < 0x80) {
+        *text += char(c);
+    } else if (c < 0x800) {
+        *text += char(0xC0 | c >> 6);
+        *text += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *text += char(0xE0 | c >> 12);
+        *text += char(0x80 | (c >> 6 & 0x3F));
+        *text += char(0x80 | (c & 0x3F));
+    } else {
+        *text += char(0xF0 | c >> 18);
+        *text += char(0x80 | (c >> 12 & 0x3F));
+        *text += char(0x80 | (c >> 6 & 0x3F));
+        *text += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The characters of Windows-1252's bytes 0x80-0x9F (the rest are Latin-1's own), from the
+// platform's table.
+const char16_t* HighTable() {
+    static char16_t table[32];
+    static bool made = false;
+    if (!made) {
+        for (int i = 0; i < 32; ++i) {
+            char byte = char(0x80 + i);
+            MultiByteToWideChar(1252, 0, &byte, 1, reinterpret_cast<LPWSTR>(&table[i]), 1);
+        }
+        made = true;
+    }
+    return table;
 }
 
 std::string Utf8FromUtf16(std::u16string_view wide) {
@@ -29,9 +78,18 @@ std::string Utf8FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
     return Utf8FromUtf16(wide);
 }
 
-// The Windows-1252 byte of one character (one or two UTF-16 units): its own, else its closest
-// letter (counted as mapped); -1, counted as dropped, when there is neither.
-int LabelChar(const char16_t* units, int count, ImportReport* report) {
+// The Windows-1252 byte of a character outside Latin-1: its own, else its closest letter
+// (counted as mapped); -1, counted as dropped, when there is neither.
+int LabelChar(long c, ImportReport* report) {
+    char16_t units[2];
+    int count = 1;
+    if (c >= 0x10000) {
+        units[0] = char16_t(0xD800 + ((c - 0x10000) >> 10));
+        units[1] = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        count = 2;
+    } else {
+        units[0] = char16_t(c);
+    }
     char byte;
     BOOL missing = FALSE;
     WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, units, count, &byte, 1, nullptr, &missing);
@@ -48,10 +106,28 @@ int LabelChar(const char16_t* units, int count, ImportReport* report) {
 }  // namespace
 
 bool IsUtf8(std::string_view text) {
-    return text.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), int(text.size()), nullptr, 0) > 0;
+    for (size_t at = 0; at < text.size();) {
+        // Runs of ASCII, the bulk of a list, eight bytes at a time.
+        while (at + 8 <= text.size()) {
+            unsigned long long word;
+            __builtin_memcpy(&word, text.data() + at, 8);
+            if (word & 0x8080808080808080ULL) break;
+            at += 8;
+        }
+        if (at < text.size() && NextCharacter(text, &at) < 0) return false;
+    }
+    return true;
 }
 
-std::string Utf8FromLabelText(std::string_view text) { return Utf8FromUtf16(Utf16FromText(1252, text)); }
+std::string Utf8FromLabelText(std::string_view text) {
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (char byte : text) {
+        unsigned char c = (unsigned char)byte;
+        AppendUtf8(&utf8, c >= 0x80 && c < 0xA0 ? HighTable()[c - 0x80] : c);
+    }
+    return utf8;
+}
 
 std::string Utf8FromListBytes(std::string_view bytes) {
     if (bytes.substr(0, 2) == "\xFF\xFE") return Utf8FromUtf16Bytes(bytes.substr(2), false);
@@ -62,19 +138,21 @@ std::string Utf8FromListBytes(std::string_view bytes) {
 }
 
 std::string LabelTextFromUtf8(std::string_view text, ImportReport* report) {
-    std::u16string wide = Utf16FromText(CP_UTF8, text);
     std::string label;
-    for (size_t i = 0; i < wide.size(); ++i) {
-        char16_t c = wide[i];
-        if (c == u'\r' || c == u'\n' || c == u'\t') {
+    label.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        long c = NextCharacter(text, &at);
+        if (c == '\r' || c == '\n' || c == '\t') {
             label += ' ';
+        } else if (c < 0) {
+            ++report->charsDropped;
+        } else if (c < 0x20 || c == 0x7F) {
             continue;
+        } else if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {
+            label += char(c);
+        } else if (int byte = LabelChar(c, report); byte >= 0) {
+            label += char(byte);
         }
-        if (c < 0x20 || c == 0x7F) continue;
-        int count = (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size()) ? 2 : 1;
-        int byte = LabelChar(&wide[i], count, report);
-        i += size_t(count - 1);
-        if (byte >= 0) label += char(byte);
     }
     return label;
 }

@@ -13,7 +13,16 @@ std::string LineText(const LabelRecord& label, int line) {
     return Utf8FromLabelText(std::string_view(text, strnlen(text, sizeof label.Line[line])));
 }
 
-std::string CsvField(const std::string& field) {
+// A spreadsheet runs a cell that begins with one of these as a formula: the cell is written
+// after an apostrophe, which keeps it text. One that begins with apostrophes and then one of
+// them gets one more, so that the import of the export takes exactly one off.
+bool RunsAsFormula(const std::string& field) {
+    size_t first = field.find_first_not_of('\'');
+    return first != std::string::npos && std::string_view("=+-@").find(field[first]) != std::string_view::npos;
+}
+
+std::string CsvField(std::string field) {
+    if (RunsAsFormula(field)) field.insert(0, 1, '\'');
     bool quoted = field.find_first_of(",;\"\r\n\t") != std::string::npos ||
                   (!field.empty() && (field.front() == ' ' || field.back() == ' '));
     if (!quoted) return field;

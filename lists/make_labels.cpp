@@ -1,5 +1,6 @@
 // Labels from the rows of an address list: the mapped fields of each line joined, made
 // Windows-1252, and cut to the 37 characters a line keeps.
+#include <algorithm>
 #include <cstring>
 
 #include "lists/address_list.h"
@@ -32,24 +33,43 @@ BOOL MakeLabel(const std::vector<std::string>& row, const ColumnMapping& mapping
     return label->Line[0][0] != 0;
 }
 
+namespace {
+
+// A row made into a label, or counted as left out.
+void TakeRow(const std::vector<std::string>& row, const ColumnMapping& mapping, int room,
+             std::vector<LabelRecord>* labels, ImportReport* report) {
+    // What a row left out would have cut or mapped does not count.
+    ImportReport counts;
+    LabelRecord label;
+    if (!MakeLabel(row, mapping, &label, &counts)) {
+        ++report->rowsEmpty;
+    } else if (int(labels->size()) >= room) {
+        ++report->rowsFull;
+    } else {
+        labels->push_back(label);
+        ++report->added;
+        report->linesCut += counts.linesCut;
+        report->charsMapped += counts.charsMapped;
+        report->charsDropped += counts.charsDropped;
+    }
+}
+
+}  // namespace
+
 std::vector<LabelRecord> MakeLabels(const AddressList& list, const ColumnMapping& mapping, int room,
                                     ImportReport* report) {
     std::vector<LabelRecord> labels;
-    for (size_t i = mapping.header ? 1 : 0; i < list.rows.size(); ++i) {
-        // What a row left out would have cut or mapped does not count.
-        ImportReport row;
-        LabelRecord label;
-        if (!MakeLabel(list.rows[i], mapping, &label, &row)) {
-            ++report->rowsEmpty;
-        } else if (int(labels.size()) >= room) {
-            ++report->rowsFull;
-        } else {
-            labels.push_back(label);
-            ++report->added;
-            report->linesCut += row.linesCut;
-            report->charsMapped += row.charsMapped;
-            report->charsDropped += row.charsDropped;
-        }
+    for (size_t i = mapping.header ? 1 : 0; i < list.rows.size(); ++i) TakeRow(list.rows[i], mapping, room, &labels, report);
+    // Rows without a first line left room among those kept: the rows past them are read
+    // until the table is full. Those that then find it full are counted, never converted.
+    size_t more = list.moreRows;
+    AddressList next;
+    for (size_t from = list.restAt; more > 0 && int(labels.size()) < room; from = next.restAt) {
+        ReadMoreRows(list, from, size_t(room) - labels.size(), &next);
+        if (next.rows.empty()) break;
+        for (const std::vector<std::string>& row : next.rows) TakeRow(row, mapping, room, &labels, report);
+        more -= std::min(more, next.rows.size());
     }
+    report->rowsFull += int(more);
     return labels;
 }

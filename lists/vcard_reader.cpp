@@ -31,19 +31,6 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::vector<std::string> PhysicalLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-        start = end + 1;
-    }
-    return lines;
-}
-
 // Splits at `separator` outside double quotes.
 std::vector<std::string> SplitOutsideQuotes(const std::string& text, char separator) {
     std::vector<std::string> parts(1);
@@ -86,25 +73,28 @@ std::string ParamValue(const Property& p, const char* wanted) {
     return "";
 }
 
-Property ParseProperty(const std::string& line) {
-    Property p;
-    std::vector<std::string> head;
-    size_t colon = std::string::npos;
+// Where the value begins: after the first ':' outside quotes; npos for a line without one.
+size_t ValueColon(std::string_view line) {
     bool quoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"') quoted = !quoted;
-        if (line[i] == ':' && !quoted) {
-            colon = i;
-            break;
-        }
+        if (line[i] == ':' && !quoted) return i;
     }
+    return std::string_view::npos;
+}
+
+// The line is taken apart in place: a value of megabytes is never copied.
+Property ParseProperty(std::string line) {
+    Property p;
+    size_t colon = ValueColon(line);
     if (colon == std::string::npos) return p;
-    head = SplitOutsideQuotes(line.substr(0, colon), ';');
+    std::vector<std::string> head = SplitOutsideQuotes(line.substr(0, colon), ';');
     std::string name = Upper(Trim(head[0]));
     size_t dot = name.rfind('.');
     p.name = dot == std::string::npos ? name : name.substr(dot + 1);
     p.params.assign(head.begin() + 1, head.end());
-    p.value = line.substr(colon + 1);
+    line.erase(0, colon + 1);
+    p.value = std::move(line);
     return p;
 }
 
@@ -267,6 +257,68 @@ std::vector<std::string> CardRow(const Card& card) {
     return row;
 }
 
+// The physical line that begins at text[*at], and *at past its end (CR LF, CR or LF).
+std::string_view PhysicalLine(std::string_view text, size_t* at) {
+    size_t end = text.find_first_of("\r\n", *at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(*at, end - *at);
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    *at = end < text.size() ? end + 1 : end;
+    return line;
+}
+
+// Whether a property's parameters (what comes before its first ':' outside quotes) say
+// quoted-printable: its value alone can never say so.
+bool IsQuotedPrintableLine(std::string_view line) {
+    size_t colon = ValueColon(line);
+    return colon != std::string_view::npos && HasParam(ParseProperty(std::string(line.substr(0, colon + 1))), "QUOTED-PRINTABLE");
+}
+
+// The content line that begins at text[*at], unfolded, and *at past it. Folded lines go on
+// with a blank or a tab; a quoted-printable value goes on past a line that ends in '='. Each
+// byte is looked at a fixed number of times, however long the line.
+std::string ContentLine(std::string_view text, size_t* at) {
+    std::string line(PhysicalLine(text, at));
+    while (*at < text.size() && (text[*at] == ' ' || text[*at] == '\t')) {
+        ++*at;
+        line += PhysicalLine(text, at);
+    }
+    if (line.empty() || line.back() != '=' || !IsQuotedPrintableLine(line)) return line;
+    while (!line.empty() && line.back() == '=' && *at < text.size()) {
+        line.pop_back();
+        line += PhysicalLine(text, at);
+    }
+    return line;
+}
+
+// The content line that begins at text[*at], skipped as ContentLine reads it, for a card that
+// is only counted: its first physical line, enough to tell BEGIN and END.
+std::string_view SkipContentLine(std::string_view text, size_t* at) {
+    std::string_view first = PhysicalLine(text, at), last = first;
+    while (*at < text.size() && (text[*at] == ' ' || text[*at] == '\t')) {
+        ++*at;
+        last = PhysicalLine(text, at);
+    }
+    if (last.empty() || last.back() != '=' || !IsQuotedPrintableLine(first)) return first;
+    while (!last.empty() && last.back() == '=' && *at < text.size()) last = PhysicalLine(text, at);
+    return first;
+}
+
+// A card read: kept as a row, or counted; false when the reader is to stop.
+bool EndCard(const Card& card, size_t end, RowCollector* rows) {
+    return rows->Keeping() ? rows->Take(CardRow(card), end) : rows->Count(VCARD_COLUMNS, end);
+}
+
+// A vCard component escaped: its backslashes, commas and semicolons.
+std::string Component(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\\' || c == ',' || c == ';') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 }  // namespace
 
 bool IsVCardText(std::string_view text) {
@@ -277,41 +329,43 @@ bool IsVCardText(std::string_view text) {
     return Upper(Trim(line)) == "BEGIN:VCARD";
 }
 
-ListReadResult ReadVCardList(std::string_view text, AddressList* list) {
-    list->separator = 0;
-    list->columnNames = {"Name",   "Organisation", "Address line 1", "Address line 2", "Address line 3",
-                         "Street", "Postal code",  "Town",           "Region",         "Country"};
-    list->rows.clear();
+std::vector<std::string> VCardColumnNames() {
+    return {"Name",   "Organisation", "Address line 1", "Address line 2", "Address line 3",
+            "Street", "Postal code",  "Town",           "Region",         "Country"};
+}
 
-    std::vector<std::string> lines = PhysicalLines(text);
+std::vector<std::string> AddressPartsRow(const std::string& name, const std::string& organisation,
+                                         const std::string& street, const std::string& postalCode,
+                                         const std::string& town, const std::string& region,
+                                         const std::string& country) {
+    Card card;
+    card.name = name;
+    card.organisation = organisation;
+    std::string adr = ";;" + Component(street) + ";" + Component(town) + ";" + Component(region) + ";" +
+                      Component(postalCode) + ";" + Component(country);
+    if (adr.find_first_not_of(';') != std::string::npos) card.adr = adr;
+    return CardRow(card);
+}
+
+void ReadVCardRows(std::string_view text, size_t from, RowCollector* rows) {
     bool inCard = false;
     Card card;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string line = lines[i];
-        // Folded lines go on with a blank or a tab; a quoted-printable value goes on past a
-        // line that ends in '='.
-        while (i + 1 < lines.size() && !lines[i + 1].empty() && (lines[i + 1][0] == ' ' || lines[i + 1][0] == '\t'))
-            line += lines[++i].substr(1);
-        while (!line.empty() && line.back() == '=' && i + 1 < lines.size() &&
-               Upper(line).find("QUOTED-PRINTABLE") != std::string::npos) {
-            line.pop_back();
-            line += lines[++i];
-        }
-        Property p = ParseProperty(line);
-        std::string value = Upper(Trim(p.value));
-        if (p.name == "BEGIN" && value == "VCARD") {
-            if (inCard) list->rows.push_back(CardRow(card));
+    size_t at = from;
+    while (at < text.size()) {
+        size_t start = at;
+        Property p = ParseProperty(rows->Keeping() ? ContentLine(text, &at) : std::string(SkipContentLine(text, &at)));
+        if (p.name == "BEGIN" && Upper(Trim(p.value)) == "VCARD") {
+            // A card that never ended ends where the next begins.
+            if (inCard && !EndCard(card, start, rows)) return;
             inCard = true;
             card = Card();
-        } else if (p.name == "END" && value == "VCARD") {
-            if (inCard) list->rows.push_back(CardRow(card));
+        } else if (p.name == "END" && Upper(Trim(p.value)) == "VCARD") {
+            if (inCard && !EndCard(card, at, rows)) return;
             inCard = false;
-        } else if (inCard) {
+        } else if (inCard && rows->Keeping()) {
             TakeProperty(p, &card);
         }
     }
     // A file cut short keeps the card it ends in: what was read of it shows in the preview.
-    if (inCard) list->rows.push_back(CardRow(card));
-    if (list->rows.empty()) return LIST_EMPTY;
-    return LIST_READ;
+    if (inCard) EndCard(card, at, rows);
 }

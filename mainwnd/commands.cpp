@@ -6,6 +6,7 @@
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
 #include "stock/stock_print.h"
+#include <translate.h>
 
 namespace {
 
@@ -14,14 +15,14 @@ void PrintCommand(HWND hwnd) {
         PrintSelectedLabel(hwnd);
         return;
     }
-    MessageBox(hwnd, "Open a file and/or double click\n on one of the labels in the listbox. ",
-               "Quorvane - No label selected to print", MB_OK | MB_ICONINFORMATION);
+    MessageBox(hwnd, _("Open a file and/or double click\n on one of the labels in the listbox. "),
+               _("Quorvane - No label selected to print"), MB_OK | MB_ICONINFORMATION);
 }
 
 // With changes that no file has, the question about them is the only one asked.
 void ExitCommand(HWND hwnd) {
     BOOL quit = bUnsaved ? QuerySaveChanges(hwnd)
-                         : MessageBox(hwnd, "Are you sure you want to quit?", AppCaption, MB_OKCANCEL) == IDOK;
+                         : MessageBox(hwnd, _("Are you sure you want to quit?"), AppCaption, MB_OKCANCEL) == IDOK;
     if (quit) CloseMainWindow(hwnd);
 }
 

@@ -10,6 +10,7 @@
 #include "gdi/fonts/font_cache.h"
 #include "gdi/fonts/font_startup.h"
 #include "kernel/files/native_names.h"
+#include "kernel/translations.h"
 #include "user/session.h"
 #include "user/system.h"
 
@@ -44,6 +45,9 @@ std::string JoinArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The user's language, for the command line's messages as for the windows; a catalogue is
+    // looked for only when a language other than English is asked for.
+    if (!kernel::wanted_languages().empty()) kernel::load_translations(kernel::translations_folder(), "quorvane");
     // --help, --version and the conversions run without a display.
     std::string commandLine = JoinArguments(argc, argv);
     int code = 0;

@@ -1,9 +1,10 @@
 #include "res/resource.h"
 #include "res/resources.h"
+#include <translate.h>
 
 std::vector<StringTemplate> ProgramStrings() {
     return {
-        {IDS_REGISTER_FAILED, "Error registering window class"},
-        {IDS_CREATE_FAILED, "Window creation failed!"},
+        {IDS_REGISTER_FAILED, N_("Error registering window class")},
+        {IDS_CREATE_FAILED, N_("Window creation failed!")},
     };
 }

@@ -1,28 +1,25 @@
-// One label's four lines in its cell: the largest size of the face that fits the cell's
-// height and its longest line, and a line that still does not fit cut at the cell's edge.
+// One label's four lines in its cell, and the sizes a job's labels print at: one for every
+// label of the job, the largest at which all of them fit, so that a sheet reads as one, and a
+// smaller one only for a label that does not fit at it.
 #include <algorithm>
+#include <map>
 
 #include "stock/stock_print.h"
 
 namespace {
 
-HFONT MakeFace(LPCSTR face, int height) {
-    LOGFONT lf = {};
-    lf.lfHeight = int16_t(-height);  // the character height, as a point size gives it
-    lf.lfWeight = 400;
-    lf.lfCharSet = ANSI_CHARSET;
-    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    lstrcpyn(lf.lfFaceName, face, LF_FACESIZE);
-    return CreateFontIndirect(&lf);
-}
-
 int LineWidth(HDC hdc, LPCSTR text, int count) { return count ? LOWORD(GetTextExtent(hdc, text, count)) : 0; }
+
+RECT InnerRect(const RECT& cell, int margin) {
+    return RECT{int16_t(cell.left + margin), int16_t(cell.top + margin), int16_t(cell.right - margin),
+                int16_t(cell.bottom - margin)};
+}
 
 // The character height at which the four lines fit `width` x `height`, not below `minimum`.
 int FittingHeight(HDC hdc, const LabelRecord& record, LPCSTR face, int width, int height, int minimum) {
     int size = height * 10 / 48;  // four lines with a fifth of a line between
     for (int tries = 0; tries < 6 && size > minimum; ++tries) {
-        HFONT font = MakeFace(face, size);
+        HFONT font = MakeLabelFont(face, size);
         HFONT old = SelectObject(hdc, font);
         TEXTMETRIC tm;
         GetTextMetrics(hdc, &tm);
@@ -47,15 +44,41 @@ int FittingHeight(HDC hdc, const LabelRecord& record, LPCSTR face, int width, in
 
 }  // namespace
 
-void DrawLabelText(HDC hdc, const RECT& cell, int margin, const LabelRecord& record, LPCSTR face,
-                   int minimumHeight) {
-    RECT inner = {int16_t(cell.left + margin), int16_t(cell.top + margin), int16_t(cell.right - margin),
-                  int16_t(cell.bottom - margin)};
+HFONT MakeLabelFont(LPCSTR face, int height) {
+    LOGFONT lf = {};
+    lf.lfHeight = int16_t(-height);  // the character height, as a point size gives it
+    lf.lfWeight = 400;
+    lf.lfCharSet = ANSI_CHARSET;
+    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    lstrcpyn(lf.lfFaceName, face, LF_FACESIZE);
+    return CreateFontIndirect(&lf);
+}
+
+LabelTextSizes SizeLabelText(HDC hdc, const RECT& cell, int margin, const LabelRecord* const* labels, int16_t count,
+                             LPCSTR face, int sheetMinimum, int aloneMinimum) {
+    LabelTextSizes sizes;
+    RECT inner = InnerRect(cell, margin);
+    int width = inner.right - inner.left, height = inner.bottom - inner.top;
+    if (width <= 0 || height <= 0 || count <= 0) return sizes;
+    // A label printed many times is measured once.
+    std::map<const LabelRecord*, int> fitting;
+    for (int16_t i = 0; i < count; ++i)
+        if (!fitting.count(labels[i])) fitting[labels[i]] = FittingHeight(hdc, *labels[i], face, width, height, aloneMinimum);
+    sizes.sheet = height;
+    for (const auto& [label, fits] : fitting) sizes.sheet = std::min(sizes.sheet, fits);
+    sizes.sheet = std::max(sizes.sheet, sheetMinimum);
+    sizes.heights.resize(size_t(count));
+    for (int16_t i = 0; i < count; ++i) {
+        sizes.heights[size_t(i)] = std::min(sizes.sheet, fitting[labels[i]]);
+        if (sizes.heights[size_t(i)] < sizes.sheet) ++sizes.nSmaller;
+    }
+    return sizes;
+}
+
+void DrawLabelText(HDC hdc, const RECT& cell, int margin, const LabelRecord& record, HFONT font) {
+    RECT inner = InnerRect(cell, margin);
     int width = inner.right - inner.left, height = inner.bottom - inner.top;
     if (width <= 0 || height <= 0) return;
-    int size = FittingHeight(hdc, record, face, width, height, minimumHeight);
-
-    HFONT font = MakeFace(face, size);
     HFONT old = SelectObject(hdc, font);
     TEXTMETRIC tm;
     GetTextMetrics(hdc, &tm);
@@ -71,5 +94,4 @@ void DrawLabelText(HDC hdc, const RECT& cell, int margin, const LabelRecord& rec
         TextOut(hdc, inner.left, y, text, count);
     }
     SelectObject(hdc, old);
-    DeleteObject(font);
 }

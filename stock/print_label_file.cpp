@@ -10,8 +10,16 @@
 #include "labels/labels.h"
 #include "lists/list_files.h"
 #include "stock/stock_print.h"
+#include <translate.h>
 
 namespace {
+
+// A message in the user's language about `name`.
+std::string Said(const char* format, const std::string& name) {
+    std::string text = _(format);
+    size_t at = text.find("%s");
+    return at == std::string::npos ? text : text.replace(at, 2, name);
+}
 
 LabelFilePrintResult Fail(LabelFilePrintResult result, std::string* message, const std::string& text) {
     if (message) *message = text;
@@ -33,13 +41,13 @@ LabelFilePrintResult ReadLabels(LPCSTR path, std::vector<LabelRecord>& records, 
     std::string bytes;
     switch (ReadWholeFile(path, MAX_LIST_BYTES, &bytes)) {
     case FILE_READ: break;
-    case FILE_NOT_FOUND: return Fail(LABELS_NO_FILE, message, std::string(path) + ": no such file");
-    case FILE_UNREADABLE: return Fail(LABELS_NO_FILE, message, std::string("cannot read ") + path);
-    case FILE_TOO_LARGE: return Fail(LABELS_NOT_LABEL_FILE, message, std::string(path) + ": too large for a label file");
+    case FILE_NOT_FOUND: return Fail(LABELS_NO_FILE, message, Said(N_("%s: no such file"), path));
+    case FILE_UNREADABLE: return Fail(LABELS_NO_FILE, message, Said(N_("cannot read %s"), path));
+    case FILE_TOO_LARGE: return Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s: too large for a label file"), path));
     }
-    if (bytes.empty()) return Fail(LABELS_NOT_LABEL_FILE, message, std::string(path) + " holds no labels");
+    if (bytes.empty()) return Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s holds no labels"), path));
     if (bytes.size() % sizeof(LabelRecord) != 0)
-        return Fail(LABELS_NOT_LABEL_FILE, message, std::string(path) + " is not a label file");
+        return Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s is not a label file"), path));
     records.resize(bytes.size() / sizeof(LabelRecord));
     for (size_t i = 0; i < records.size(); ++i) {
         const char* record = bytes.data() + i * sizeof(LabelRecord);
@@ -72,7 +80,7 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     if (read != LABELS_PRINTED) return read;
     const LabelStock* stock = find_stock(stockName ? stockName : "");
     if (!stock || sheet_cells(*stock).empty())
-        return Fail(LABELS_UNKNOWN_STOCK, message, std::string("no label stock is called ") + (stockName ? stockName : ""));
+        return Fail(LABELS_UNKNOWN_STOCK, message, Said(N_("no label stock is called %s"), stockName ? stockName : ""));
 
     LabelFilePrintResult noOutput = output.bToFile ? LABELS_NO_OUTPUT : LABELS_NO_QUEUE;
     HDC hdc = CreateOutputDC(*stock, output);
@@ -85,7 +93,10 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     // The face the dialog chose last may have gone since: the default stands in, and says so.
     std::string note;
     if (!FaceInstalled(hdc, job.settings.szFace)) {
-        note = std::string(" (the face ") + job.settings.szFace + " is not installed: printed in " DEFAULT_LABEL_FACE ")";
+        char text[400];
+        std::snprintf(text, sizeof text, _(" (the face %s is not installed: printed in %s)"), job.settings.szFace,
+                      DEFAULT_LABEL_FACE);
+        note = text;
         lstrcpy(job.settings.szFace, DEFAULT_LABEL_FACE);
     }
 
@@ -93,21 +104,29 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     for (const char* at = path; *at; ++at)
         if (*at == '/') name = at + 1;
     int pages = 0;
+    int16_t smaller = 0;
     BOOL drawn = Escape(hdc, STARTDOC, lstrlen(name), name, nullptr) > 0;
     if (drawn) {
         pages = (int(labels.size()) + int(sheet_cells(*stock).size()) - 1) / int(sheet_cells(*stock).size());
-        drawn = DrawStockPages(hdc, job) > 0;
+        drawn = DrawStockPages(hdc, job, &smaller) > 0;
         if (!drawn) Escape(hdc, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
     }
     BOOL delivered = drawn && Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr) > 0;
     DeleteDC(hdc);
-    if (!drawn) return Fail(noOutput, message, output.bToFile ? output.name + ": the PDF could not be made" : "the job could not be made");
+    if (!drawn) return Fail(noOutput, message, output.bToFile ? Said(N_("%s: the PDF could not be made"), output.name) : _("the job could not be made"));
     if (!delivered) return Fail(noOutput, message, PrinterError());
 
     char text[400];
-    std::snprintf(text, sizeof text, "%d labels of %s on %d %s to %s", int(labels.size()), stock->name().c_str(), pages,
-                  pages == 1 ? "page" : "pages",
-                  output.bToFile ? output.name.c_str() : output.name.empty() ? "the default printer" : output.name.c_str());
+    std::snprintf(text, sizeof text, _("%d labels of %s on %d %s to %s"), int(labels.size()), stock->name().c_str(), pages,
+                  pages == 1 ? _("page") : _("pages"),
+                  output.bToFile ? output.name.c_str() : output.name.empty() ? _("the default printer") : output.name.c_str());
+    // The sheet is set in one size; a label too long for it is set smaller alone, and said so.
+    if (smaller > 0) {
+        char set[200];
+        std::snprintf(set, sizeof set, smaller == 1 ? _(" (%d label set smaller to fit)") : _(" (%d labels set smaller to fit)"),
+                      smaller);
+        note = set + note;
+    }
     if (message) *message = text + note;
     return LABELS_PRINTED;
 }

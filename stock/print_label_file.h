@@ -29,5 +29,6 @@ enum LabelFilePrintResult {
 // case), from the sheet's first cell, with the offsets and face of the Print Labels dialog's
 // last use (a face no longer installed gives way to the default face, and the message says
 // so). `message` gets one line saying what went wrong, or how many labels on how many pages
-// went where, in the program's character set, as its file names are spelled.
+// went where (and how many labels were set smaller than the rest of the sheet to fit), in the
+// program's character set, as its file names are spelled.
 LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stock, const LabelFileOutput& output, std::string* message);

@@ -42,6 +42,17 @@ void DrawSheetPreview(HDC hdc, const RECT& frame, const StockJob& job) {
     size_t first = size_t(FirstCell(job));
     double mm = 72 / 25.4;
     double dx = job.settings.nOffsetX * mm / 10, dy = job.settings.nOffsetY * mm / 10;
+    // The labels of this sheet in one size where they fit, as they print.
+    size_t room = cells.size() > first ? cells.size() - first : 0;
+    int16_t shown = job.bTestPage ? 0 : int16_t(std::min(room, size_t(std::max<int16_t>(job.nLabels, 0))));
+    int margin = std::max(1, int(std::max(stock.margin, 1.5 * mm) * s.factor));
+    LabelTextSizes sizes;
+    HFONT sheetFont = HFONT();
+    if (shown > 0) {
+        sizes = SizeLabelText(hdc, ToFrame(s, 0, 0, stock.label_width, stock.label_height), margin, job.labels, shown,
+                              job.settings.szFace, 4, 4);
+        sheetFont = MakeLabelFont(job.settings.szFace, sizes.sheet);
+    }
     for (size_t i = 0; i < cells.size(); ++i) {
         SelectObject(hdc, GetStockObject(i < first ? LTGRAY_BRUSH : NULL_BRUSH));
         RECT r = ToFrame(s, cells[i].x + dx, cells[i].y + dy, stock.label_width, stock.label_height);
@@ -50,11 +61,14 @@ void DrawSheetPreview(HDC hdc, const RECT& frame, const StockJob& job) {
         else
             Rectangle(hdc, r.left, r.top, r.right, r.bottom);
         size_t label = i - first;
-        if (i >= first && label < size_t(std::max<int16_t>(job.nLabels, 0)) && !job.bTestPage) {
-            int margin = std::max(1, int(std::max(stock.margin, 1.5 * mm) * s.factor));
-            DrawLabelText(hdc, r, margin, *job.labels[label], job.settings.szFace, 4);
+        if (i >= first && label < size_t(shown)) {
+            int height = sizes.heights[label];
+            HFONT font = height == sizes.sheet ? sheetFont : MakeLabelFont(job.settings.szFace, height);
+            DrawLabelText(hdc, r, margin, *job.labels[label], font);
+            if (font != sheetFont) DeleteObject(font);
         }
     }
+    if (sheetFont) DeleteObject(sheetFont);
     SelectObject(hdc, oldBrush);
     SelectObject(hdc, oldPen);
     DeleteObject(grey);

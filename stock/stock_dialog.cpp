@@ -9,6 +9,7 @@
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
 #include "stock/stock_dialog.h"
+#include <translate.h>
 
 namespace {
 
@@ -77,10 +78,10 @@ void ShowStockInfo(HWND hwnd) {
     if (Current) {
         const LabelStock& s = *Current;
         if (s.roll)
-            std::snprintf(text, sizeof text, "Label printer roll: one %.1f x %.1f mm label a page", s.label_width * 25.4 / 72,
+            std::snprintf(text, sizeof text, _("Label printer roll: one %.1f x %.1f mm label a page"), s.label_width * 25.4 / 72,
                           s.label_height * 25.4 / 72);
         else
-            std::snprintf(text, sizeof text, "%s sheet: %d labels of %.1f x %.1f mm", s.paper.c_str(), s.labels_per_sheet(),
+            std::snprintf(text, sizeof text, _("%s sheet: %d labels of %.1f x %.1f mm"), s.paper.c_str(), s.labels_per_sheet(),
                           s.label_width * 25.4 / 72, s.label_height * 25.4 / 72);
     }
     SetDlgItemText(hwnd, IDC_STOCK_INFO, text);
@@ -113,28 +114,28 @@ BOOL ReadChoice(HWND hwnd, BOOL quiet) {
     c.bEveryLabel = SendDlgItemMessage(hwnd, IDC_STOCK_ALL, BM_GETCHECK, 0, 0) != 0;
     int across = Current && !Current->layouts.empty() ? Current->layouts[0].nx : 1;
     int down = Current ? (Current->labels_per_sheet() + across - 1) / across : 1;
-    if (!Current) problem = "Choose the label stock to print on.", id = IDC_STOCK_SEARCH;
+    if (!Current) problem = _("Choose the label stock to print on."), id = IDC_STOCK_SEARCH;
     else if (!c.bEveryLabel && !ReadNumber(hwnd, IDC_STOCK_COUNT, 1, 9999, c.nTimes))
-        problem = "The number of labels must be a whole number from 1 to 9999.", id = IDC_STOCK_COUNT;
+        problem = _("The number of labels must be a whole number from 1 to 9999."), id = IDC_STOCK_COUNT;
     else if (!ReadNumber(hwnd, IDC_STOCK_ROW, 1, down, c.settings.nStartRow))
-        problem = "The first free row is not on this sheet.", id = IDC_STOCK_ROW;
+        problem = _("The first free row is not on this sheet."), id = IDC_STOCK_ROW;
     else if (!ReadNumber(hwnd, IDC_STOCK_COLUMN, 1, across, c.settings.nStartColumn))
-        problem = "The first free column is not on this sheet.", id = IDC_STOCK_COLUMN;
+        problem = _("The first free column is not on this sheet."), id = IDC_STOCK_COLUMN;
     else if (!ReadMillimetres(hwnd, IDC_STOCK_OFFSET_X, c.settings.nOffsetX))
-        problem = "The offset across must be a number of millimetres from -50 to 50.", id = IDC_STOCK_OFFSET_X;
+        problem = _("The offset across must be a number of millimetres from -50 to 50."), id = IDC_STOCK_OFFSET_X;
     else if (!ReadMillimetres(hwnd, IDC_STOCK_OFFSET_Y, c.settings.nOffsetY))
-        problem = "The offset down must be a number of millimetres from -50 to 50.", id = IDC_STOCK_OFFSET_Y;
+        problem = _("The offset down must be a number of millimetres from -50 to 50."), id = IDC_STOCK_OFFSET_Y;
     GetDlgItemText(hwnd, IDC_STOCK_FACE, c.settings.szFace, sizeof c.settings.szFace);
     int faceRow = FaceRow(c.settings.szFace);
     if (faceRow >= 0) lstrcpyn(c.settings.szFace, Faces[size_t(faceRow)].c_str(), sizeof c.settings.szFace);
     // The preview draws in what stands in for a face that is not there; nothing prints in it.
-    char text[LF_FACESIZE + 80];
+    char text[LF_FACESIZE + 200];
     if (!problem && faceRow < 0 && !quiet) {
         if (c.settings.szFace[0]) {
-            wsprintf(text, "The face %s is not installed.\nChoose one from the list.", c.settings.szFace);
+            wsprintf(text, _("The face %s is not installed.\nChoose one from the list."), c.settings.szFace);
             problem = text;
         } else {
-            problem = "Choose the face to print in from the list.";
+            problem = _("Choose the face to print in from the list.");
         }
         id = IDC_STOCK_FACES;
     }

@@ -6,6 +6,7 @@
 #include "mainwnd/mainwnd.h"
 #include "stock/stock_dialog.h"
 #include "stock/stock_print.h"
+#include <translate.h>
 
 namespace {
 
@@ -62,7 +63,7 @@ HGLOBAL StockPaper(const LabelStock& stock) {
 
 void PrintLabelsCommand(HWND hwnd) {
     if (nRecords == 0) {
-        MessageBox(hwnd, "There are no labels to print.\nType a label or open a label file first.",
+        MessageBox(hwnd, _("There are no labels to print.\nType a label or open a label file first."),
                    AppCaption, MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -70,7 +71,7 @@ void PrintLabelsCommand(HWND hwnd) {
     LoadStockSettings(choice.settings);
     if (!ChooseStock(hwnd, choice)) return;
     if (!SaveStockSettings(choice.settings))
-        MessageBox(hwnd, "The label settings could not be saved for the next time.", AppCaption, MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(hwnd, _("The label settings could not be saved for the next time."), AppCaption, MB_OK | MB_ICONEXCLAMATION);
 
     std::vector<const LabelRecord*> labels;
     if (choice.bEveryLabel) {

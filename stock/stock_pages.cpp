@@ -67,16 +67,21 @@ int16_t FirstCell(const StockJob& job) {
     return int16_t(cell);
 }
 
-int DrawStockPages(HDC hdc, const StockJob& job) {
+int DrawStockPages(HDC hdc, const StockJob& job, int16_t* setSmaller) {
+    if (setSmaller) *setSmaller = 0;
     std::vector<StockCell> cells = sheet_cells(*job.stock);
     if (cells.empty()) return 1;
     Device d = DeviceOf(hdc);
     int margin = TextMargin(*job.stock, d.dpi);
-    int minimum = Units(6, d.dpi);
     if (job.bTestPage) {
         for (const StockCell& c : cells) DrawOutline(hdc, *job.stock, CellRect(job, c, d));
         return Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
     }
+    // Every cell has the label's size, so the sizes are worked out on the first.
+    LabelTextSizes sizes = SizeLabelText(hdc, CellRect(job, cells[0], d), margin, job.labels, job.nLabels,
+                                         job.settings.szFace, Units(6, d.dpi), Units(4, d.dpi));
+    if (setSmaller) *setSmaller = sizes.nSmaller;
+    HFONT sheetFont = MakeLabelFont(job.settings.szFace, sizes.sheet);
     int result = 1;
     size_t cell = size_t(FirstCell(job));
     for (int16_t i = 0; i < job.nLabels; ++i) {
@@ -84,9 +89,13 @@ int DrawStockPages(HDC hdc, const StockJob& job) {
             result = Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
             cell = 0;
         }
-        DrawLabelText(hdc, CellRect(job, cells[cell], d), margin, *job.labels[i], job.settings.szFace, minimum);
+        int height = sizes.heights[size_t(i)];
+        HFONT font = height == sizes.sheet ? sheetFont : MakeLabelFont(job.settings.szFace, height);
+        DrawLabelText(hdc, CellRect(job, cells[cell], d), margin, *job.labels[i], font);
+        if (font != sheetFont) DeleteObject(font);
         ++cell;
     }
+    DeleteObject(sheetFont);
     if (job.nLabels > 0) result = Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
     return result;
 }

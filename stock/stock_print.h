@@ -53,14 +53,28 @@ HGLOBAL StockPaper(const LabelStock& stock);
 int16_t FirstCell(const StockJob& job);
 
 // Draws the labels of `job` on a printer context, sheet by sheet, ending each sheet with
-// NEWFRAME; the result of the last NEWFRAME (1 when nothing was printed).
-int DrawStockPages(HDC hdc, const StockJob& job);
+// NEWFRAME, every label in one size where it fits; the result of the last NEWFRAME (1 when
+// nothing was printed). `setSmaller`, when given, gets how many labels were set smaller to fit.
+int DrawStockPages(HDC hdc, const StockJob& job, int16_t* setSmaller = nullptr);
 
-// Draws the four lines of `record` inside `cell` (device units of `hdc`), in the largest size of
-// `face` that fits, never below `minimumHeight`; what still does not fit is cut at the cell's
-// inner edge.
-void DrawLabelText(HDC hdc, const RECT& cell, int margin, const LabelRecord& record, LPCSTR face,
-                   int minimumHeight);
+// The character heights the labels of a job print at in cells of `cell`'s size (device units
+// of `hdc`), less `margin` all round: one for the sheet, the largest at which every label fits
+// whole, never below `sheetMinimum`; a label that does not fit at it gets the largest size that
+// fits it alone, never below `aloneMinimum` (and is cut where it still does not fit).
+struct LabelTextSizes {
+    int sheet = 0;
+    std::vector<int> heights;  // of each label, in the job's order
+    int16_t nSmaller = 0;      // the labels set smaller than the sheet
+};
+LabelTextSizes SizeLabelText(HDC hdc, const RECT& cell, int margin, const LabelRecord* const* labels, int16_t count,
+                             LPCSTR face, int sheetMinimum, int aloneMinimum);
+
+// A label's font: `face` at the character height `height`.
+HFONT MakeLabelFont(LPCSTR face, int height);
+
+// Draws the four lines of `record` inside `cell` less `margin` in `font`; what does not fit is
+// cut at the cell's inner edge.
+void DrawLabelText(HDC hdc, const RECT& cell, int margin, const LabelRecord& record, HFONT font);
 
 // The sheet as the dialog previews it: the first sheet of `job`, scaled into `frame`.
 void DrawSheetPreview(HDC hdc, const RECT& frame, const StockJob& job);

@@ -2,6 +2,7 @@
 // box, the files of the current folder that match the chosen type, the folders beside them,
 // the list of types and the folder shown.
 #include <commdlg.h>
+#include <translate.h>
 
 #include <algorithm>
 #include <cstring>
@@ -38,12 +39,14 @@ std::vector<FilterType> read_filter(LPCSTR filter) {
         FilterType type;
         type.description = filter;
         filter += type.description.size() + 1;
+        // The caller's names of its types, in the user's language where they have a translation.
+        type.description = _(type.description.c_str());
         type.pattern = filter;
         filter += type.pattern.size() + 1;
         types.push_back(type);
         if (type.pattern.empty()) break;
     }
-    if (types.empty()) types.push_back({"All Files (*.*)", "*.*"});
+    if (types.empty()) types.push_back({_("All Files (*.*)"), "*.*"});
     return types;
 }
 
@@ -85,7 +88,7 @@ std::string folder_that_fits(HWND control, const std::string& folder) {
 class FileDialog : public commdlg::ModalDialog {
 public:
     FileDialog(OPENFILENAME* ofn, bool save)
-        : ModalDialog(dialogKind, ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Save As" : "Open",
+        : ModalDialog(dialogKind, ofn->lpstrTitle ? ofn->lpstrTitle : save ? _("Save As") : _("Open"),
                       ofn->hwndOwner),
           ofn_(ofn), save_(save) {}
 
@@ -157,9 +160,10 @@ std::string FileDialog::default_extension() const {
 bool FileDialog::return_path(const std::string& path) {
     OPENFILENAME& ofn = *ofn_;
     if (!ofn.lpstrFile || path.size() + 1 > ofn.nMaxFile) {
-        warn_at_name(path + "\nThis path is too long: it has " + std::to_string(path.size()) +
-                     " characters, and at most " +
-                     std::to_string(ofn.nMaxFile ? ofn.nMaxFile - 1 : 0) + " fit.");
+        char why[256];
+        wsprintf(why, _("This path is too long: it has %d characters, and at most %d fit."), int(path.size()),
+                 int(ofn.nMaxFile ? ofn.nMaxFile - 1 : 0));
+        warn_at_name(path + "\n" + why);
         return false;
     }
     std::memcpy(ofn.lpstrFile, path.c_str(), path.size() + 1);
@@ -201,7 +205,7 @@ void FileDialog::accept() {
     // A name listed with a character Windows-1252 lacks shows '?' there, and is a file, not a pattern.
     if (name.find_first_of("*?") != std::string::npos && !commdlg::is_file(path)) {
         if (!folderExists) {
-            warn_at_name(folder + "\nThis folder does not exist. Check the path and try again.");
+            warn_at_name(folder + "\n" + _("This folder does not exist. Check the path and try again."));
             return;
         }
         pattern_ = name;
@@ -210,19 +214,28 @@ void FileDialog::accept() {
         return;
     }
     if (std::any_of(name.begin(), name.end(), [](char c) { return kernel::is_control((unsigned char)c); })) {
-        warn_at_name(name + "\nThis name holds a character that file names cannot have.");
+        warn_at_name(name + "\n" + _("This name holds a character that file names cannot have."));
         return;
     }
     DWORD flags = ofn_->Flags;
     if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !folderExists) {
-        warn_at_name(folder + "\nThis folder does not exist. Check the path and try again.");
+        warn_at_name(folder + "\n" + _("This folder does not exist. Check the path and try again."));
         return;
     }
+    // A device or a pipe is no file to open or to replace, and a name that leads to one is
+    // taken as typed: "/dev/full" is never "/dev/full.csv".
+    auto refuse_device = [&](const std::string& chosen) {
+        if (!commdlg::is_device_or_pipe(chosen)) return false;
+        warn_at_name(chosen + "\n" + _("This is a device or a pipe, not a file. Choose a file."));
+        return true;
+    };
+    if (refuse_device(path)) return;
     // A name typed without an extension takes the default one: always when saving, and when
     // opening if no file has the name as typed.
     if (save_ || !commdlg::is_file(path)) path = commdlg::with_extension(path, default_extension());
+    if (refuse_device(path)) return;
     if ((flags & OFN_FILEMUSTEXIST) && !commdlg::is_file(path)) {
-        warn_at_name(path + "\nThis file does not exist. Check the file name and try again.");
+        warn_at_name(path + "\n" + _("This file does not exist. Check the file name and try again."));
         return;
     }
     if (save_ && (flags & OFN_OVERWRITEPROMPT) && commdlg::is_file(path) && !ask(commdlg::replace_question(path))) {
@@ -262,19 +275,19 @@ void FileDialog::add_controls() {
     auto [cx, cy, line] = font_units();
     const DWORD list = WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY;
 
-    control("static", "File Name:", SS_LEFT, ID_NAME_LABEL, cx, cy / 2, 28 * cx, cy);
+    control("static", _("File Name:"), SS_LEFT, ID_NAME_LABEL, cx, cy / 2, 28 * cx, cy);
     control("edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ID_NAME, cx, cy / 2 + cy, 28 * cx,
             line);
     control("listbox", "", list, ID_FILES, cx, 4 * cy, 28 * cx, 9 * cy);
-    control("static", "Folders:", SS_LEFT, ID_FOLDERS_LABEL, 31 * cx, cy / 2, 20 * cx, cy);
+    control("static", _("Folders:"), SS_LEFT, ID_FOLDERS_LABEL, 31 * cx, cy / 2, 20 * cx, cy);
     control("static", "", SS_LEFT | SS_NOPREFIX, ID_FOLDER, 31 * cx, cy / 2 + cy, 32 * cx, cy);
     control("listbox", "", list, ID_FOLDERS, 31 * cx, 4 * cy, 20 * cx, 9 * cy);
-    control("static", "List Files of Type:", SS_LEFT, ID_TYPES_LABEL, cx, 13 * cy + cy / 2,
+    control("static", _("List Files of Type:"), SS_LEFT, ID_TYPES_LABEL, cx, 13 * cy + cy / 2,
             28 * cx, cy);
-    control("listbox", "", WS_BORDER | WS_TABSTOP | LBS_NOTIFY, ID_TYPES, cx, 14 * cy + cy / 2,
-            28 * cx, 3 * cy + cy / 2);
-    control("button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 53 * cx, 4 * cy, 10 * cx, line);
-    control("button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 53 * cx, 4 * cy + 2 * line,
+    // Four whole types show, and the scroll bar reaches the others.
+    control("listbox", "", list, ID_TYPES, cx, 14 * cy + cy / 2, 28 * cx, 4 * cy + 2);
+    control("button", _("OK"), BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 53 * cx, 4 * cy, 10 * cx, line);
+    control("button", _("Cancel"), BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 53 * cx, 4 * cy + 2 * line,
             10 * cx, line);
 }
 

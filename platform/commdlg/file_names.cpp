@@ -1,6 +1,7 @@
 // Folder listings, patterns and name resolution for the file dialogs, over POSIX. Names and
 // paths here are the program's, in Windows-1252; the file system's are UTF-8 (native_names.h).
 #include "commdlg/file_names.h"
+#include <translate.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -105,6 +106,12 @@ bool is_file(const std::string& path) {
     return stat(kernel::native_path(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool is_device_or_pipe(const std::string& path) {
+    struct stat status;
+    return stat(kernel::native_path(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+           !S_ISDIR(status.st_mode);
+}
+
 std::vector<std::string> list_files(const std::string& folder, const std::string& patterns) {
     return list(folder, [&](const std::string& name, const std::string& path) {
         return is_file(path) && matches_pattern(name, patterns);
@@ -153,7 +160,11 @@ std::string with_extension(const std::string& path, const std::string& extension
     return path + "." + extension;
 }
 
-std::string replace_question(const std::string& path) { return name_of(path) + " already exists. Replace it?"; }
+std::string replace_question(const std::string& path) {
+    std::string question = _("%s already exists. Replace it?");
+    size_t name = question.find("%s");
+    return name == std::string::npos ? name_of(path) + " " + question : question.replace(name, 2, name_of(path));
+}
 
 std::string current_folder() {
     char buffer[PATH_MAX];

@@ -18,6 +18,9 @@ std::vector<std::string> list_folders(const std::string& folder);
 
 bool is_folder(const std::string& path);
 bool is_file(const std::string& path);
+// Something there that is neither a regular file nor a folder: a device, a pipe, a socket
+// (or a link to one).
+bool is_device_or_pipe(const std::string& path);
 
 // `typed` taken relative to `folder` unless it starts with '/', with "." and ".." applied.
 // A part that does not exist as typed but matches exactly one entry of its folder without

@@ -17,10 +17,11 @@ namespace {
 
 constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
 
-// The kinds of dialog running now.
+// The kinds of dialog running now. Never destroyed: a process may exit while a dialog still
+// runs on the program's thread, which leaves it after the exit's destructors have run.
 std::vector<const char*>& running_kinds() {
-    static std::vector<const char*> kinds;
-    return kinds;
+    static auto* kinds = new std::vector<const char*>;
+    return *kinds;
 }
 
 // Marks a kind as running for as long as it lives.

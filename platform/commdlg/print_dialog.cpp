@@ -1,6 +1,7 @@
 // PrintDlg: a modal dialog of the platform's own listing every CUPS destination and
 // "PDF file" with the paper each prints on, the path of the file, and the number of copies.
 #include <commdlg.h>
+#include <translate.h>
 
 #include <cstdlib>
 #include <string>
@@ -25,7 +26,7 @@ enum {
 };
 
 const char dialogKind[] = "print";
-const char dialogTitle[] = "Print";
+const char dialogTitle[] = N_("Print");
 
 // The file "PDF file" suggests: labels.pdf in the current folder.
 std::string suggested_file() {
@@ -46,7 +47,7 @@ bool read_copies(const std::string& typed, int& copies) {
 class PrintDialog : public commdlg::ModalDialog {
 public:
     explicit PrintDialog(PRINTDLG* pd)
-        : ModalDialog(dialogKind, dialogTitle, pd->hwndOwner), printers(commdlg::list_printers()) {
+        : ModalDialog(dialogKind, _(dialogTitle), pd->hwndOwner), printers(commdlg::list_printers()) {
         // The caller's record may ask for a paper size: the stock it prints on.
         if (auto* mode = static_cast<const DEVMODE*>(pd->hDevMode ? GlobalLock(pd->hDevMode) : nullptr)) {
             wanted = *mode;
@@ -81,7 +82,7 @@ private:
 // The chosen printer's sheet, as that printer will take the job.
 void PrintDialog::show_paper() {
     LRESULT item = SendMessage(list_, LB_GETCURSEL, 0, 0);
-    std::string text = "Paper:";
+    std::string text = _("Paper:");
     if (item >= 0 && size_t(item) < printers.size()) {
         commdlg::PrinterChoice& printer = printers[size_t(item)];
         commdlg::choose_page_size(printer, paper_wanted());
@@ -98,12 +99,12 @@ void PrintDialog::warn_at(const char* text, HWND field) {
 void PrintDialog::accept() {
     LRESULT item = SendMessage(list_, LB_GETCURSEL, 0, 0);
     if (item < 0 || size_t(item) >= printers.size()) {
-        warn_at("Choose a printer.", list_);
+        warn_at(_("Choose a printer."), list_);
         return;
     }
     int copies = 0;
     if (!read_copies(commdlg::window_text(copies_), copies)) {
-        warn_at("The number of copies must be a whole number from 1 to 9999.", copies_);
+        warn_at(_("The number of copies must be a whole number from 1 to 9999."), copies_);
         return;
     }
     const commdlg::PrinterChoice& printer = printers[size_t(item)];
@@ -111,16 +112,16 @@ void PrintDialog::accept() {
     if (!printer.cups) {
         std::string typed = commdlg::trimmed(commdlg::window_text(path_));
         if (typed.empty()) {
-            warn_at("Type the name of the PDF file to print to.", path_);
+            warn_at(_("Type the name of the PDF file to print to."), path_);
             return;
         }
         chosenFile = commdlg::with_extension(commdlg::resolve_path(commdlg::current_folder(), typed), "pdf");
         if (commdlg::is_folder(chosenFile)) {
-            warn_at("This is a folder. Type the name of a file in it.", path_);
+            warn_at(_("This is a folder. Type the name of a file in it."), path_);
             return;
         }
         if (!commdlg::is_folder(commdlg::folder_of(chosenFile))) {
-            warn_at("This folder does not exist. Check the path and try again.", path_);
+            warn_at(_("This folder does not exist. Check the path and try again."), path_);
             return;
         }
         if (commdlg::is_file(chosenFile) && !ask(commdlg::replace_question(chosenFile))) {
@@ -143,16 +144,16 @@ void PrintDialog::command(WPARAM id, UINT notification) {
 void PrintDialog::add_controls() {
     auto [cx, cy, line] = font_units();
 
-    control("static", "Printer:", SS_LEFT, ID_PRINTER_LABEL, cx, cy / 2, 30 * cx, cy);
+    control("static", _("Printer:"), SS_LEFT, ID_PRINTER_LABEL, cx, cy / 2, 30 * cx, cy);
     control("listbox", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, ID_PRINTERS, cx,
             cy / 2 + cy, 36 * cx, 6 * cy);
-    control("static", "Paper:", SS_LEFT, ID_PAPER, cx, 8 * cy, 36 * cx, cy);
-    control("static", "PDF file name:", SS_LEFT, ID_PATH_LABEL, cx, 9 * cy + cy / 2, 36 * cx, cy);
+    control("static", _("Paper:"), SS_LEFT, ID_PAPER, cx, 8 * cy, 36 * cx, cy);
+    control("static", _("PDF file name:"), SS_LEFT, ID_PATH_LABEL, cx, 9 * cy + cy / 2, 36 * cx, cy);
     control("edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ID_PATH, cx, 10 * cy + cy / 2, 36 * cx, line);
-    control("static", "Copies:", SS_LEFT, ID_COPIES_LABEL, cx, 12 * cy + cy / 2, 8 * cx, cy);
+    control("static", _("Copies:"), SS_LEFT, ID_COPIES_LABEL, cx, 12 * cy + cy / 2, 8 * cx, cy);
     control("edit", "1", WS_BORDER | WS_TABSTOP, ID_COPIES, 10 * cx, 12 * cy + cy / 4, 7 * cx, line);
-    control("button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 39 * cx, cy / 2 + cy, 10 * cx, line);
-    control("button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 39 * cx, cy / 2 + cy + 2 * line,
+    control("button", _("OK"), BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 39 * cx, cy / 2 + cy, 10 * cx, line);
+    control("button", _("Cancel"), BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 39 * cx, cy / 2 + cy + 2 * line,
             10 * cx, line);
 }
 
@@ -184,8 +185,8 @@ BOOL PrintDialog::run_dialog(bool show) {
 
 // A job that cannot be delivered is told to the user at once, over whatever window is active.
 void report_print_failure(const std::string& job, const std::string& reason) {
-    std::string text = "Unable to print\n" + reason;
-    MessageBox(GetActiveWindow(), text.c_str(), job.empty() ? dialogTitle : job.c_str(), MB_OK | MB_ICONSTOP);
+    std::string text = std::string(_("Unable to print")) + "\n" + reason;
+    MessageBox(GetActiveWindow(), text.c_str(), job.empty() ? _(dialogTitle) : job.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "gdi/gdi_internal.h"
 #include "icons.h"
 #include "kernel/handle_table.h"
+#include "kernel/translations.h"
 
 namespace {
 
@@ -20,9 +21,37 @@ bool same_name(const char* a, LPCSTR b) {
     return strcasecmp(a, b) == 0;
 }
 
+// The table's texts in the user's language: menu items, dialog captions and texts (not an
+// icon's name), strings.
+ResourceTable translated_copy(const ResourceTable& table) {
+    ResourceTable copy = table;
+    auto translate_items = [](auto& self, std::vector<MenuTemplateItem>& items) -> void {
+        for (MenuTemplateItem& item : items) {
+            item.text = kernel::translate(item.text);
+            self(self, item.popup);
+        }
+    };
+    for (MenuTemplate& menu : copy.menus) translate_items(translate_items, menu.items);
+    for (DialogTemplate& dialog : copy.dialogs) {
+        dialog.caption = kernel::translate(dialog.caption);
+        for (DialogItemTemplate& item : dialog.items)
+            if ((item.style & 0x0F) != SS_ICON || strcasecmp(item.class_name, "static") != 0)
+                item.text = kernel::translate(item.text);
+    }
+    for (StringTemplate& s : copy.strings) s.text = kernel::translate(s.text);
+    return copy;
+}
+
 }  // namespace
 
-void InstallResources(const ResourceTable* table) { installed = table; }
+void InstallResources(const ResourceTable* table) {
+    static ResourceTable translated;
+    if (table && kernel::translations_active()) {
+        translated = translated_copy(*table);
+        table = &translated;
+    }
+    installed = table;
+}
 const ResourceTable* InstalledResources() { return installed; }
 
 long ResourcePixelColor(char c) {

@@ -20,6 +20,9 @@ grep -q "Labels added: 20;" "$work/said" || { echo "import said: $(cat "$work/sa
 run --export-csv "$work/people.LBL" >"$work/out.csv"
 [ "$(wc -l <"$work/out.csv")" -eq 21 ] || { echo "export wrote $(wc -l <"$work/out.csv") lines"; exit 1; }
 grep -q $'^Anna Berg,Hauptstra\xc3\x9fe 1,10115 Berlin,Deutschland\r$' "$work/out.csv" || { echo "export: $(head -2 "$work/out.csv")"; exit 1; }
+# "-" is the standard output, and no file of that name.
+(cd "$work" && run --export-csv people.LBL - >dash.csv)
+cmp -s "$work/out.csv" "$work/dash.csv" && [ ! -e "$work/-" ] || { echo "export to - wrote a file or other text"; exit 1; }
 
 # Labels printed on a sheet stock into a PDF file, its words read back.
 printf 'Name,Street,Town\nAnna Berg,Main St 1,Oslo\nBo Li,Elm Rd 2,Bergen\nCarl Ek,Oak Lane 3,Lund\n' >"$work/three.csv"
@@ -52,6 +55,10 @@ fails() {
     grep -qiF -e "$says" <<<"$err" || { echo "$* said '$err', not '$says'"; exit 1; }
 }
 fails 64 "unknown option --no-such-option" --no-such-option
+printf 'BEGIN:VCARD\r\nADR:;;Main St 1;;;;\r\nEND:VCARD\r\n' >"$work/nameless.vcf"
+fails 65 "holds no addresses" --import-csv "$work/nameless.vcf" "$work/nothing.LBL"
+[ ! -e "$work/nothing.LBL" ] || { echo "a list of no addresses wrote a label file"; exit 1; }
+fails 73 "not a regular file" --export-csv "$work/people.LBL" /dev/full
 fails 64 "--stock" --print-labels "$work/three.LBL"
 fails 64 "--stock" --print-labels "$work/three.LBL" --stock
 fails 64 "--to" --print-labels "$work/three.LBL" --stock "Avery L7160" --to

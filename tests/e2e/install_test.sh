@@ -16,6 +16,9 @@ expected=(
     share/icons/hicolor/32x32/apps/quorvane.png
     share/icons/hicolor/64x64/apps/quorvane.png
     share/icons/hicolor/128x128/apps/quorvane.png
+    share/locale/de/LC_MESSAGES/quorvane.mo
+    share/locale/fr/LC_MESSAGES/quorvane.mo
+    share/locale/es/LC_MESSAGES/quorvane.mo
 )
 for f in "${expected[@]}"; do
     [ -s "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
@@ -25,4 +28,7 @@ for size in 32 64 128; do
     info=$(file "$prefix/share/icons/hicolor/${size}x${size}/apps/quorvane.png")
     grep -q "PNG image data, $size x $size, 8-bit/color RGBA" <<<"$info" || { echo "bad icon: $info"; exit 1; }
 done
+# The installed program finds its catalogues beside it in the prefix.
+LANGUAGE=de "$prefix/bin/quorvane" --help | grep -q '^Aufruf: quorvane' || { echo "no German from the prefix"; exit 1; }
+LANGUAGE=fr "$prefix/bin/quorvane" --help | grep -q '^Utilisation : quorvane' || { echo "no French from the prefix"; exit 1; }
 echo "installed ${#expected[@]} files"

@@ -1,5 +1,6 @@
 // The commands that run without a window: what they print, what they write and their exit
 // codes; and the splitting of a command line into its arguments.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -108,6 +109,9 @@ TEST(CommandLine, files_that_cannot_be_read_or_written_end_with_one_line_and_the
     std::string empty = folder.file("empty.csv", "");
     std::string binary = folder.file("bin.csv", std::string("\0\1\2\3", 4));
     std::string lbl = folder.file("a.LBL", std::string(152, '\0').replace(0, 1, "A"));
+    std::string prose = folder.file("letter.txt", "<p>Dear Anna, thank you for the card.</p>\n");
+    std::string nameless = folder.file("nameless.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nADR:;;Main St 1;;;;\r\nEND:VCARD\r\n");
+    std::string good = folder.file("good.csv", "Anna,Main St 1\n");
     struct Case {
         std::string line;
         int code;
@@ -117,14 +121,35 @@ TEST(CommandLine, files_that_cannot_be_read_or_written_end_with_one_line_and_the
              {"--export-csv " + folder.at("none.LBL"), EXIT_NO_INPUT, folder.at("none.LBL") + ": no such file"},
              {"--import-csv " + folder.at("none.csv") + " x.LBL", EXIT_NO_INPUT, folder.at("none.csv") + ": no such file"},
              {"--import-csv " + empty + " " + folder.at("x.LBL"), EXIT_DATA, empty + " holds no addresses"},
-             {"--import-csv " + binary + " " + folder.at("x.LBL"), EXIT_DATA, binary + " is neither a CSV file nor a vCard file"},
-             {"--export-csv " + lbl + " " + folder.at("no/such/out.csv"), EXIT_NO_OUTPUT, "cannot write " + folder.at("no/such/out.csv")},
+             {"--import-csv " + binary + " " + folder.at("x.LBL"), EXIT_DATA, binary + " is not a text file, so no address list"},
+             {"--import-csv " + prose + " " + folder.at("x.LBL"), EXIT_DATA,
+              prose + " is no address list: neither CSV, nor vCards, nor LDIF"},
+             // Cards of no name make no label: no label file of nothing is written.
+             {"--import-csv " + nameless + " " + folder.at("x.LBL"), EXIT_DATA, nameless + " holds no addresses"},
+             {"--export-csv " + lbl + " " + folder.at("no/such/out.csv"), EXIT_NO_OUTPUT,
+              "cannot write " + folder.at("no/such/out.csv") + ": The folder does not exist."},
+             {"--export-csv " + lbl + " /dev/full", EXIT_NO_OUTPUT, "cannot write /dev/full: It is not a regular file."},
+             {"--import-csv " + empty + " /dev/null", EXIT_DATA, empty + " holds no addresses"},
+             {"--import-csv " + good + " /dev/null", EXIT_NO_OUTPUT, "cannot write /dev/null: It is not a regular file."},
          }) {
         ConsoleOutcome run = Console(c.line);
         EXPECT_EQ(run.code, c.code) << c.line;
         EXPECT_EQ(run.err, "quorvane: " + c.message + "\n");
     }
     EXPECT_FALSE(std::ifstream(folder.at("x.LBL")).good()) << "nothing is written for a list not read";
+}
+
+TEST(CommandLine, export_to_a_dash_writes_the_standard_output_and_no_file) {
+    TempFolder folder;
+    std::string lbl = folder.file("a.LBL", std::string(152, '\0').replace(0, 4, "Anna"));
+    // In the folder, where a file "-" would be made.
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.at(""));
+    ConsoleOutcome run = Console("--export-csv " + Quoted(lbl) + " -");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "Line 1,Line 2,Line 3,Line 4\r\nAnna,,,\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.at("-")));
 }
 
 }  // namespace

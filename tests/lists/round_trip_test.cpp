@@ -64,6 +64,24 @@ TEST(RoundTrip, csv_export_is_utf8_with_a_header_and_quotes_only_where_needed) {
               "Line 1,Line 2,Line 3,Line 4\r\nM\xC3\xBCller,\"a,b\",\"say \"\"hi\"\"\",plain\r\n");
 }
 
+TEST(RoundTrip, cells_a_spreadsheet_would_run_as_formulas_are_guarded_and_come_back_exact) {
+    const std::vector<Lines> table = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "+49 30 1234", "-5 degrees", "@home"},
+        {"'=already guarded", "''@twice", "'plain apostrophe", "a=b"},
+    };
+    std::vector<LabelRecord> records;
+    for (const Lines& lines : table) records.push_back(Label(lines));
+    std::string csv = CsvFromLabels(records.data(), int(records.size()));
+    EXPECT_EQ(csv, "Line 1,Line 2,Line 3,Line 4\r\n"
+                   "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",'+49 30 1234,'-5 degrees,'@home\r\n"
+                   "''=already guarded,'''@twice,'plain apostrophe,a=b\r\n");
+    Imported imported = Import(csv);
+    ASSERT_EQ(imported.result, LIST_READ);
+    EXPECT_EQ(imported.labels, table);
+    // Only the program's own export is taken to be guarded: another list keeps its apostrophes.
+    EXPECT_EQ(Import("Name,Street\n'=x,'+1\n").labels, (std::vector<Lines>{{"'=x", "'+1", "", ""}}));
+}
+
 TEST(SpreadsheetExport, twenty_rows_with_semicolons_quotes_bom_and_header_give_twenty_labels) {
     std::ifstream in(QUORVANE_SOURCE_DIR "/tests/lists/fixtures/spreadsheet_20.csv", std::ios::binary);
     std::string bytes(std::istreambuf_iterator<char>(in), {});

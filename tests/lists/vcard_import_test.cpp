@@ -78,3 +78,25 @@ TEST(VCardImportLimits, long_lines_and_letters_outside_windows_1252_are_cut_mapp
 }
 
 }  // namespace
+
+namespace {
+
+// Only a property's parameters make its value quoted-printable; a value that says so itself,
+// or ends in '=', is plain text and ends with its line.
+TEST(VCardQuotedPrintable, the_soft_break_is_decided_by_the_parameters_alone) {
+    struct Case {
+        std::string properties;
+        Lines label;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"FN:Ann (quoted-printable) =\r\nADR:;;Main St 1;Town;;;\r\n", {"Ann (quoted-printable) =", "Main St 1", "Town", ""}},
+             {"FN;X-NOTE=\"QUOTED-PRINTABLE\":Ann =\r\nADR:;;Elm 2;;;;\r\n", {"Ann =", "Elm 2", "", ""}},
+             {"FN;QUOTED-PRINTABLE:A=\r\nnn =3D B=\r\nerg\r\nADR:;;Elm 2;;;;\r\n", {"Ann = Berg", "Elm 2", "", ""}},
+             {"FN;Encoding=Quoted-Printable:Ann=\r\n\r\nADR:;;Elm 2;;;;\r\n", {"Ann", "Elm 2", "", ""}},
+         }) {
+        Imported imported = Import("BEGIN:VCARD\r\nVERSION:2.1\r\n" + c.properties + "END:VCARD\r\n");
+        EXPECT_EQ(imported.labels, (std::vector<Lines>{c.label})) << c.properties;
+    }
+}
+
+}  // namespace

@@ -31,9 +31,27 @@ TEST_F(StartWithFile, a_file_named_in_the_folder_opens_with_its_labels_and_its_n
     folder.file("xmas.LBL", record("Zoe", "Elm Rd") + record("Anna", "Main St"));
     ASSERT_EQ(chdir(folder.path.c_str()), 0);
     start_with("xmas.LBL");
-    EXPECT_EQ(robot.text(main_window()), "Quorvane - XMAS.LBL");
+    std::string upper = folder.at("XMAS.LBL");
+    for (char& c : upper) c = char(toupper((unsigned char)c));
+    EXPECT_EQ(robot.text(main_window()), "Quorvane - " + upper);
     EXPECT_EQ(list_items(), (std::vector<std::string>{"Anna", "Zoe"}));
     EXPECT_EQ(robot.run([] { return bFileOpen; }), 1) << "Save writes it back without a dialog";
+}
+
+// The title and the cancel dialog name the file by its whole path, and it stays the file saved
+// to whatever the current folder becomes.
+TEST_F(StartWithFile, a_relative_name_is_made_whole_and_keeps_its_case) {
+    std::filesystem::create_directories(folder.at("abs"));
+    std::filesystem::create_directories(folder.at("one/two"));
+    folder.file("abs/a.LBL", record("Anna", ""));
+    ASSERT_EQ(chdir(folder.at("one/two").c_str()), 0);
+    start_with("../../abs/./a.LBL");
+    EXPECT_EQ(list_items(), (std::vector<std::string>{"Anna"}));
+    std::string whole = folder.at("abs/a.LBL"), upper = whole;
+    for (char& c : upper) c = char(toupper((unsigned char)c));
+    EXPECT_EQ(robot.text(main_window()), "Quorvane - " + upper);
+    EXPECT_EQ(robot.run([] { return std::string(szFilePath); }), whole);
+    EXPECT_EQ(robot.run([] { return std::string(szFileName); }), upper);
 }
 
 TEST_F(StartWithFile, a_quoted_path_with_blanks_opens) {

@@ -117,16 +117,14 @@ TEST_F(LabelFile, after_open_save_asks_nothing_and_after_new_it_asks_every_time)
     EXPECT_EQ(file_bytes("kept.lbl"), numbered(2) + record({"Third"}));
 }
 
-TEST_F(LabelFile, the_title_and_the_next_open_dialog_show_the_path_in_capitals) {
+TEST_F(LabelFile, the_title_shows_the_path_in_capitals_and_the_next_open_dialog_the_real_name) {
     write_file("mixed.lbl", numbered(1));
     open_file("mixed.lbl");
-    std::string shown = upper(path("mixed.lbl"));
-    EXPECT_EQ(robot.text(main_window()), "Quorvane - " + shown);
+    EXPECT_EQ(robot.text(main_window()), "Quorvane - " + upper(path("mixed.lbl")));
     click_tool(BTN_OPEN);
     HWND dialog = wait_window("Open");
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(robot.text(name_box(dialog)), shown);
-    // Accepting the path as shown opens the file by its real name.
+    EXPECT_EQ(robot.text(name_box(dialog)), path("mixed.lbl"));
     robot.press(VK_RETURN);
     EXPECT_FALSE(window_up("Open"));
     EXPECT_EQ(records(), 1);
@@ -134,6 +132,30 @@ TEST_F(LabelFile, the_title_and_the_next_open_dialog_show_the_path_in_capitals) 
     click_tool(BTN_SAVE);
     EXPECT_EQ(file_bytes("mixed.lbl"), numbered(1) + record({"Second"}));
     EXPECT_EQ(folder_entries(), std::vector<std::string>({"mixed.lbl"}));
+}
+
+// Two files whose names differ only in case: the one open is the one the Open dialog offers
+// again, and the one Save and Save As write, whatever the title shows.
+TEST_F(LabelFile, beside_a_file_named_in_other_case_the_open_one_is_reopened_and_saved) {
+    write_file("abc.LBL", numbered(1));
+    write_file("ABC.LBL", numbered(3));
+    open_file("abc.LBL");
+    EXPECT_EQ(robot.text(main_window()), "Quorvane - " + upper(path("abc.LBL")));
+    robot.press('O', display::MOD_CONTROL);
+    HWND dialog = wait_window("Open");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(robot.text(name_box(dialog)), path("abc.LBL"));
+    robot.press(VK_RETURN);
+    EXPECT_FALSE(window_up("Open"));
+    EXPECT_EQ(records(), 1) << "ABC.LBL, of 3 labels, was opened instead";
+    type_label({"Second"});
+    robot.press('S', display::MOD_CONTROL);
+    EXPECT_EQ(file_bytes("abc.LBL"), numbered(1) + record({"Second"}));
+    EXPECT_EQ(file_bytes("ABC.LBL"), numbered(3));
+    robot.press('S', display::MOD_CONTROL | display::MOD_SHIFT);
+    dialog = wait_window("Save As");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(robot.text(name_box(dialog)), path("abc.LBL"));
 }
 
 TEST_F(LabelFile, a_long_path_is_shortened_in_the_middle_of_the_title) {

@@ -1,5 +1,8 @@
 // File menu Import... and Export... as a user gives them: the file dialog, the import dialog
 // with its mapping and preview, the report box, and the files written.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "label_fixture.h"
 
 namespace {
@@ -109,7 +112,8 @@ TEST_F(ImportExport, files_that_hold_no_list_are_refused_with_a_message) {
     };
     for (const Refused& r : std::vector<Refused>{
              {"empty.csv", "", " holds no addresses."},
-             {"picture.csv", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), " is neither a CSV file nor a vCard file."}}) {
+             {"picture.csv", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), " is not a text file, so no address list."},
+             {"page.csv", "<html><body>Anna Berg</body></html>\n", " is no address list: neither CSV, nor vCards, nor LDIF."}}) {
         write_file(r.name, r.bytes);
         choose_menu("File", "Import...");
         answer_dialog("Import", path(r.name));
@@ -117,6 +121,39 @@ TEST_F(ImportExport, files_that_hold_no_list_are_refused_with_a_message) {
         EXPECT_FALSE(window_up("Import Labels"));
     }
     EXPECT_EQ(records(), 0);
+}
+
+// Cards without a name give no label: the table that Replace would have dropped stays.
+TEST_F(ImportExport, a_list_that_gives_no_label_changes_nothing) {
+    type_label({"Kept"});
+    write_file("nameless.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nADR:;;Main St 1;Town;;;\r\nEND:VCARD\r\n");
+    HWND dialog = start_import("nameless.vcf");
+    ASSERT_TRUE(dialog);
+    press_button(dialog, "&Replace the table");
+    press_button(dialog, "OK");
+    expect_box("Quorvane", path("nameless.vcf") + " holds no addresses: no row gives a label its first line.",
+               MB_ICONEXCLAMATION);
+    EXPECT_EQ(list_items(), (std::vector<std::string>{"Kept"}));
+    EXPECT_FALSE(box_up()) << "nothing was asked: nothing was to be dropped";
+}
+
+// A pipe or a device is no file: the dialog says so and stays up, for Import as for Export,
+// and a device's name is never given an extension ("/dev/full" is not "/dev/full.csv").
+TEST_F(ImportExport, the_file_dialogs_refuse_a_pipe_or_a_device_by_its_real_reason) {
+    ASSERT_EQ(mkfifo(path("pipe.csv").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", path("zero.csv").c_str()), 0);
+    for (const std::string& name : {path("pipe.csv"), path("zero.csv")}) {
+        choose_menu("File", "Import...");
+        answer_dialog("Import", name);
+        expect_box("Import", name + "\nThis is a device or a pipe, not a file. Choose a file.", MB_OK | MB_ICONEXCLAMATION);
+        press_button(wait_window("Import"), "Cancel");
+    }
+    type_label({"Anna"});
+    choose_menu("File", "Export...");
+    answer_dialog("Export", "/dev/full");
+    expect_box("Export", "/dev/full\nThis is a device or a pipe, not a file. Choose a file.", MB_OK | MB_ICONEXCLAMATION);
+    press_button(wait_window("Export"), "Cancel");
+    EXPECT_FALSE(window_up("Import Labels"));
 }
 
 TEST_F(ImportExport, export_then_import_gives_the_same_table) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,80 @@ TEST_F(LabelFileOnStock, a_saved_face_that_has_gone_gives_way_to_the_default_and
     std::vector<pdf_text::Page> pages = pdf_text::read(folder.at("xmas.pdf"));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].words.size(), 3u * 8);
+}
+
+// Records of the lines given, one a label, in that order.
+std::string Records(const std::vector<std::vector<std::string>>& labels) {
+    std::string bytes;
+    for (const auto& lines : labels) {
+        LabelRecord record{};
+        for (size_t n = 0; n < lines.size() && n < 4; ++n) std::strcpy(record.Line[n], lines[n].c_str());
+        bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    return bytes;
+}
+
+// The sizes of the words on a page, to a hundredth of a point, and how many words of each.
+std::map<long, int> WordSizes(const pdf_text::Page& page) {
+    std::map<long, int> sizes;
+    for (const pdf_text::Word& w : page.words) ++sizes[std::lround(w.height * 100)];
+    return sizes;
+}
+
+// A sheet reads as one: short and long labels alike in the size at which the longest fits.
+TEST_F(LabelFileOnStock, every_label_of_a_sheet_is_set_in_one_size) {
+    std::string file = folder.file("mixed.LBL", Records({{"Al Li", "1 Oak", "Ely"},
+                                                         {"Bartholomew Featherstonehaugh-Smythe", "The Old Rectory",
+                                                          "Little Snoring", "NR21 0AA"},
+                                                         {"Cy", "2 Elm"},
+                                                         {"Dora Meyer", "Hauptstrasse 7", "10115 Berlin", "Germany"}}));
+    std::string message;
+    ASSERT_EQ(PrintLabelFile(file.c_str(), "Avery L7160", pdf("mixed.pdf"), &message), LABELS_PRINTED) << message;
+    EXPECT_EQ(message, "4 labels of Avery L7160 on 1 page to " + folder.at("mixed.pdf"));
+    std::vector<pdf_text::Page> pages = pdf_text::read(folder.at("mixed.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    std::map<long, int> sizes = WordSizes(pages[0]);
+    ASSERT_EQ(sizes.size(), 1u) << "words of " << sizes.size() << " sizes, from " << sizes.begin()->first / 100.0
+                                << " to " << sizes.rbegin()->first / 100.0 << " pt high";
+    // The size the longest line fits: the long label's first line runs across the cell.
+    const LabelStock* stock = find_stock("Avery L7160");
+    ASSERT_TRUE(stock);
+    double right = 0;
+    for (const pdf_text::Word& w : pages[0].words)
+        if (w.text == "Featherstonehaugh-Smythe") right = w.x;
+    EXPECT_GT(right, sheet_cells(*stock)[1].x + stock->label_width / 3);
+}
+
+// Labels of 32 x 14 mm: a short label fits at more than 6 points, a long one only below; the
+// sheet is set at 6 points, and the long label alone smaller, which the message counts.
+TEST_F(LabelFileOnStock, a_label_that_does_not_fit_the_sheets_size_is_set_smaller_alone_and_counted) {
+    std::filesystem::create_directories(folder.at("libglabels-3.0/templates"));
+    folder.file("libglabels-3.0/templates/small-templates.xml",
+                R"(<?xml version="1.0"?>
+<Glabels-templates>
+  <Template brand="Test" part="S4" size="Other" width="210mm" height="297mm" _description="Small labels">
+    <Label-rectangle id="0" width="32mm" height="14mm" round="0">
+      <Markup-margin size="1.5mm"/>
+      <Layout nx="2" ny="4" x0="20mm" y0="20mm" dx="40mm" dy="20mm"/>
+    </Label-rectangle>
+  </Template>
+</Glabels-templates>
+)");
+    std::string file = folder.file("small.LBL", Records({{"Al", "Oak"},
+                                                         {"Bartholomew Featherstonehaugh-Smythe", "Rectory"},
+                                                         {"Bartholomew Featherstonehaugh-Smythe", "Vicarage"},
+                                                         {"Cy", "Elm"}}));
+    std::string message;
+    ASSERT_EQ(PrintLabelFile(file.c_str(), "Test S4", pdf("small.pdf"), &message), LABELS_PRINTED) << message;
+    EXPECT_EQ(message, "4 labels of Test S4 on 1 page to " + folder.at("small.pdf") + " (2 labels set smaller to fit)");
+    std::vector<pdf_text::Page> pages = pdf_text::read(folder.at("small.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    std::map<std::string, double> heights;
+    for (const pdf_text::Word& w : pages[0].words) heights[w.text] = w.height;
+    EXPECT_NEAR(heights["Al"], heights["Elm"], 0.01);
+    EXPECT_NEAR(heights["Rectory"], heights["Vicarage"], 0.01);
+    EXPECT_LT(heights["Rectory"], heights["Oak"] - 0.5);
+    EXPECT_EQ(heights.count("Featherstonehaugh-Smythe"), 1u) << "the long line is set whole";
 }
 
 // The names of the fonts a PDF embeds, as pdffonts lists them ("HLXMCL+LiberationSans").

@@ -12,7 +12,7 @@ namespace gdi {
 // Every function the printer calls, without its "cairo_" prefix. One list makes both the
 // table and its resolution, so that no entry can be left unresolved.
 #define QUORVANE_CAIRO_FUNCTIONS(F)                                                                \
-    F(create) F(destroy) F(status) F(save) F(restore) F(scale) F(translate) F(clip) F(rectangle) F(fill)        \
+    F(create) F(destroy) F(status) F(save) F(restore) F(scale) F(translate) F(rotate) F(clip) F(rectangle) F(fill) \
     F(paint) F(move_to) F(set_source_rgb) F(set_source_surface) F(mask_surface) F(show_page)       \
     F(select_font_face) F(set_font_size) F(set_font_options) F(show_text) F(font_extents)          \
     F(text_extents) F(font_options_create) F(font_options_destroy) F(font_options_set_hint_metrics) \

@@ -99,6 +99,16 @@ PrinterTarget printer_target(bool cups, const std::string& name, const PrinterMe
     target.margin_top = device_units(media.top);
     target.margin_right = device_units(media.right);
     target.margin_bottom = device_units(media.bottom);
+    if (media.turned) {
+        // The page's top runs along the sheet's left edge, its left along the sheet's bottom.
+        target.turned = true;
+        target.page_width = device_units(media.length);
+        target.page_height = device_units(media.width);
+        target.margin_left = device_units(media.bottom);
+        target.margin_top = device_units(media.left);
+        target.margin_right = device_units(media.top);
+        target.margin_bottom = device_units(media.right);
+    }
     if (target.printable_width() <= 0 || target.printable_height() <= 0)
         target.margin_left = target.margin_top = target.margin_right = target.margin_bottom = 0;
     return target;

@@ -180,11 +180,14 @@ bool PdfPrinter::set_text_in_font(const DeviceContext& dc, const TextFace& measu
     const LOGFONT& lf = selected_font(dc).logfont;
     const TEXTMETRIC& tm = measured.metrics();
     int width = measured.width(text, count);
-    if (dc.background_mode == OPAQUE) {
-        set_color(display::pixel_from_colorref(dc.background_color & 0xFFFFFF));
+    display::IRect box{x, y, x + width, y + tm.tmHeight};
+    uint32_t background = display::pixel_from_colorref(dc.background_color & 0xFFFFFF);
+    if (dc.background_mode == OPAQUE && (background != 0xFFFFFF || marked(box))) {
+        set_color(background);
         c.rectangle(cairo_, x, y, width, tm.tmHeight);
         c.fill(cairo_);
     }
+    mark(box);
     std::string utf8 = utf8_from_1252(text, count);
     c.save(cairo_);
     // The very face the text was measured in; cairo's own choice by name where the face's

@@ -1,12 +1,15 @@
 // The PDF printer: its pages are drawn with cairo into a PDF, its default font set as real
-// text, and the PDF handed to CUPS or written to a file when the job ends. Pages stream to a
-// temporary file, so a long job takes no more memory than a short one.
+// text, and the PDF handed to CUPS or written to a file when the job ends. Pages stream to the
+// file's replacement or to a temporary file for CUPS (pdf_output.h), so a long job takes no
+// more memory than a short one.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "pdf_output.h"
 #include "printer_device.h"
 
 typedef struct _cairo cairo_t;
@@ -45,8 +48,7 @@ private:
     // Where the page is not bare paper: an opaque white box over bare paper is left out.
     std::vector<display::IRect> marked_;
     bool stream_failed_ = false;
-    int output_fd_ = -1;
-    std::string output_path_;  // the temporary PDF
+    std::unique_ptr<PdfOutput> output_;  // while a PDF is open
     // Both null while no PDF is open, and always when the cairo library could not be loaded.
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cairo_ = nullptr;

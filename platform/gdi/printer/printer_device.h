@@ -27,6 +27,9 @@ struct PrinterTarget {
     // What the printer cannot print on, from each edge. The device's origin is the printable
     // area's top-left corner, as a printer's is.
     int margin_left = 0, margin_top = 0, margin_right = 0, margin_bottom = 0;
+    // The sheet stands the other way: the page is drawn on it turned a quarter anticlockwise,
+    // its top along the sheet's left edge. Sizes and margins above are the page's.
+    bool turned = false;
 
     int printable_width() const { return page_width - margin_left - margin_right; }
     int printable_height() const { return page_height - margin_top - margin_bottom; }

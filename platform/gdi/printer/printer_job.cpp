@@ -1,12 +1,7 @@
-// The PDF printer's job: STARTDOC opens a PDF in a temporary file, each page end writes a page
-// to it, and ENDDOC delivers the PDF to CUPS or to its file.
-#include <fcntl.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+// The PDF printer's job: STARTDOC opens a PDF (pdf_output.h), each page end writes a page to
+// it, and ENDDOC puts it in its file's place or hands it to CUPS.
+#include <cmath>
+#include <utility>
 #include <cstring>
 
 #include "cairo_library.h"
@@ -20,21 +15,8 @@ namespace gdi {
 
 namespace {
 
-cairo_status_t write_to_fd(void* closure, const unsigned char* data, unsigned int length) {
-    auto* device_fd = static_cast<int*>(closure);
-    while (length > 0) {
-        ssize_t written = ::write(*device_fd, data, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return CAIRO_STATUS_WRITE_ERROR;
-        data += written;
-        length -= unsigned(written);
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
-std::string temporary_folder() {
-    const char* folder = getenv("TMPDIR");
-    return folder && *folder ? folder : "/tmp";
+cairo_status_t write_to_output(void* closure, const unsigned char* data, unsigned int length) {
+    return static_cast<PdfOutput*>(closure)->write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // Whether the print server takes connections: a refusal says too little on its own.
@@ -66,15 +48,14 @@ int PdfPrinter::open_output(const std::string& document) {
     const CairoLibrary* c = cairo();
     if (!c) return 1;
     marked_.clear();
-    output_path_ = temporary_folder() + "/quorvane-print-XXXXXX";
-    output_fd_ = mkostemp(output_path_.data(), O_CLOEXEC);
-    if (output_fd_ < 0) {
-        output_path_.clear();
-        return SP_OUTOFDISK;
-    }
+    // A file that cannot be written says so when the job is delivered, as CUPS's refusal does.
+    output_ = target().kind == PrinterTarget::Kind::File ? PdfOutput::to_file(kernel::native_path(target().name))
+                                                        : PdfOutput::to_temporary_file();
+    if (!output_) return SP_OUTOFDISK;
     double points = 72.0 / printer_dpi;
-    surface_ = c->pdf_surface_create_for_stream(write_to_fd, &output_fd_, target().page_width * points,
-                                                target().page_height * points);
+    double across = target().page_width * points, down = target().page_height * points;
+    if (target().turned) std::swap(across, down);
+    surface_ = c->pdf_surface_create_for_stream(write_to_output, output_.get(), across, down);
     c->pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, document.c_str());
     cairo_ = c->create(surface_);
     if (c->status(cairo_) != CAIRO_STATUS_SUCCESS) {
@@ -84,6 +65,10 @@ int PdfPrinter::open_output(const std::string& document) {
     // Device units: 300 to the inch, from the printable area's corner, and nothing outside it,
     // as a printer would print the page.
     c->scale(cairo_, points, points);
+    if (target().turned) {
+        c->translate(cairo_, 0, target().page_width);
+        c->rotate(cairo_, -M_PI / 2);
+    }
     c->translate(cairo_, target().margin_left, target().margin_top);
     c->rectangle(cairo_, 0, 0, target().printable_width(), target().printable_height());
     c->clip(cairo_);
@@ -118,19 +103,16 @@ bool PdfPrinter::deliver(std::string& error) {
     bool written = cairo()->surface_status(surface_) == CAIRO_STATUS_SUCCESS && !stream_failed_;
     cairo()->surface_destroy(surface_);
     surface_ = nullptr;
-    if (::close(output_fd_) != 0) written = false;
-    output_fd_ = -1;
-    if (!written) {
-        error = "The print file could not be written.";
+    // A PDF that cairo could not end is never put in the file's place.
+    bool toFile = target().kind == PrinterTarget::Kind::File;
+    if (!written || !output_->finish()) {
+        UINT code = output_->error();
+        error = toFile && code ? target().name + ": " + kernel::file_error_text(code) : "The print file could not be written.";
         return false;
     }
-    if (PrintJob* j = job()) j->pdf = kernel::read_whole(output_path_).value_or("");
-    if (target().kind == PrinterTarget::Kind::File) {
-        UINT code = 0;
-        if (kernel::copy_replacing(output_path_, kernel::native_path(target().name), 0666, code)) return true;
-        error = target().name + ": " + kernel::file_error_text(code);
-        return false;
-    }
+    if (PrintJob* j = job())
+        j->pdf = kernel::read_whole(toFile ? kernel::native_path(target().name) : output_->temporary_path()).value_or("");
+    if (toFile) return true;
 
     // One copy: the program prints its copies itself. The media is the sheet the program laid
     // out, as the printer names it, so that the server neither crops, scales nor moves it.
@@ -145,10 +127,12 @@ bool PdfPrinter::deliver(std::string& error) {
     if (media.empty()) {
         int hundredthsWide = int(long(target().page_width) * 2540 / printer_dpi);
         int hundredthsHigh = int(long(target().page_height) * 2540 / printer_dpi);
+        if (target().turned) std::swap(hundredthsWide, hundredthsHigh);
         if (pwg_media_t* known = c->MediaForSize(hundredthsWide, hundredthsHigh)) media = known->pwg;
     }
     if (!media.empty()) numOptions = c->AddOption("media", media.c_str(), numOptions, &options);
-    int id = c->PrintFile(target().name.c_str(), output_path_.c_str(), document().c_str(), numOptions, options);
+    int id = c->PrintFile(target().name.c_str(), output_->temporary_path().c_str(), document().c_str(), numOptions,
+                          options);
     c->FreeOptions(numOptions, options);
     if (id == 0) error = delivery_failure(*c, target().name);
     return id != 0;
@@ -160,17 +144,10 @@ void PdfPrinter::discard() {
     for (auto& [file, face] : faces_)
         if (face) cairo()->font_face_destroy(face);
     faces_.clear();
-    if (surface_) {
-        // Whatever cairo still writes goes nowhere: the file is about to go.
-        if (output_fd_ >= 0) ::close(output_fd_);
-        output_fd_ = -1;
-        cairo()->surface_destroy(surface_);
-    }
+    // Whatever cairo still writes as the surface goes reaches a file that is about to go.
+    if (surface_) cairo()->surface_destroy(surface_);
     surface_ = nullptr;
-    if (output_fd_ >= 0) ::close(output_fd_);
-    output_fd_ = -1;
-    if (!output_path_.empty()) ::unlink(output_path_.c_str());
-    output_path_.clear();
+    output_.reset();
 }
 
 }  // namespace gdi

@@ -183,7 +183,10 @@ bool destination_media_for_size(const std::string& destination, const std::strin
     if (!dest) return false;
     cups_dinfo_t* info = c->CopyDestInfo(CUPS_HTTP_DEFAULT, dest);
     media = PrinterMedia();
-    if (!destination_entry(*c, dest, info, nullptr, width, length, media)) {
+    bool listed = destination_entry(*c, dest, info, nullptr, width, length, media);
+    if (!listed && width != length && destination_entry(*c, dest, info, nullptr, length, width, media))
+        listed = media.turned = true;
+    if (!listed) {
         char name[128];
         c->FormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr);
         media.name = name;

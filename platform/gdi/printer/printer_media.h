@@ -12,6 +12,10 @@ struct PrinterMedia {
     int width = 0;
     int length = 0;
     int left = 0, top = 0, right = 0, bottom = 0;  // unprintable margins
+    // The destination lists this sheet standing the other way from the page asked for, as
+    // label printers list a label that an address is printed across: the page is drawn turned
+    // a quarter on it. The size and the margins are the sheet's, as listed.
+    bool turned = false;
 };
 
 // What a CUPS destination prints on when nothing else is asked for: its "media" option (lpoptions
@@ -19,8 +23,9 @@ struct PrinterMedia {
 // PPD's default page size. False when none of them names a size the library knows.
 bool destination_default_media(const std::string& destination, const std::string& instance, PrinterMedia& media);
 
-// The destination's own media of this size (its margins included), or a custom size where it
-// has none; false when the destination cannot be reached.
+// The destination's own media of this size (its margins included), else its media of this size
+// turned (portrait where a landscape page is asked for, as label printers list their labels),
+// else a custom size; false when the destination cannot be reached.
 bool destination_media_for_size(const std::string& destination, const std::string& instance, int width,
                                  int length, PrinterMedia& media);
 

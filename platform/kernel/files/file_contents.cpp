@@ -65,23 +65,4 @@ bool write_replacing(const std::string& path, std::string_view bytes, mode_t new
                         [&](int descriptor) { return write_all(descriptor, bytes.data(), bytes.size()); });
 }
 
-bool copy_replacing(const std::string& source, const std::string& path, mode_t new_file_mode, UINT& error) {
-    int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (from < 0) {
-        error = file_error_code(errno);
-        return false;
-    }
-    bool copied = replace_with(path, new_file_mode, error, [&](int descriptor) {
-        char buffer[65536];
-        for (;;) {
-            ssize_t got = ::read(from, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return got == 0;
-            if (!write_all(descriptor, buffer, size_t(got))) return false;
-        }
-    });
-    ::close(from);
-    return copied;
-}
-
 }  // namespace kernel

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -180,6 +181,32 @@ bool write_pending(OpenedFile& opened) {
     return whole;
 }
 
+// `path` from the root: taken from the current folder unless it starts there, with "." and
+// ".." applied to the letters, as the path reads (a link's own name stays in it).
+std::string full_path(const std::string& path) {
+    std::string whole = path;
+    if (path.empty() || path[0] != '/') {
+        char folder[PATH_MAX];
+        if (!::getcwd(folder, sizeof folder)) return std::string();
+        whole = kernel::program_path(folder) + "/" + path;
+    }
+    std::string result;
+    size_t start = 0;
+    while (start <= whole.size()) {
+        size_t end = whole.find('/', start);
+        if (end == std::string::npos) end = whole.size();
+        std::string part = whole.substr(start, end - start);
+        if (part == "..") {
+            size_t slash = result.rfind('/');
+            result.resize(slash == std::string::npos ? 0 : slash);
+        } else if (!part.empty() && part != ".") {
+            result += "/" + part;
+        }
+        start = end + 1;
+    }
+    return result.empty() ? "/" : result;
+}
+
 }  // namespace
 
 size_t kernel::open_file_count() {
@@ -194,6 +221,17 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT* of, UINT mode) {
     fill_header(result, path);
 
     HFILE outcome = HFILE_ERROR;
+    if (mode & OF_PARSE) {
+        // Only the name, fully qualified; nothing is opened. A path too long for the record
+        // is refused rather than cut.
+        std::string whole = path ? full_path(path) : std::string();
+        if (whole.empty() || whole.size() >= sizeof result.szPathName) {
+            result.nErrCode = whole.empty() ? ERROR_PATH_NOT_FOUND : ERROR_FILENAME_EXCED_RANGE;
+            return HFILE_ERROR;
+        }
+        std::memcpy(result.szPathName, whole.c_str(), whole.size() + 1);
+        return 0;
+    }
     if (mode & OF_DELETE) {
         if (!path) errno = ENOENT;
         else if (next_call_fails(Operation::Delete)) errno = EIO;

@@ -278,7 +278,8 @@ Replacement::Result Replacement::rename_into_place() {
         if (!renamed && errno == EINVAL) renamed = ::rename(temporary_.c_str(), target_.c_str()) == 0;
     }
     if (!renamed) {
-        fail(file_error_code(errno));
+        // The new file is gone only where its folder went with it.
+        fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : file_error_code(errno));
         return Result::Failed;
     }
     finished_ = true;

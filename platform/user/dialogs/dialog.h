@@ -19,6 +19,7 @@ struct DialogExtension : WindowExtension {
     bool owns_font = false;  // deleted when the dialog window goes
     int base_width = 0;      // the font's average character width and height: the dialog units
     int base_height = 0;
+    int wide_per_mille = 1000;  // the units across, widened for a translation's longer texts
     int default_id = 0;      // the template's default push button, 0 for none
     bool ended = false;
     int result = 0;
@@ -41,6 +42,7 @@ struct DialogLayout {
     bool owns_font = false;
     int base_width = 0;
     int base_height = 0;
+    int wide_per_mille = 1000;
     std::vector<DialogItemLayout> items;
 };
 

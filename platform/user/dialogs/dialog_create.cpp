@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "dialog.h"
+#include "dialog_growth.h"
+#include "kernel/translations.h"
 #include "user/focus.h"
 #include "kernel/procedures.h"
 #include "user/metrics.h"
@@ -105,9 +107,11 @@ HWND create_from_template(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC p
 
 }  // namespace
 
-HWND build_dialog(const DialogLayout& layout, HWND owner, HINSTANCE instance, DLGPROC procedure,
+HWND build_dialog(const DialogLayout& given, HWND owner, HINSTANCE instance, DLGPROC procedure,
                   LPARAM initParam, std::unique_ptr<DialogExtension> extension) {
     register_dialog_class();
+    DialogLayout layout = given;
+    if (kernel::translations_active()) widen_layout(layout, widening_for_texts(layout));
     IRect r = window_around(layout);
     HWND hwnd = CreateWindowEx(layout.ex_style, dialog_class_name, layout.caption.c_str(),
                                layout.style & ~WS_VISIBLE, r.left, r.top, r.width(), r.height(),
@@ -122,6 +126,7 @@ HWND build_dialog(const DialogLayout& layout, HWND owner, HINSTANCE instance, DL
     extension->owns_font = layout.owns_font;
     extension->base_width = layout.base_width;
     extension->base_height = layout.base_height;
+    extension->wide_per_mille = layout.wide_per_mille;
     DialogExtension* d = extension.get();
     w->extension = std::move(extension);
 

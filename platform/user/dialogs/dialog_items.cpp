@@ -71,8 +71,8 @@ void MapDialogRect(HWND dialog, RECT* rect) {
     DialogExtension* d = dialog_of(dialog);
     if (!d || !rect) return;
     int bx = d->base_width, by = d->base_height;
-    rect->left = int16_t(rect->left * bx / 4);
-    rect->right = int16_t(rect->right * bx / 4);
+    rect->left = int16_t(long(rect->left) * bx * d->wide_per_mille / 4000);
+    rect->right = int16_t(long(rect->right) * bx * d->wide_per_mille / 4000);
     rect->top = int16_t(rect->top * by / 8);
     rect->bottom = int16_t(rect->bottom * by / 8);
 }

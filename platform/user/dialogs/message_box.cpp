@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <translate.h>
+
 #include "user/icons.h"
 #include "user/metrics.h"
 #include "user/queue.h"
@@ -19,12 +21,12 @@ struct ButtonSpec {
 
 std::vector<ButtonSpec> buttons_for(UINT style) {
     switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{"OK", IDOK}, {"Cancel", IDCANCEL}};
-    case MB_ABORTRETRYIGNORE: return {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
-    case MB_YESNOCANCEL: return {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
-    case MB_YESNO: return {{"&Yes", IDYES}, {"&No", IDNO}};
-    case MB_RETRYCANCEL: return {{"&Retry", IDRETRY}, {"Cancel", IDCANCEL}};
-    default: return {{"OK", IDOK}};
+    case MB_OKCANCEL: return {{_("OK"), IDOK}, {_("Cancel"), IDCANCEL}};
+    case MB_ABORTRETRYIGNORE: return {{_("&Abort"), IDABORT}, {_("&Retry"), IDRETRY}, {_("&Ignore"), IDIGNORE}};
+    case MB_YESNOCANCEL: return {{_("&Yes"), IDYES}, {_("&No"), IDNO}, {_("Cancel"), IDCANCEL}};
+    case MB_YESNO: return {{_("&Yes"), IDYES}, {_("&No"), IDNO}};
+    case MB_RETRYCANCEL: return {{_("&Retry"), IDRETRY}, {_("Cancel"), IDCANCEL}};
+    default: return {{_("OK"), IDOK}};
     }
 }
 
@@ -92,7 +94,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     auto box = std::make_unique<MessageBoxExtension>();
     box->style = style;
     box->text = text ? text : "";
-    box->caption = caption ? caption : "Error";
+    box->caption = caption ? caption : _("Error");
     box->icon = icon_id(style) ? system_icon(icon_id(style)) : HICON();
     // Measured as the static control that shows it draws it.
     box->text_format = DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_EXPANDTABS;

@@ -5,10 +5,12 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "gdi/printer/recording_printer.h"
 #include "printer_pdf_text.h"
@@ -23,6 +25,14 @@ HDC TestPrinter(int pageHeight, int fontHeight, int leading, int width) {
     setup.average_width = width;
     gdi::install_printer_driver(gdi::recording_printer_driver(setup));
     return gdi::create_printer_dc(gdi::PrinterTarget());
+}
+
+// Every name in a folder, hidden ones too, sorted.
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 int files_in(const std::string& folder) {
@@ -130,6 +140,7 @@ struct PdfPrinter : ::testing::Test {
         gdi::install_printer_driver(nullptr);  // the PDF printer
     }
     void TearDown() override {
+        unsetenv("TMPDIR");  // the next test's folders are not made in this one's spool
         std::filesystem::remove_all(folder);
         std::filesystem::remove_all(spool);
     }
@@ -209,26 +220,37 @@ GreyPage render_first_page(const std::string& pdf, const std::string& folder) {
 }
 
 // Opaque text keeps its background box wherever it shows: over what was drawn before, and in a
-// colour other than the paper's. (Over bare paper a white box is left out, which looks the same.)
+// colour other than the paper's. (Over bare paper a white box is left out, which looks the same
+// and keeps a sheet of labels from carrying a box behind every line.) In the printer's own font
+// and in a face the program chose alike.
 TEST_F(PdfPrinter, opaque_text_boxes_show_over_drawing_and_in_colour) {
-    HDC hdc = Create(path);
-    ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
-    PatBlt(hdc, 400, 400, 1200, 400, BLACKNESS);
-    TextOut(hdc, 600, 500, "        ", 8);  // a white box and no ink, on the black
-    SetBkColor(hdc, RGB(128, 128, 128));
-    TextOut(hdc, 600, 1200, "        ", 8);  // a grey box on bare paper
-    SetBkColor(hdc, RGB(255, 255, 255));
-    TextOut(hdc, 600, 1600, "        ", 8);
-    ASSERT_GT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
-    ASSERT_GT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
-    DeleteDC(hdc);
+    for (bool chosenFace : {false, true}) {
+        HDC hdc = Create(path);
+        LOGFONT helv{};
+        helv.lfHeight = -60;
+        lstrcpy(helv.lfFaceName, "Helv");
+        HFONT face = chosenFace ? CreateFontIndirect(&helv) : HFONT();
+        HGDIOBJ old = face ? SelectObject(hdc, face) : HGDIOBJ();
+        ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
+        PatBlt(hdc, 400, 400, 1200, 400, BLACKNESS);
+        TextOut(hdc, 600, 500, "MMMMMMMM", 8);  // a white box and black letters, on the black
+        SetBkColor(hdc, RGB(128, 128, 128));
+        TextOut(hdc, 600, 1200, "        ", 8);  // a grey box on bare paper
+        SetBkColor(hdc, RGB(255, 255, 255));
+        TextOut(hdc, 600, 1600, "        ", 8);
+        ASSERT_GT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
+        ASSERT_GT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
+        if (face) DeleteObject(SelectObject(hdc, old));
+        DeleteDC(hdc);
 
-    GreyPage page = render_first_page(path, folder);
-    if (page.levels.empty()) GTEST_SKIP() << "no pdftoppm";
-    EXPECT_LT(page.at(440, 440), 30) << "the black rectangle";
-    EXPECT_GT(page.at(700, 524), 225) << "the white box over it";
-    EXPECT_NEAR(page.at(700, 1224), 128, 20) << "the grey box";
-    EXPECT_GT(page.at(700, 1624), 225) << "white on the paper";
+        GreyPage page = render_first_page(path, folder);
+        if (page.levels.empty()) GTEST_SKIP() << "no pdftoppm";
+        SCOPED_TRACE(chosenFace ? "a chosen face" : "the printer's font");
+        EXPECT_LT(page.at(440, 440), 30) << "the black rectangle";
+        EXPECT_GT(page.at(604, 504), 225) << "the white box over it";
+        EXPECT_NEAR(page.at(700, 1224), 128, 20) << "the grey box";
+        EXPECT_GT(page.at(700, 1624), 225) << "white on the paper";
+    }
 }
 
 TEST_F(PdfPrinter, draw_text_sets_real_text_laid_out_in_the_printers_font) {
@@ -277,8 +299,9 @@ TEST_F(PdfPrinter, a_cancelled_or_abandoned_job_delivers_nothing) {
     ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
     TextOut(hdc, 0, 0, "x", 1);
     Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
-    EXPECT_EQ(files_in(spool), 1);
+    EXPECT_EQ(names_in(folder).size(), 2u);  // the file and its replacement beside it
     DeleteDC(hdc);  // without ENDDOC
+    EXPECT_EQ(names_in(folder), std::vector<std::string>{std::filesystem::path(path).filename()});
     EXPECT_EQ(files_in(spool), 0);
     std::stringstream kept;
     kept << std::ifstream(path).rdbuf();

@@ -23,6 +23,8 @@ namespace pdf_text {
 struct Word {
     double x = 0, y = 0;  // top-left, points
     std::string text;
+    double height = 0;    // of its box, which the text's size sets
+    double width = 0;
 };
 
 struct Line {
@@ -87,7 +89,8 @@ inline std::vector<Page> read(const std::string& path) {
         } else if (tag.rfind("<word ", 0) == 0 && !pages.empty()) {
             size_t end = html.find("</word>", close);
             pages.back().words.push_back(
-                Word{attribute(tag, "xMin"), attribute(tag, "yMin"), unescape(html.substr(close + 1, end - close - 1))});
+                Word{attribute(tag, "xMin"), attribute(tag, "yMin"), unescape(html.substr(close + 1, end - close - 1)),
+                     attribute(tag, "yMax") - attribute(tag, "yMin"), attribute(tag, "xMax") - attribute(tag, "xMin")});
         }
         at = close + 1;
     }

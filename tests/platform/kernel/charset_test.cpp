@@ -102,12 +102,12 @@ void expect_same_order(const std::string& a, const std::string& b) {
 // texts made of such bytes.
 TEST(Charset, the_quick_comparison_orders_as_the_levels_do) {
     const std::vector<std::string> texts = {
-        "", "a", "A", "\xE1", "\xC1", "\xE0b", "ab", "Ab", "aB", "b",
+        "", "a", "A", "\xE1", "\xC1", "\xE0" "b", "ab", "Ab", "aB", "b",
         "Eddy", "\xC9mile", "\xE9mile", "EMILE", "Emile", "Fred", "Zoe", "\xDE\xF3r", "\xB5",
         "ae", "AE", "\xE6", "\xC6", "\xC6sop", "Aesop", "aesop", "Afton", "oe", "\x9C", "\x8C",
         "ss", "SS", "\xDF", "strasse", "stra\xDF" "e", "STRASSE", "strasser", "stra\xDF",
         "co-op", "coop", "CO-OP", "coop-", "-coop", "O'Brien", "OBrien", "o'brien", "Obrecht",
-        "-", "'", "\xAD", "a\xADb", "\x01", "\x7F", "\x81", "\x8D", "\x8F", "\x90", "\x9D",
+        "-", "'", "\xAD", "a\xAD" "b", "\x01", "\x7F", "\x81", "\x8D", "\x8F", "\x90", "\x9D",
         "a\x81", "\x81" "a", "a\x9D" "b", "\x90\x8F",
         " ", "\xA0", "a b", "a\xA0" "b", "Van Dyke", "Vance", "#5", "10 Main", "2nd", "\xB2nd",
         "1", "\xB9", "\xB3", "3", "Smith", "smith", "SMITH", "Smithson", "\xFF", "\x9F", "y",

@@ -97,6 +97,28 @@ TEST_F(Files, a_long_path_is_cut_to_fit_the_structure) {
     EXPECT_EQ(std::string(of.szPathName), path(name).substr(0, OFS_MAXPATHNAME - 1));
 }
 
+TEST_F(Files, parse_gives_the_name_from_the_root_and_opens_nothing) {
+    std::filesystem::create_directory(path("sub"));
+    char before[4096];
+    ASSERT_TRUE(getcwd(before, sizeof before));
+    ASSERT_EQ(chdir(path("sub").c_str()), 0);
+    OFSTRUCT of;
+    struct Case {
+        std::string typed, full;
+    };
+    for (const Case& c : {Case{"a.LBL", path("sub/a.LBL")}, Case{"../x/./B.lbl", path("x/B.lbl")},
+                          Case{path("sub/../C.LBL"), path("C.LBL")}, Case{"/../..", "/"}}) {
+        EXPECT_EQ(OpenFile(c.typed.c_str(), &of, OF_PARSE), 0) << c.typed;
+        EXPECT_EQ(std::string(of.szPathName), c.full) << c.typed;
+    }
+    EXPECT_FALSE(exists("sub/a.LBL"));
+    EXPECT_EQ(kernel::open_file_count(), 0u);
+    // Too long for the record: refused, never cut to some other name.
+    EXPECT_EQ(OpenFile(std::string(200, 'n').c_str(), &of, OF_PARSE), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, ERROR_FILENAME_EXCED_RANGE);
+    ASSERT_EQ(chdir(before), 0);
+}
+
 TEST_F(Files, create_empties_an_existing_file_and_returns_an_open_handle) {
     write_file("LABELS.DAT", std::string(500, 'o'));
     OFSTRUCT of;

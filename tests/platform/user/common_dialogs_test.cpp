@@ -141,4 +141,23 @@ TEST(FileDialogKeys, enter_enters_the_folder_chosen_in_the_list_and_on_cancel_ca
     EXPECT_STREQ(p.robot.run([] { return std::string(seen.path); }).c_str(), "");
 }
 
+// A process that exits while a common dialog runs: the program's thread leaves the dialog
+// only after the exit has destroyed what was made static after the robot, which must not
+// include what the dialog still uses on its way out.
+TEST(CommonDialogAtExit, a_process_that_exits_while_a_dialog_runs_exits_cleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (auto [which, caption] : {std::pair{showOpen, "Open"}, std::pair{showPrint, "Print"}}) {
+        EXPECT_EXIT(
+            {
+                static DialogOwner* owner = nullptr;
+                static DialogOwner instance("/");  // destroyed by the exit, as a program's statics are
+                owner = &instance;
+                if (!owner->show(which, caption)) std::_Exit(3);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << caption;
+    }
+}
+
 }  // namespace

@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -82,6 +84,28 @@ public:
                                          "-o", "pdftops-renderer-default=pdftops"};
         for (const std::string& o : options) args.insert(args.end(), {"-o", o});
         return run(args) == 0;
+    }
+
+    // A queue on the PPD that the driver program `driver` (in /usr/lib/cups/driver) makes for
+    // `model`, held: its jobs wait in the spool, as the server took them, and nothing prints.
+    // The PPD's path, or "" when the driver or lpadmin refuses.
+    std::string add_held_driver_queue(const std::string& name, const std::string& driver, const std::string& model) {
+        std::string ppd = root + "/" + name + ".ppd";
+        std::string command = "/usr/lib/cups/driver/" + driver + " cat '" + model + "' > '" + ppd + "'";
+        if (std::system(command.c_str()) != 0 || std::filesystem::file_size(ppd) == 0) return "";
+        if (!add_queue(name, ppd) || run({"/usr/sbin/cupsdisable", name}) != 0) return "";
+        return ppd;
+    }
+
+    // The documents of the jobs the server holds, by job number.
+    std::map<int, std::filesystem::path> spooled_documents() const {
+        std::map<int, std::filesystem::path> found;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(root + "/spool", ec)) {
+            std::string name = entry.path().filename().string();
+            if (name.size() > 1 && name[0] == 'd' && name.ends_with("-001")) found[std::atoi(name.c_str() + 1)] = entry.path();
+        }
+        return found;
     }
 
     bool make_default(const std::string& name) { return run({"/usr/sbin/lpadmin", "-d", name}) == 0; }

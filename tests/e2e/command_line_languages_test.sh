@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The command line in the user's language: --help and the messages in German, French and
+# Spanish as LANGUAGE or the locale asks, written in UTF-8; English where the language is not
+# installed or its catalogue is damaged, at once, without waiting on it.
+set -euo pipefail
+binary=$1
+locale_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG XDG_CACHE_HOME="$work/cache" \
+        XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" "$@"
+}
+expect() {  # what it is, the pattern, the output
+    grep -q "$2" <<<"$3" || { echo "$1: $3"; exit 1; }
+}
+
+expect "German --help" '^Aufruf: quorvane \[DATEI.LBL\]' "$(run LANGUAGE=de "$binary" --help)"
+expect "German in UTF-8" $'F\xc3\xbchrt eine Datei mit Adressetiketten' "$(run LANGUAGE=de "$binary" --help)"
+expect "French from the locale" '^Utilisation : quorvane' "$(run LANG=fr_FR.UTF-8 "$binary" --help)"
+expect "LANGUAGE before the locale" '^Uso: quorvane' "$(run LANG=fr_FR.UTF-8 LANGUAGE=es "$binary" --help)"
+set +e
+said=$(run LANGUAGE=es "$binary" --no-such-option 2>&1)
+code=$?
+set -e
+[ $code -eq 64 ] || { echo "exit code $code"; exit 1; }
+expect "Spanish message" $'^quorvane: opci\xc3\xb3n desconocida --no-such-option' "$said"
+printf 'Name,Street\nAnna Berg,Main St 1\n' >"$work/one.csv"
+expect "German import report" $'Hinzugef\xc3\xbcgte Etiketten: 1;' "$(run LANGUAGE=de "$binary" --import-csv "$work/one.csv" "$work/one.LBL")"
+
+expect "English for a language not installed" '^Usage: quorvane' "$(run LANGUAGE=xx:tlh "$binary" --help)"
+expect "English first" '^Usage: quorvane' "$(run LANGUAGE=en:de "$binary" --help)"
+
+# The program beside catalogues of its own: a damaged German one, a pipe for the French.
+mkdir -p "$work/bin/locale/de/LC_MESSAGES" "$work/bin/locale/fr/LC_MESSAGES" "$work/bin/locale/es/LC_MESSAGES"
+cp "$binary" "$work/bin/quorvane"
+head -c 3000 "$locale_dir/de/LC_MESSAGES/quorvane.mo" >"$work/bin/locale/de/LC_MESSAGES/quorvane.mo"
+mkfifo "$work/bin/locale/fr/LC_MESSAGES/quorvane.mo"
+cp "$locale_dir/es/LC_MESSAGES/quorvane.mo" "$work/bin/locale/es/LC_MESSAGES/quorvane.mo"
+expect "English for a damaged catalogue" '^Usage: quorvane' "$(run LANGUAGE=de timeout 5 "$work/bin/quorvane" --help)"
+expect "English for a pipe" '^Usage: quorvane' "$(run LANGUAGE=fr timeout 5 "$work/bin/quorvane" --help)"
+expect "the next language after a damaged one" '^Uso: quorvane' "$(run LANGUAGE=de:es timeout 5 "$work/bin/quorvane" --help)"
+echo "the command line speaks each language"
