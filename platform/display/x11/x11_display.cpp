@@ -123,6 +123,7 @@ bool X11Display::take_queued(Event& event) {
     if (!pending_.empty()) {
         event = std::move(pending_.front());
         pending_.pop_front();
+        input_method_burst_ = 0;  // its events are handed on
         return true;
     }
     std::lock_guard lock(tasks_mutex_);
@@ -139,7 +140,7 @@ bool X11Display::next_event(Event& event, bool wait) {
         if (take_queued(event)) return true;
         if (lost_) return false;
         // XPending sends what is buffered and reads what has arrived.
-        while (!lost_ && pending_.empty() && XPending(connection_) > 0) {
+        while (!lost_ && (pending_.empty() || more_of_input_method_burst()) && XPending(connection_) > 0) {
             XEvent x;
             XNextEvent(connection_, &x);
             handle(x);
@@ -166,6 +167,15 @@ bool X11Display::next_event(Event& event, bool wait) {
         }
         if (!wait_for_input(-1)) return false;
     }
+}
+
+bool X11Display::more_of_input_method_burst() {
+    if (!input_method_burst_ || XQLength(connection_) == 0) return false;
+    XEvent next;
+    XPeekEvent(connection_, &next);
+    // Its next message, or what one put at the head of the queue: a key passed on, or text.
+    return (next.type == ClientMessage && next.xany.serial == input_method_burst_) || next.type == KeyPress ||
+           next.type == KeyRelease;
 }
 
 bool X11Display::wait_for_input(int milliseconds) {
@@ -226,7 +236,15 @@ void X11Display::handle(XEvent& event) {
     // sooner.
     if (event.type == KeyPress && !input_method_tried_) start_input_method();
     // The input method sees every event first; what it takes is its own.
-    if (XFilterEvent(&event, None)) return;
+    if (XFilterEvent(&event, None)) {
+        // The input method's messages sent together reach the server between the same two
+        // requests of this program, and carry the same serial.
+        if (event.type == ClientMessage && (!input_method_burst_ || event.xany.serial != input_method_burst_)) {
+            input_method_burst_ = event.xany.serial;
+            burst_keys_at_ = pending_.size();
+        }
+        return;
+    }
     switch (event.type) {
     case KeyPress:
     case KeyRelease:

@@ -135,9 +135,17 @@ void X11Display::handle_key(Surface& s, XKeyEvent& event) {
     };
 
     if (press && event.keycode == 0) {
-        // Text the input method committed, such as the result of a compose sequence.
+        // Text the input method committed, such as the result of a compose sequence. ibus
+        // passes a key on before the text it committed when that key came (the "1" typed
+        // after an "E" it held came first, and the letter held at a Tab went into the next
+        // field): the text goes before the keys its messages passed on with it.
+        std::deque<Event> keys;
+        if (input_method_burst_) keys.assign(pending_.begin() + std::ptrdiff_t(burst_keys_at_), pending_.end());
+        pending_.resize(pending_.size() - keys.size());
         for (char c : characters_of(typed_text(s, event)))
             if (c) character_event(static_cast<unsigned char>(c));
+        if (input_method_burst_) burst_keys_at_ = pending_.size();
+        pending_.insert(pending_.end(), keys.begin(), keys.end());
         return;
     }
     if (event.keycode >= keys_down_.size()) return;
