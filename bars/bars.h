@@ -31,5 +31,6 @@ extern const MenuHelpEntry MenuHelp[MENU_HELP_ENTRIES];
 
 void CreateStatusFont();
 void PaintStatusBar(HWND hwnd);
+void NameStatusBar(HWND hwnd, LPCSTR help);
 void ShowMenuHelp(HWND hwnd, WPARAM wParam, LPARAM lParam);
 void ShowProgress(HWND hwnd, WPARAM wParam);

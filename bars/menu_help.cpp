@@ -70,6 +70,7 @@ void ShowMenuHelp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     SelectObject(hdc, oldFont);
     SelectObject(hdc, oldPen);
     ReleaseDC(hwnd, hdc);
+    NameStatusBar(hwnd, MenuHelp[entry].text);
 }
 
 // Sent before a label file is read or written, so the text is on the screen while the disk
@@ -86,4 +87,5 @@ void ShowProgress(HWND hwnd, WPARAM wParam) {
     TextOut(hdc, 2 * cxChar, 4, progress, lstrlen(progress));
     SelectObject(hdc, oldFont);
     ReleaseDC(hwnd, hdc);
+    NameStatusBar(hwnd, progress);
 }

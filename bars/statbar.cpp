@@ -40,6 +40,21 @@ void SunkenBox(HDC hdc, int xl, int xr, int bottom) {
 
 }  // namespace
 
+// What the panes show, for a screen reader: the help line or progress text, CAPS, NUM and
+// the record count, as they are drawn.
+void NameStatusBar(HWND hwnd, LPCSTR help) {
+    char name[128] = "";
+    char count[20] = "";
+    if (nRecords > 0) wsprintf(count, "%d records", nRecords);
+    LPCSTR panes[4] = {help, CapsLockOn ? "CAPS" : "", NumLockOn ? "NUM" : "", count};
+    for (LPCSTR pane : panes) {
+        if (!*pane) continue;
+        if (*name) lstrcat(name, ", ");
+        lstrcat(name, pane);
+    }
+    SetAccessibleName(hwnd, name);
+}
+
 // The panes keep their distances from the right edge; only the help pane follows the width.
 void PaintStatusBar(HWND hwnd) {
     PAINTSTRUCT ps;
@@ -77,6 +92,7 @@ void PaintStatusBar(HWND hwnd) {
     }
     SelectObject(hdc, oldFont);
     EndPaint(hwnd, &ps);
+    NameStatusBar(hwnd, "");
 }
 
 LRESULT STATBARWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

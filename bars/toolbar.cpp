@@ -14,31 +14,45 @@ struct ToolButtonDef {
     int xChars;
     int xPixels;
     WORD command;
+    LPCSTR name;  // what a screen reader says where no menu item has the command
 };
 
 // In the order of ToolButtons.
 const ToolButtonDef ToolButtonDefs[TOOL_BUTTONS] = {
-    {IDC_TB_NEW, 1, 0, IDM_FILE_NEW},
-    {IDC_TB_OPEN, 1, 24, IDM_FILE_OPEN},
-    {IDC_TB_SAVE, 1, 48, IDM_FILE_SAVE},
-    {IDC_TB_PRINT, 1, 72, IDM_FILE_PRINT},
-    {IDC_TB_EXIT, 1, 96, IDM_FILE_EXIT},
-    {IDC_TB_CUT, 2, 126, IDM_EDIT_CUT},
-    {IDC_TB_COPY, 2, 150, IDM_EDIT_COPY},
-    {IDC_TB_PASTE, 2, 174, IDM_EDIT_PASTE},
-    {IDC_TB_TRASH, 1, 216, IDM_TRASH_LABEL},
-    {IDC_TB_LABEL, 1, 240, IDM_STORE_LABEL},
-    {IDC_TB_HELP, 1, 264, IDM_HELP_CREATING},
+    {IDC_TB_NEW, 1, 0, IDM_FILE_NEW, nullptr},
+    {IDC_TB_OPEN, 1, 24, IDM_FILE_OPEN, nullptr},
+    {IDC_TB_SAVE, 1, 48, IDM_FILE_SAVE, nullptr},
+    {IDC_TB_PRINT, 1, 72, IDM_FILE_PRINT, nullptr},
+    {IDC_TB_EXIT, 1, 96, IDM_FILE_EXIT, nullptr},
+    {IDC_TB_CUT, 2, 126, IDM_EDIT_CUT, nullptr},
+    {IDC_TB_COPY, 2, 150, IDM_EDIT_COPY, nullptr},
+    {IDC_TB_PASTE, 2, 174, IDM_EDIT_PASTE, nullptr},
+    {IDC_TB_TRASH, 1, 216, IDM_TRASH_LABEL, "Trash"},
+    {IDC_TB_LABEL, 1, 240, IDM_STORE_LABEL, "Store Label"},
+    {IDC_TB_HELP, 1, 264, IDM_HELP_CREATING, nullptr},
 };
 
 }  // namespace
 
+// A picture says nothing to a screen reader: a button is named by its command's menu text,
+// without the accelerator and without the "..." of a command that asks for more.
+void NameToolButton(HWND button, HMENU menu, const ToolButtonDef& b) {
+    char text[128] = "";
+    if (!b.name && menu) GetMenuString(menu, b.command, text, sizeof text, MF_BYCOMMAND);
+    else if (b.name) lstrcpy(text, b.name);
+    for (char* c = text; *c; ++c)
+        if (*c == '\t' || (c[0] == '.' && c[1] == '.' && c[2] == '.')) *c = 0;
+    SetAccessibleName(button, text);
+}
+
 void CreateToolButtons(HWND hwnd) {
+    HMENU menu = GetMenu(GetParent(hwnd));
     for (int i = 0; i < TOOL_BUTTONS; ++i) {
         const ToolButtonDef& b = ToolButtonDefs[i];
         ToolButtons[i] = CreateWindow("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
                                       b.xChars * cxChar + b.xPixels, 4, 24, 22, hwnd, HMENU(b.id),
                                       hInst, nullptr);
+        NameToolButton(ToolButtons[i], menu, b);
     }
 }
 

@@ -96,7 +96,7 @@ void ImportCommand(HWND hwnd) {
     ImportList = AddressList();
     // A list that gives no label changes nothing: a table it was to replace stays.
     if (labels.empty() && report.rowsFull == 0) {
-        ReportImportFailure(hwnd, "%s holds no addresses: no row gives a label its first line.");
+        ReportImportFailure(hwnd, N_("%s holds no addresses: no row gives a label its first line."));
         return;
     }
     // Replacing the table drops it: its unsaved changes are asked about first, as New does.

@@ -43,12 +43,17 @@ void CreateMainChildren(HWND hwnd) {
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, 0, 0, 0,
                             0, hwnd, HMENU(WORD(IDC_LABEL_LIST)), hInst, NULL);
     SendMessage(hwndList, WM_SETFONT, WPARAM(WORD(FieldFont)), 0);
+    SetAccessibleName(hwndList, "Labels");
 
     // Borderless and without horizontal scrolling: a line holds what the field shows.
     for (int i = 0; i < 4; ++i) {
         hwndFields[i] = CreateWindow("edit", NULL, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd,
                                      HMENU(WORD(i)), hInst, NULL);
         SendMessage(hwndFields[i], WM_SETFONT, WPARAM(WORD(FieldFont)), 0);
+        // No label stands beside a line of the form: a screen reader says which it is.
+        char name[8];
+        wsprintf(name, "Line %d", i + 1);
+        SetAccessibleName(hwndFields[i], name);
     }
 
     SubclassFields();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "access/bridge.h"
 #include "controls/controls.h"
 #include "display/x11/x11_display.h"
 #include "gdi/fonts/font_cache.h"
@@ -60,7 +61,10 @@ int main(int argc, char** argv) {
         gdi::font_cache_path(), [](std::function<void()> task) { display::current().post_task(std::move(task)); },
         [] { user::repaint_all_windows(); });
     std::unique_ptr<display::Display> screen =
-        display::open_x11_display([&fonts] { fonts.first_frame_shown(); });
+        display::open_x11_display([&fonts] {
+            fonts.first_frame_shown();
+            accessibility::start_bridge();
+        });
     if (!screen) {
         std::fprintf(stderr, "quorvane: %s\n", display::why_no_x11_display().c_str());
         return 1;

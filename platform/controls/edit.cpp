@@ -9,6 +9,7 @@
 
 #include "control_common.h"
 #include "kernel/charset/charset.h"
+#include "user/access_hooks.h"
 #include "user/window.h"
 
 namespace controls {
@@ -135,6 +136,8 @@ void refresh(HWND hwnd, user::Window* w, EditState* st, bool followCaret = true)
     Layout l = layout(hwnd, w, st, followCaret);
     place_caret(st, l);
     redraw(hwnd);
+    // Every change of the text or the caret comes through here.
+    user::access_changed(hwnd);
 }
 
 int hit(HWND hwnd, user::Window* w, EditState* st, int x) {

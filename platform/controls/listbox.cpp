@@ -10,6 +10,7 @@
 #include "control_common.h"
 #include "kernel/charset/charset.h"
 #include "listbox_internal.h"
+#include "user/access_hooks.h"
 
 namespace controls {
 
@@ -98,6 +99,7 @@ void choose(HWND hwnd, ListState* st, int index) {
         repaint_item(hwnd, st, index);
     }
     ensure_visible(hwnd, st, index);
+    if (before != index) user::access_changed(hwnd);
     if (before != index && notifies(hwnd)) user::notify_parent(hwnd, LBN_SELCHANGE);
 }
 
@@ -130,6 +132,7 @@ int insert_at(HWND hwnd, ListState* st, int index, std::string text) {
     if (st->sel >= index) ++st->sel;
     if (st->caret >= index && count_of(st) > 1) ++st->caret;
     repaint_from(hwnd, st, index);
+    user::access_changed(hwnd);
     return index;
 }
 
@@ -364,6 +367,7 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         st->caret = std::clamp(st->caret, 0, std::max(0, count_of(st) - 1));
         set_top(hwnd, st, st->top);
         repaint(hwnd, st);
+        user::access_changed(hwnd);
         return count_of(st);
     }
     case LB_RESETCONTENT:
@@ -373,6 +377,7 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         st->caret = 0;
         st->top = 0;
         repaint(hwnd, st);
+        user::access_changed(hwnd);
         return LB_OKAY;
     case LB_GETCOUNT: return n;
     case LB_GETCURSEL: return st->sel >= 0 ? st->sel : LB_ERR;
@@ -381,6 +386,7 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (index < 0 || index >= n) {
             repaint_item(hwnd, st, st->sel);
             st->sel = -1;
+            user::access_changed(hwnd);
             return LB_ERR;
         }
         repaint_item(hwnd, st, st->sel);
@@ -388,6 +394,7 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         st->sel = st->caret = index;
         repaint_item(hwnd, st, index);
         ensure_visible(hwnd, st, index);
+        user::access_changed(hwnd);
         return index;
     }
     case LB_GETSEL: {

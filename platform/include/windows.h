@@ -648,6 +648,10 @@ HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
 BOOL BringWindowToTop(HWND hwnd);
+// The name a screen reader says for a window with no text of its own to show (a picture
+// button, a field with no label beside it, a bar that paints what it says); it stands in for
+// the window text there. A null or empty name gives the window text back that place.
+void SetAccessibleName(HWND hwnd, LPCSTR name);
 
 // The caret: one for the whole program, shown in the window that created it.
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);

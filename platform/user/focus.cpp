@@ -1,6 +1,7 @@
 // Keyboard focus, activation and mouse capture.
 #include "focus.h"
 
+#include "access_hooks.h"
 #include "paint.h"
 
 namespace user {
@@ -55,6 +56,7 @@ void activate(Window* top, bool fromDisplay) {
     }
     if (!window_from_handle(handle)) return;
     SendMessage(handle, WM_NCACTIVATE, TRUE, 0);
+    if (AccessWatcher* watcher = access_watcher()) watcher->activated(handle);
     SendMessage(handle, WM_ACTIVATE, WA_ACTIVE, MAKELONG(previous, 0));
     if (!fromDisplay && top->surface && display::installed())
         display::current().activate_surface(top->surface);
@@ -81,7 +83,10 @@ HWND SetFocus(HWND hwnd) {
             top->last_focus = hwnd;
             if (active != top->handle && top->visible) activate(top, false);
         }
-        if (focus == hwnd) SendMessage(hwnd, WM_SETFOCUS, WORD(previous), 0);
+        if (focus == hwnd) {
+            if (AccessWatcher* watcher = access_watcher()) watcher->focused(hwnd);
+            SendMessage(hwnd, WM_SETFOCUS, WORD(previous), 0);
+        }
     }
     return previous;
 }

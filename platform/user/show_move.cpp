@@ -1,6 +1,7 @@
 // Showing, hiding, moving and sizing windows, and the display surfaces of top-level windows.
 #include <algorithm>
 
+#include "access_hooks.h"
 #include "focus.h"
 #include "gdi/profile.h"
 #include "icons.h"
@@ -149,11 +150,13 @@ BOOL ShowWindow(HWND hwnd, int command) {
             if (wasMinimized != minimize)
                 SendMessage(hwnd, WM_SIZE, minimize ? SIZE_MINIMIZED : SIZE_RESTORED,
                             MAKELONG(w->client.width(), w->client.height()));
+            access_shown(hwnd);
             bool activates = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
                              command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
             if (activates && window_from_handle(hwnd)) activate(w, false);
         } else if (wasVisible) {
             w->visible = false;
+            access_shown(hwnd);
             forget_focus_within(w);
             if (w->surface && display::installed()) display::current().show_surface(w->surface, false);
             if (active_window() == hwnd) {
@@ -175,6 +178,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
 
     if (show == wasVisible) return wasVisible;
     w->visible = show;
+    access_shown(hwnd);
     if (!show) {
         forget_focus_within(w);
         if (Window* parent = window_from_handle(w->parent)) invalidate(parent, &w->rect, true);

@@ -8,6 +8,7 @@
 #include "kernel/faults.h"
 #include "kernel/handle_table.h"
 #include "kernel/procedures.h"
+#include "access_hooks.h"
 #include "focus.h"
 #include "user/menus/menu.h"
 #include "metrics.h"
@@ -260,6 +261,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (!window_from_handle(handle)) return HWND();
     send_size_and_move(w);
     if (!window_from_handle(handle)) return HWND();
+    if (AccessWatcher* watcher = access_watcher()) watcher->created(handle);
     if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOWNORMAL);
     return handle;
 }
@@ -277,6 +279,7 @@ void destroy_window_record(Window* w) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), handle), siblings.end());
     }
     if (w->window_class) --w->window_class->windows;
+    forget_accessible_name(handle);
     w->destroyed = true;
     std::unique_ptr<Window> record = table().remove(WORD(handle));
     if (w->calls > 0) graveyard().push_back(std::move(record));
@@ -298,6 +301,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (wasVisible) ShowWindow(hwnd, SW_HIDE);
     forget_focus_within(w);
 
+    if (AccessWatcher* watcher = access_watcher()) watcher->destroying(hwnd);
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     std::vector<HWND> children = w->children;
     for (HWND child : children) DestroyWindow(child);
@@ -396,6 +400,7 @@ int GetWindowTextLength(HWND hwnd) {
 void SetWindowText(HWND hwnd, LPCSTR text) {
     if (!IsWindow(hwnd)) return;
     SendMessage(hwnd, WM_SETTEXT, 0, PTR_LPARAM(text ? text : ""));
+    if (AccessWatcher* watcher = access_watcher()) watcher->renamed(hwnd);
 }
 
 int GetClassName(HWND hwnd, LPSTR buffer, int max) {

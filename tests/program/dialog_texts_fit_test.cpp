@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bars/bars.h"
 #include "dialogs/dialogs.h"
 #include "kernel/translations.h"
 #include "label_fixture.h"
@@ -16,10 +17,12 @@
 namespace {
 
 // A text of the program as the user reads it: in the language of the test, without the
-// accelerator that a menu item shows after a tab.
+// accelerator that a menu item shows after a tab and without the marks of its mnemonics.
 std::string T(const char* english) {
-    std::string text = kernel::translate(english);
-    return text.substr(0, text.find('\t'));
+    std::string text = kernel::translate(english), shown;
+    for (char c : text.substr(0, text.find('\t')))
+        if (c != '&') shown += c;
+    return shown;
 }
 
 // On the small screen and the large one, whose system font is larger; in English and in each
@@ -221,6 +224,26 @@ TEST_P(DialogTexts, the_questions_show_their_texts_whole) {
     expect_message_box_fits([&] { ASSERT_TRUE(choose(T("File").c_str(), T("New\tCtrl+N").c_str())); });  // save them?
     double_click_item("Anne Berg");
     expect_message_box_fits([&] { ASSERT_TRUE(choose(T("Edit").c_str(), T("Erase Label...").c_str())); });
+}
+
+// The status bar's pane of the count holds it for a full table, ten characters wide.
+TEST_P(DialogTexts, the_status_bar_holds_the_count_of_a_full_table) {
+    write_file("full.LBL", numbered(430));
+    click_tool(BTN_OPEN);
+    answer_dialog(T("Open"), path("full.LBL"));
+    ASSERT_EQ(list_items().size(), 430u);
+    char count[64];
+    wsprintf(count, kernel::translate("%d records"), 430);
+    std::string text = count;
+    int needed = robot.run([&text] {
+        HDC dc = GetDC(hwndStatbar);
+        HFONT old = HFONT(SelectObject(dc, StatusFont));
+        int width = LOWORD(GetTextExtent(dc, text.c_str(), int(text.size())));
+        SelectObject(dc, old);
+        ReleaseDC(hwndStatbar, dc);
+        return width;
+    });
+    EXPECT_LE(needed, robot.run([] { return int(cxChar); }) * 10) << text;
 }
 
 // The About box's own lines are painted in the system font below its rule: the box holds the

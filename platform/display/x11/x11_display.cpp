@@ -12,10 +12,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <utility>
 
+#include "display/wait_sources.h"
 #include "hidpi.h"
 #include "x11_errors.h"
 
@@ -184,11 +184,9 @@ bool X11Display::wait_for_input(int milliseconds) {
     // Flushing also reads what the server has sent by then: those events wait in Xlib's queue,
     // not on the socket, and a poll would sleep on them until something more came.
     if (XQLength(connection_) > 0) return true;
-    pollfd fds[2] = {{ConnectionNumber(connection_), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    int ready;
-    do {
-        ready = poll(fds, 2, milliseconds);
-    } while (ready < 0 && errno == EINTR);
+    // Other sources (a screen reader's bus) are waited for beside the server and the tasks.
+    std::vector<pollfd> fds = {{ConnectionNumber(connection_), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    display::wait_with_sources(fds, milliseconds);
     if (fds[1].revents & POLLIN) {
         uint64_t count;
         while (read(wake_fd_, &count, sizeof count) > 0) {

@@ -1,7 +1,11 @@
 #include "kernel/files/file_errors.h"
 
+#include <translate.h>
+
 #include <cerrno>
 #include <cstdio>
+
+#include "kernel/translations.h"
 
 namespace kernel {
 
@@ -29,21 +33,21 @@ UINT file_error_code(int error) {
 
 const char* file_error_text(UINT code) {
     switch (code) {
-        case ERROR_FILE_NOT_FOUND: return "The file does not exist.";
-        case ERROR_PATH_NOT_FOUND: return "The folder does not exist.";
-        case ERROR_TOO_MANY_OPEN_FILES: return "Too many files are open.";
-        case ERROR_ACCESS_DENIED: return "Permission denied.";
-        case ERROR_WRITE_PROTECT: return "The disk is read-only.";
-        case ERROR_SHARING_VIOLATION: return "Another program is saving the file.";
-        case ERROR_HANDLE_DISK_FULL: return "The disk is full.";
-        case ERROR_FILE_EXISTS: return "Another file of this name was made meanwhile.";
-        case ERROR_BAD_FILE_TYPE: return "It is not a regular file.";
-        case ERROR_FILENAME_EXCED_RANGE: return "The name is too long.";
-        case ERROR_CANT_RESOLVE_FILENAME: return "Its links lead round in a circle.";
-        case ERROR_INVALID_NAME: return "The name cannot be spelt on this disk.";
-        case ERROR_FILE_INVALID: return "Another program changed the file.";
-        case ERROR_FILE_READ_ONLY: return "The file is read-only.";
-        default: return "The disk reported an error.";
+        case ERROR_FILE_NOT_FOUND: return N_("The file does not exist.");
+        case ERROR_PATH_NOT_FOUND: return N_("The folder does not exist.");
+        case ERROR_TOO_MANY_OPEN_FILES: return N_("Too many files are open.");
+        case ERROR_ACCESS_DENIED: return N_("Permission denied.");
+        case ERROR_WRITE_PROTECT: return N_("The disk is read-only.");
+        case ERROR_SHARING_VIOLATION: return N_("Another program is saving the file.");
+        case ERROR_HANDLE_DISK_FULL: return N_("The disk is full.");
+        case ERROR_FILE_EXISTS: return N_("Another file of this name was made meanwhile.");
+        case ERROR_BAD_FILE_TYPE: return N_("It is not a regular file.");
+        case ERROR_FILENAME_EXCED_RANGE: return N_("The name is too long.");
+        case ERROR_CANT_RESOLVE_FILENAME: return N_("Its links lead round in a circle.");
+        case ERROR_INVALID_NAME: return N_("The name cannot be spelt on this disk.");
+        case ERROR_FILE_INVALID: return N_("Another program changed the file.");
+        case ERROR_FILE_READ_ONLY: return N_("The file is read-only.");
+        default: return N_("The disk reported an error.");
     }
 }
 
@@ -53,6 +57,7 @@ DWORD FormatMessage(DWORD flags, LPCVOID source, DWORD messageId, DWORD language
                     DWORD size, void* arguments) {
     if (!(flags & FORMAT_MESSAGE_FROM_SYSTEM) || !buffer || size == 0 || messageId > 0xFFFF)
         return 0;
-    int length = std::snprintf(buffer, size, "%s", kernel::file_error_text(UINT(messageId)));
+    // In the user's language, as the message it ends.
+    int length = std::snprintf(buffer, size, "%s", kernel::translate(kernel::file_error_text(UINT(messageId))));
     return length < 0 || DWORD(length) >= size ? 0 : DWORD(length);
 }

@@ -6,6 +6,7 @@
 
 #include <cctype>
 
+#include "user/access_hooks.h"
 #include "user/input.h"
 #include "menu.h"
 #include "user/mnemonic.h"
@@ -53,6 +54,7 @@ MenuItem* title_item(const Tracker& t, int title) {
 }
 
 void send_select(const Tracker& t, WPARAM id, UINT flags, HMENU menu) {
+    if (AccessWatcher* watcher = access_watcher()) watcher->menu_selected(t.owner, id, flags, menu);
     SendMessage(t.owner, WM_MENUSELECT, id, MAKELONG(flags, WORD(menu)));
 }
 
@@ -346,6 +348,7 @@ void track(HWND owner, int title, bool open, bool byMouse, bool highlightFirst) 
     if (GetCapture() == owner) ReleaseCapture();
     if (!IsWindow(owner)) return;
     repaint_bar(t);
+    if (AccessWatcher* watcher = access_watcher()) watcher->menu_selected(owner, 0, 0xFFFF, HMENU());
     SendMessage(owner, WM_MENUSELECT, 0, MAKELONG(0xFFFF, 0));
     if (t.chosen && IsWindow(owner))
         SendMessage(owner, t.system_command ? WM_SYSCOMMAND : WM_COMMAND, WPARAM(t.command), 0);
