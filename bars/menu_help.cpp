@@ -70,7 +70,7 @@ void ShowMenuHelp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     SelectObject(hdc, oldFont);
     SelectObject(hdc, oldPen);
     ReleaseDC(hwnd, hdc);
-    NameStatusBar(hwnd, MenuHelp[entry].text);
+    NameStatusBar(hwnd, _(MenuHelp[entry].text));
 }
 
 // Sent before a label file is read or written, so the text is on the screen while the disk

@@ -43,10 +43,10 @@ void SunkenBox(HDC hdc, int xl, int xr, int bottom) {
 // What the panes show, for a screen reader: the help line or progress text, CAPS, NUM and
 // the record count, as they are drawn.
 void NameStatusBar(HWND hwnd, LPCSTR help) {
-    char name[128] = "";
-    char count[20] = "";
-    if (nRecords > 0) wsprintf(count, "%d records", nRecords);
-    LPCSTR panes[4] = {help, CapsLockOn ? "CAPS" : "", NumLockOn ? "NUM" : "", count};
+    char name[256] = "";
+    char count[64] = "";
+    if (nRecords > 0) wsprintf(count, _("%d records"), nRecords);
+    LPCSTR panes[4] = {help, CapsLockOn ? _("CAPS") : "", NumLockOn ? _("NUM") : "", count};
     for (LPCSTR pane : panes) {
         if (!*pane) continue;
         if (*name) lstrcat(name, ", ");

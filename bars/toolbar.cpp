@@ -4,6 +4,7 @@
 
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
+#include <translate.h>
 
 namespace {
 
@@ -27,8 +28,8 @@ const ToolButtonDef ToolButtonDefs[TOOL_BUTTONS] = {
     {IDC_TB_CUT, 2, 126, IDM_EDIT_CUT, nullptr},
     {IDC_TB_COPY, 2, 150, IDM_EDIT_COPY, nullptr},
     {IDC_TB_PASTE, 2, 174, IDM_EDIT_PASTE, nullptr},
-    {IDC_TB_TRASH, 1, 216, IDM_TRASH_LABEL, "Trash"},
-    {IDC_TB_LABEL, 1, 240, IDM_STORE_LABEL, "Store Label"},
+    {IDC_TB_TRASH, 1, 216, IDM_TRASH_LABEL, N_("Trash")},
+    {IDC_TB_LABEL, 1, 240, IDM_STORE_LABEL, N_("Store Label")},
     {IDC_TB_HELP, 1, 264, IDM_HELP_CREATING, nullptr},
 };
 
@@ -39,9 +40,14 @@ const ToolButtonDef ToolButtonDefs[TOOL_BUTTONS] = {
 void NameToolButton(HWND button, HMENU menu, const ToolButtonDef& b) {
     char text[128] = "";
     if (!b.name && menu) GetMenuString(menu, b.command, text, sizeof text, MF_BYCOMMAND);
-    else if (b.name) lstrcpy(text, b.name);
+    else if (b.name) lstrcpy(text, _(b.name));
     for (char* c = text; *c; ++c)
         if (*c == '\t' || (c[0] == '.' && c[1] == '.' && c[2] == '.')) *c = 0;
+    // Nor is the mark of a translated item's mnemonic said.
+    char* to = text;
+    for (const char* c = text; *c; ++c)
+        if (*c != '&') *to++ = *c;
+    *to = 0;
     SetAccessibleName(button, text);
 }
 

@@ -2,6 +2,7 @@
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
+#include <translate.h>
 
 void CreateFieldFont() {
     LOGFONT lf = {};
@@ -43,7 +44,7 @@ void CreateMainChildren(HWND hwnd) {
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, 0, 0, 0,
                             0, hwnd, HMENU(WORD(IDC_LABEL_LIST)), hInst, NULL);
     SendMessage(hwndList, WM_SETFONT, WPARAM(WORD(FieldFont)), 0);
-    SetAccessibleName(hwndList, "Labels");
+    SetAccessibleName(hwndList, _("Labels"));
 
     // Borderless and without horizontal scrolling: a line holds what the field shows.
     for (int i = 0; i < 4; ++i) {
@@ -51,8 +52,8 @@ void CreateMainChildren(HWND hwnd) {
                                      HMENU(WORD(i)), hInst, NULL);
         SendMessage(hwndFields[i], WM_SETFONT, WPARAM(WORD(FieldFont)), 0);
         // No label stands beside a line of the form: a screen reader says which it is.
-        char name[8];
-        wsprintf(name, "Line %d", i + 1);
+        char name[64];
+        wsprintf(name, _("Line %d"), i + 1);
         SetAccessibleName(hwndFields[i], name);
     }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <cmath>
 #include <string>
@@ -50,6 +51,24 @@ protected:
 
     TempFolder folder;
 };
+
+// Whether a library whose file name starts so is mapped into this process.
+bool library_loaded(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("/" + name) != std::string::npos) return true;
+    return false;
+}
+
+// A PDF file needs no printing system: the command line prints one without loading it.
+TEST_F(LabelFileOnStock, a_pdf_file_is_printed_without_the_printing_system) {
+    ASSERT_FALSE(library_loaded("libcups.so"));
+    std::string file = folder.file("xmas.LBL", LabelFile(3));
+    std::string message;
+    ASSERT_EQ(PrintLabelFile(file.c_str(), "Avery L7160", pdf("xmas.pdf"), &message), LABELS_PRINTED) << message;
+    EXPECT_TRUE(library_loaded("libcairo.so"));
+    EXPECT_FALSE(library_loaded("libcups.so"));
+}
 
 TEST_F(LabelFileOnStock, every_label_prints_once_in_list_order_each_in_its_cell) {
     std::string file = folder.file("xmas.LBL", LabelFile(25));

@@ -241,7 +241,9 @@ PrinterMedia chosen_media(bool cups, const std::string& destination, int width, 
     if (slash != std::string::npos) instance = name.substr(slash + 1), name.resize(slash);
     PrinterMedia media;
     if (width > 0 && length > 0) {
-        if (!cups || !destination_media_for_size(name, instance, width, length, media)) media = sized_media(width, length);
+        // A file needs no name for its sheet, and so no printing system to name it.
+        if (!cups) media.width = width, media.length = length;
+        else if (!destination_media_for_size(name, instance, width, length, media)) media = sized_media(width, length);
     } else if (!cups) {
         media = file_media();
     } else if (!destination_default_media(name, instance, media)) {

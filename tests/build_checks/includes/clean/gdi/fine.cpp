@@ -1,0 +1,3 @@
+#include <windows.h>
+#include "gdi/text.h"
+#include "text.h"

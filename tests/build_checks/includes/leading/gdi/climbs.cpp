@@ -1,0 +1,2 @@
+#include "text.h"
+#include "../user/window.h"

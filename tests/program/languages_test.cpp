@@ -1,0 +1,96 @@
+// The program in the user's language, as a user and a screen reader meet it: the menu bar with
+// its mnemonics, the status bar, the names of the tool buttons and of the form's lines, and the
+// questions with their buttons; a language not installed leaves all of it English.
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/translations.h"
+#include "program_fixture.h"
+#include "user/access_hooks.h"
+
+namespace {
+
+class InGerman : public ProgramFixture {
+protected:
+    InGerman() : ProgramFixture(640, 480, 0, false) {}
+    void SetUp() override {
+        setenv("LANGUAGE", "de_DE:de", 1);
+        ASSERT_EQ(kernel::load_translations(QUORVANE_LOCALE_DIR, "quorvane"), "de");
+        start();
+    }
+    void TearDown() override {
+        kernel::unload_translations();
+        unsetenv("LANGUAGE");
+    }
+
+    std::vector<std::string> menu_titles() {
+        return robot.run([] {
+            std::vector<std::string> titles;
+            HMENU bar = GetMenu(hwndMain);
+            for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+                char title[64] = "";
+                GetMenuString(bar, UINT(i), title, sizeof title, MF_BYPOSITION);
+                titles.push_back(title);
+            }
+            return titles;
+        });
+    }
+    std::string name_of(HWND hwnd) {
+        return robot.run([hwnd] {
+            const std::string* name = user::accessible_name(hwnd);
+            return name ? *name : std::string();
+        });
+    }
+};
+
+TEST_F(InGerman, the_menus_and_the_names_a_screen_reader_says_are_german) {
+    EXPECT_EQ(menu_titles(), (std::vector<std::string>{"&Datei", "&Bearbeiten", "&Hilfe"}));
+    EXPECT_EQ(name_of(tool_button(BTN_OPEN)), "\xD6" "ffnen");  // the menu's item, without its mark
+    EXPECT_EQ(name_of(tool_button(BTN_TRASH)), "Papierkorb");
+    EXPECT_EQ(name_of(tool_button(BTN_LABEL)), "Etikett speichern");
+    EXPECT_EQ(name_of(field(0)), "Zeile 1");
+    EXPECT_EQ(name_of(field(3)), "Zeile 4");
+    EXPECT_EQ(name_of(list()), "Etiketten");
+
+    // Alt and the mnemonic of "Hilfe" open it.
+    robot.key_down(VK_MENU, display::MOD_ALT);
+    robot.press('H', display::MOD_ALT);
+    robot.key_up(VK_MENU);
+    EXPECT_TRUE(robot.menu_open());
+    robot.press(VK_ESCAPE);
+    robot.press(VK_ESCAPE);
+}
+
+TEST_F(InGerman, the_save_question_asks_in_german_with_german_buttons) {
+    type_label({"Anne Berg", "12 Elm Street"});
+    ASSERT_TRUE(choose("Datei", "Neu"));
+    robot::Robot::MessageBoxView box = robot.message_box();
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.text, "Die neuen Etiketten speichern?");
+    EXPECT_EQ(box.caption, "Quorvane");
+    EXPECT_EQ(robot.text(robot.find_child(box.hwnd, IDYES)), "&Ja");
+    EXPECT_EQ(robot.text(robot.find_child(box.hwnd, IDNO)), "&Nein");
+    EXPECT_EQ(robot.text(robot.find_child(box.hwnd, IDCANCEL)), "Abbrechen");
+    ASSERT_TRUE(robot.press_message_box_button(IDNO));
+    EXPECT_TRUE(list_items().empty());
+}
+
+// LANGUAGE names nothing installed: the program is as it always was.
+TEST(NotInstalled, a_language_without_a_catalogue_leaves_the_program_english) {
+    setenv("LANGUAGE", "tlh:xx", 1);
+    EXPECT_EQ(kernel::load_translations(QUORVANE_LOCALE_DIR, "quorvane"), "");
+    unsetenv("LANGUAGE");
+    robot::Robot robot;
+    InstallResources(&ProgramResources());
+    robot.start([] { return WinMain(robot::program_instance(), HINSTANCE(), (LPSTR) "", SW_SHOWNORMAL); });
+    std::string title = robot.run([] {
+        char text[64] = "";
+        GetMenuString(GetMenu(hwndMain), 0, text, sizeof text, MF_BYPOSITION);
+        return std::string(text);
+    });
+    EXPECT_EQ(title, "File");
+}
+
+}  // namespace
