@@ -150,7 +150,7 @@ private:
     // Surfaces and their window manager properties (x11_surfaces.cpp, x11_window_properties.cpp).
     IRect physical(const IRect& logical) const;
     IRect placement(const Surface& surface, const IRect& native) const;  // where the X window goes
-    void place(Surface& surface, const IRect& placed);
+    void place(Surface& surface, const IRect& placed, bool move = true);  // `move` false: resized only
     // How far the native window sits off the platform's place, physical pixels (x11_window_manager.cpp).
     std::pair<int, int> frame_offset(const Surface& surface) const;
     void apply_size_hints(Surface& surface);
