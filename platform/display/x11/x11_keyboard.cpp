@@ -140,7 +140,8 @@ void X11Display::handle_key(Surface& s, XKeyEvent& event) {
         // after an "E" it held came first, and the letter held at a Tab went into the next
         // field): the text goes before the keys its messages passed on with it.
         std::deque<Event> keys;
-        if (input_method_burst_) keys.assign(pending_.begin() + std::ptrdiff_t(burst_keys_at_), pending_.end());
+        if (input_method_burst_)
+            keys.assign(pending_.begin() + std::ptrdiff_t(std::min(burst_keys_at_, pending_.size())), pending_.end());
         pending_.resize(pending_.size() - keys.size());
         for (char c : characters_of(typed_text(s, event)))
             if (c) character_event(static_cast<unsigned char>(c));
