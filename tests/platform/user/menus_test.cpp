@@ -230,6 +230,27 @@ TEST(Menus, altgr_and_ctrl_with_alt_never_enter_the_bar_and_altgr_types_into_a_f
     EXPECT_EQ(p.messages(WM_INITMENU).size(), 1u);
 }
 
+TEST(Menus, an_open_popup_goes_along_when_the_desktop_moves_its_window) {
+    MenuProgram p;
+    p.robot.press('F', display::MOD_ALT);
+    HWND popup = p.robot.menu_popup_window();
+    ASSERT_NE(popup, HWND());
+    RECT before = p.robot.window_rect(popup), window = p.robot.window_rect(p.hwnd);
+    // The desktop tells where the window is only now (weston moves a frame without a word).
+    display::Event moved;
+    moved.type = display::Event::Type::Configure;
+    for (const auto& surface : p.robot.display().surfaces())
+        if (surface.request.kind == display::SurfaceKind::Main) moved.surface = surface.id;
+    moved.rect = {window.left + 30, window.top + 20, window.right + 30, window.bottom + 20};
+    p.robot.display().push(std::move(moved));
+    p.robot.idle();
+    ASSERT_TRUE(p.robot.menu_open());
+    RECT after = p.robot.window_rect(p.robot.menu_popup_window());
+    EXPECT_EQ(after.left, before.left + 30);
+    EXPECT_EQ(after.top, before.top + 20);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+}
+
 TEST(Menus, grayed_items_are_not_chosen_by_a_click_and_a_click_outside_closes) {
     MenuProgram p;
     ASSERT_TRUE(p.robot.open_menu(p.hwnd, 0));
