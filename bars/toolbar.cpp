@@ -40,7 +40,7 @@ const ToolButtonDef ToolButtonDefs[TOOL_BUTTONS] = {
 void NameToolButton(HWND button, HMENU menu, const ToolButtonDef& b) {
     char text[128] = "";
     if (!b.name && menu) GetMenuString(menu, b.command, text, sizeof text, MF_BYCOMMAND);
-    else if (b.name) lstrcpy(text, _(b.name));
+    else if (b.name) lstrcpyn(text, _(b.name), sizeof text);
     for (char* c = text; *c; ++c)
         if (*c == '\t' || (c[0] == '.' && c[1] == '.' && c[2] == '.')) *c = 0;
     // Nor is the mark of a translated item's mnemonic said.

@@ -1,4 +1,7 @@
 // The label file: the table's records back to back, 152 bytes each, no header.
+#include <cstdint>
+#include <string>
+
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
@@ -42,6 +45,73 @@ BOOL ReplaceChangedFile(HWND owner) {
     return MessageBox(owner, text, AppCaption, MB_ICONQUESTION | MB_YESNO) == IDYES;
 }
 
+// The newest whole backup a save in place of `path` left when it was cut short (the file's
+// name, a dot, twelve letters and ".bak"); empty when there is none.
+std::string CutShortBackup(LPCSTR path) {
+    std::string file = path;
+    size_t slash = file.find_last_of('/');
+    std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    std::string folder = slash == std::string::npos ? "" : file.substr(0, slash + 1);
+    WIN32_FIND_DATA found;
+    HFIND find = FindFirstFile((file + ".????????????.bak").c_str(), &found);
+    if (find == HFIND_ERROR) return "";
+    std::string newest;
+    uint64_t newestTime = 0;
+    do {
+        std::string candidate = found.cFileName;
+        uint64_t written = uint64_t(found.ftLastWriteTime.dwHighDateTime) << 32 | found.ftLastWriteTime.dwLowDateTime;
+        if (found.dwFileAttributes != FILE_ATTRIBUTE_NORMAL || candidate.size() != name.size() + 17 ||
+            candidate.compare(0, name.size() + 1, name + ".") != 0 || (!newest.empty() && written < newestTime))
+            continue;
+        newest = folder + candidate;
+        newestTime = written;
+    } while (FindNextFile(find, &found));
+    FindClose(find);
+    return newest;
+}
+
+// Puts the backup's contents back in the file's place, as a save would, and lets the backup go.
+BOOL RestoreBackup(HWND owner, LPCSTR path, const std::string& backup) {
+    OFSTRUCT of;
+    HFILE from = OpenFile(backup.c_str(), &of, OF_READ);
+    if (from == HFILE_ERROR) {
+        ReportFileError(owner, N_("Cannot read "), backup.c_str(), of.nErrCode);
+        return FALSE;
+    }
+    OFSTRUCT to{};
+    HFILE file = CreateReplacement(path, &to, 0);
+    BOOL copied = file != HFILE_ERROR;
+    char buffer[8192];
+    for (UINT got; copied && (got = _lread(from, buffer, sizeof buffer)) != 0;)
+        copied = got != UINT(HFILE_ERROR) && _lwrite(file, buffer, got) == got;
+    _lclose(from);
+    if (file == HFILE_ERROR || CloseReplacement(file, copied, &to) == REPLACE_FAILED) {
+        ReportFileError(owner, N_("Cannot write "), path, to.nErrCode);
+        return FALSE;
+    }
+    OpenFile(backup.c_str(), &of, OF_DELETE);
+    return TRUE;
+}
+
+// A save in place that was cut short left the file's whole old contents beside it: Yes puts
+// them back before the file is read, No reads the file as it is (the backup stays, and is
+// offered again until a save of the file goes through), Cancel reads nothing.
+BOOL OfferCutShortBackup(HWND owner, LPCSTR path) {
+    std::string backup = CutShortBackup(path);
+    if (backup.empty()) return TRUE;
+    // Both paths fit a label file's 256 bytes.
+    char text[1024];
+    wsprintf(text,
+             _("A save of %s was cut short, and the file may be incomplete.\nIts contents from before that save "
+               "are kept in %s.\n\nPut them back?"),
+             path, backup.c_str());
+    switch (MessageBox(owner, text, AppCaption, MB_ICONEXCLAMATION | MB_YESNOCANCEL)) {
+    case IDYES: return RestoreBackup(owner, path, backup);
+    case IDNO: return TRUE;
+    default: return FALSE;
+    }
+}
+
 }  // namespace
 
 // The file chosen in szDlgFile becomes the current file only once its records are the table:
@@ -53,6 +123,7 @@ BOOL OpenLabelFile(HWND owner) {
         MessageBox(owner, _("File not found!"), AppCaption, MB_ICONEXCLAMATION);
         return FALSE;
     }
+    if (!OfferCutShortBackup(owner, szDlgFile)) return FALSE;
     SendMessage(hwndStatbar, WM_COMMAND, STATUS_READING, 0);
     LONG held = 0;
     ReadResult result = ReadLabelRecords(szDlgFile, &held, &of);

@@ -42,7 +42,7 @@ BOOL SyncLabelList(int mode) {
                 // A list that cannot show every record would let the user act on a table
                 // they cannot see, so the program ends here.
                 MessageBox(hwndMain, _("Problem with loading listbox"), _("ERROR"), MB_OK);
-                SaveRecoveryFile();
+                SaveRecoveryFile(hwndMain);
                 CloseMainWindow(hwndMain);
                 return FALSE;
             }

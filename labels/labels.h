@@ -67,8 +67,16 @@ BOOL SaveCommand(HWND hwnd);
 BOOL SaveAsCommand(HWND hwnd);
 BOOL QuerySaveChanges(HWND hwnd);
 
-// Recovery of unsaved labels when the program must end without asking.
-void SaveRecoveryFile();
+// The form holds text that no record has: a label not stored yet, or a selected one changed.
+BOOL FormHoldsUnstoredText();
+// That text as a record; FALSE when the form holds none.
+BOOL ReadUnstoredForm(LabelRecord* record);
+// Changes no file has, in the table or in the form.
+BOOL HasUnsavedWork();
+
+// Recovery of unsaved labels when the program must end without asking. A failure is said on
+// the error output, and with an owner in a box as well; FALSE then.
+BOOL SaveRecoveryFile(HWND owner);
 void OfferRecoveredLabels(HWND hwnd);
 
 // Erasing and the new table.

@@ -21,8 +21,8 @@ void PrintCommand(HWND hwnd) {
 
 // With changes that no file has, the question about them is the only one asked.
 void ExitCommand(HWND hwnd) {
-    BOOL quit = bUnsaved ? QuerySaveChanges(hwnd)
-                         : MessageBox(hwnd, _("Are you sure you want to quit?"), AppCaption, MB_OKCANCEL) == IDOK;
+    BOOL quit = HasUnsavedWork() ? QuerySaveChanges(hwnd)
+                                 : MessageBox(hwnd, _("Are you sure you want to quit?"), AppCaption, MB_OKCANCEL) == IDOK;
     if (quit) CloseMainWindow(hwnd);
 }
 

@@ -27,8 +27,9 @@ LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (QuerySaveChanges(hwnd)) CloseMainWindow(hwnd);
         return 0;
     case WM_ENDSESSION:
-        // The session ends with the program whatever it answers: nothing can be asked now.
-        if (wParam) SaveRecoveryFile();
+        // The session ends with the program whatever it answers: nothing can be asked now,
+        // and only where there is a moment left is a failure to keep the labels shown.
+        if (wParam) SaveRecoveryFile(lParam & ENDSESSION_CRITICAL ? HWND() : hwnd);
         return 0;
     case WM_KEYDOWN:
         // The flags follow the key-downs the window sees, not the keyboard's own state.

@@ -1,5 +1,9 @@
 // The one action of a button ("click": pressed as by the mouse) and of a menu item ("click":
 // chosen as from the open menu).
+#include <cctype>
+#include <cstring>
+#include <string>
+
 #include "objects.h"
 #include "tasks.h"
 #include "user/menus/menu.h"
@@ -58,6 +62,38 @@ gint get_n_actions(AtkAction* action) {
 
 const gchar* get_action_name(AtkAction* action, gint i) { return i == 0 && get_n_actions(action) ? "click" : nullptr; }
 
+// A menu item's shortcut as ATK writes one: its mnemonic, the keys that reach it, and its
+// accelerator ("Ctrl+Shift+S" after the tab is "<Control><Shift>s"); only the last is known here.
+std::string accelerator_of(const std::string& text) {
+    size_t tab = text.find('\t');
+    if (tab == std::string::npos) return {};
+    std::string keys = text.substr(tab + 1), out;
+    static const std::pair<const char*, const char*> modifiers[] = {
+        {"Ctrl+", "<Control>"}, {"Shift+", "<Shift>"}, {"Alt+", "<Alt>"}};
+    for (bool found = true; found;) {
+        found = false;
+        for (auto [written, atk] : modifiers)
+            if (keys.rfind(written, 0) == 0) {
+                out += atk;
+                keys.erase(0, std::strlen(written));
+                found = true;
+            }
+    }
+    if (keys.size() == 1) keys[0] = char(std::tolower(static_cast<unsigned char>(keys[0])));
+    return out + keys;
+}
+
+const gchar* get_keybinding(AtkAction* action, gint i) {
+    Node* n = node(action);
+    if (!n || i != 0 || n->kind != NodeKind::MenuItem) return nullptr;
+    const user::MenuItem* item = menu_item(*n);
+    if (!item) return nullptr;
+    std::string accelerator = accelerator_of(item->text);
+    if (accelerator.empty()) return nullptr;
+    n->keybinding = ";;" + accelerator;
+    return n->keybinding.c_str();
+}
+
 }  // namespace
 
 void init_action_interface(gpointer iface, gpointer) {
@@ -65,6 +101,7 @@ void init_action_interface(gpointer iface, gpointer) {
     i->do_action = do_action;
     i->get_n_actions = get_n_actions;
     i->get_name = get_action_name;
+    i->get_keybinding = get_keybinding;
 }
 
 }  // namespace accessibility

@@ -1,5 +1,6 @@
 // What each node shows a screen reader: its name, role, states, parent and children, all read
 // from the windows, menus and lists as they are now.
+#include <algorithm>
 #include <cstdlib>
 
 #include "node.h"
@@ -16,10 +17,6 @@
 namespace accessibility {
 
 namespace {
-
-bool class_is(const user::Window* w, const char* name) {
-    return w->window_class && lstrcmpi(w->window_class->name.c_str(), name) == 0;
-}
 
 int button_type(const user::Window* w) { return int(w->style & 0x0F); }
 
@@ -38,38 +35,54 @@ std::string spoken(const std::string& text) {
     return out;
 }
 
-// The items of a list box as the control has them (read past any subclass of the program's).
+// An item of a list box as the control has it (read past any subclass of the program's).
+std::string list_item(user::Window* list, int index) {
+    WINDOWPROC proc = list->window_class->procedure;
+    int length = int(int16_t(proc(list->handle, LB_GETTEXTLEN, WPARAM(index), 0)));
+    if (length < 0) return {};
+    std::string text(size_t(length) + 1, '\0');
+    proc(list->handle, LB_GETTEXT, WPARAM(index), PTR_LPARAM(text.data()));
+    text.resize(size_t(length));
+    return text;
+}
+
 std::vector<std::string> list_items(user::Window* list) {
     std::vector<std::string> items;
-    WINDOWPROC proc = list->window_class->procedure;
-    int n = int(proc(list->handle, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        int length = int(proc(list->handle, LB_GETTEXTLEN, WPARAM(i), 0));
-        std::string text(size_t(std::max(0, length)) + 1, '\0');
-        proc(list->handle, LB_GETTEXT, WPARAM(i), PTR_LPARAM(text.data()));
-        text.resize(size_t(std::max(0, length)));
-        items.push_back(std::move(text));
-    }
+    int n = int(list->window_class->procedure(list->handle, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) items.push_back(list_item(list, i));
     return items;
+}
+
+bool takes_label(const user::Window* w) { return class_is(w, "edit") || class_is(w, "listbox"); }
+
+bool text_static(const user::Window* w) {
+    int type = int(w->style & 0x0F);
+    return type <= SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
 }
 
 std::string window_name(user::Window* w) {
     if (const std::string* given = user::accessible_name(w->handle)) return *given;
-    if (class_is(w, "edit") || class_is(w, "listbox")) {
-        // A field takes its name from the label before it, as a dialog lays them out.
-        if (user::Window* parent = user::window_from_handle(w->parent)) {
-            auto& siblings = parent->children;
-            for (size_t i = 1; i < siblings.size(); ++i)
-                if (siblings[i] == w->handle) {
-                    user::Window* before = user::window_from_handle(siblings[i - 1]);
-                    if (before && class_is(before, "static") && (before->style & 0x0F) <= SS_RIGHT)
-                        return spoken(before->text);
-                }
+    if (takes_label(w)) {
+        // A field takes its name from the label before it, as a dialog lays them out: past the
+        // other fields the same label heads (a file list under its name field), and past the
+        // statics that show data rather than name it (a folder's path, without mnemonics).
+        user::Window* parent = user::window_from_handle(w->parent);
+        if (!parent) return {};
+        auto& siblings = parent->children;
+        auto at = std::find(siblings.begin(), siblings.end(), w->handle);
+        while (at != siblings.begin()) {
+            user::Window* before = user::window_from_handle(*--at);
+            if (!before) break;
+            if (takes_label(before)) continue;
+            if (!class_is(before, "static") || !text_static(before)) break;
+            if (!(before->style & SS_NOPREFIX)) return spoken(before->text);
         }
         return {};
     }
     // An icon's text names its resource, not what it shows.
-    if (class_is(w, "static") && (w->style & 0x0F) > SS_RIGHT) return {};
+    if (class_is(w, "static") && !text_static(w)) return {};
+    // A static without mnemonics shows its text as it is.
+    if (class_is(w, "static") && (w->style & SS_NOPREFIX)) return w->text;
     return spoken(w->text);
 }
 
@@ -82,9 +95,8 @@ AtkRole window_role(user::Window* w) {
     if (class_is(w, "edit")) return w->style & ES_PASSWORD ? ATK_ROLE_PASSWORD_TEXT : ATK_ROLE_TEXT;
     if (class_is(w, "listbox")) return ATK_ROLE_LIST;
     if (class_is(w, "static")) {
-        int type = int(w->style & 0x0F);
-        if (type <= SS_RIGHT) return ATK_ROLE_LABEL;
-        return type == SS_ICON ? ATK_ROLE_ICON : ATK_ROLE_FILLER;
+        if (text_static(w)) return ATK_ROLE_LABEL;
+        return (w->style & 0x0F) == SS_ICON ? ATK_ROLE_ICON : ATK_ROLE_FILLER;
     }
     if (class_is(w, "button")) {
         switch (button_type(w)) {
@@ -191,9 +203,27 @@ std::vector<Node*> menu_children(HWND top, HMENU handle) {
 
 }  // namespace
 
+bool class_is(const user::Window* w, const char* name) {
+    return w->window_class && lstrcmpi(w->window_class->name.c_str(), name) == 0;
+}
+
+std::string shown_text(const user::Window* w) {
+    return w->style & ES_PASSWORD ? std::string(w->text.size(), '*') : w->text;
+}
+
+std::pair<int, int> edit_selection(const user::Window* w) {
+    LRESULT sel = w->window_class->procedure(w->handle, EM_GETSEL, 0, 0);
+    return {LOWORD(sel), HIWORD(sel)};
+}
+
 std::vector<std::string> items_of_list(HWND list) {
     user::Window* w = user::window_from_handle(list);
     return w ? list_items(w) : std::vector<std::string>{};
+}
+
+std::string item_of_list(HWND list, int index) {
+    user::Window* w = user::window_from_handle(list);
+    return w ? list_item(w, index) : std::string();
 }
 
 int selection_of_list(HWND list) {
@@ -209,17 +239,18 @@ std::string name_of(Node& n) {
     }
     case NodeKind::Window: {
         user::Window* w = user::window_from_handle(n.hwnd);
-        return w ? utf8(window_name(w)) : std::string();
+        if (!w) return {};
+        // Blanks that pad a pane are not part of what it says.
+        std::string name = window_name(w);
+        name.erase(name.find_last_not_of(" \t") + 1);
+        return utf8(name);
     }
     case NodeKind::MenuBar: return {};
     case NodeKind::MenuItem: {
         user::MenuItem* item = menu_item(n);
         return item ? utf8(spoken(item->text)) : std::string();
     }
-    case NodeKind::ListItem: {
-        std::vector<std::string> items = items_of_list(n.hwnd);
-        return size_t(n.index) < items.size() ? utf8(items[size_t(n.index)]) : std::string();
-    }
+    case NodeKind::ListItem: return utf8(item_of_list(n.hwnd, n.index));
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "node.h"
 #include "user/focus.h"
 #include "user/menus/menu.h"
+#include "user/menus/popup_menu.h"
 #include "user/window.h"
 #include "user/window_class.h"
 
@@ -28,21 +29,10 @@ Node* existing_parent(user::Window* w) {
     return w->is_child() ? existing_window_node(w->parent) : application_node();
 }
 
-bool is_edit(const user::Window* w) {
-    return w->window_class && lstrcmpi(w->window_class->name.c_str(), "edit") == 0;
-}
-
-bool is_list(const user::Window* w) {
-    return w->window_class && lstrcmpi(w->window_class->name.c_str(), "listbox") == 0;
-}
-
-std::string shown_text(const user::Window* w) {
-    return w->style & ES_PASSWORD ? std::string(w->text.size(), '*') : w->text;
-}
-
-std::pair<int, int> edit_selection(const user::Window* w) {
-    LRESULT sel = w->window_class->procedure(w->handle, EM_GETSEL, 0, 0);
-    return {LOWORD(sel), HIWORD(sel)};
+// An open popup menu's window is no window to a screen reader: its items are the menu's.
+user::Window* window_of(HWND hwnd) {
+    user::Window* w = user::window_from_handle(hwnd);
+    return w && !user::is_popup_menu_window(w) ? w : nullptr;
 }
 
 }  // namespace
@@ -50,10 +40,10 @@ std::pair<int, int> edit_selection(const user::Window* w) {
 void take_baseline(Node& n) {
     user::Window* w = user::window_from_handle(n.hwnd);
     if (!w) return;
-    if (is_edit(w)) {
+    if (class_is(w, "edit")) {
         n.told_text = shown_text(w);
         std::tie(n.told_selection, n.told_caret) = edit_selection(w);
-    } else if (is_list(w)) {
+    } else if (class_is(w, "listbox")) {
         n.told_items = items_of_list(n.hwnd);
         n.told_selection = selection_of_list(n.hwnd);
     }
@@ -67,7 +57,7 @@ void Events::take_in_existing_windows() {
 }
 
 void Events::created(HWND hwnd) {
-    user::Window* w = user::window_from_handle(hwnd);
+    user::Window* w = window_of(hwnd);
     Node* parent = w ? existing_parent(w) : nullptr;
     if (!parent) return;
     Node* n = window_node(hwnd);
@@ -104,7 +94,7 @@ void Events::focused(HWND hwnd) {
 }
 
 void Events::activated(HWND top) {
-    if (top == active_) return;
+    if (top == active_ || !window_of(top)) return;
     if (Node* before = existing_window_node(active_); before && before->announced) {
         state(before->object, ATK_STATE_ACTIVE, false);
         emit(before->object, "deactivate");
@@ -127,7 +117,7 @@ void Events::renamed(HWND hwnd) {
 }
 
 void Events::shown(HWND hwnd) {
-    user::Window* w = user::window_from_handle(hwnd);
+    user::Window* w = window_of(hwnd);
     if (!w) return;
     Node* n = w->is_child() ? existing_window_node(hwnd) : window_node(hwnd);
     if (!n) return;
@@ -143,8 +133,8 @@ void Events::changed(HWND hwnd) {
     Node* n = existing_window_node(hwnd);
     user::Window* w = user::window_from_handle(hwnd);
     if (!n || !w) return;
-    if (is_edit(w)) text_changed(*n);
-    else if (is_list(w)) list_changed(*n);
+    if (class_is(w, "edit")) text_changed(*n);
+    else if (class_is(w, "listbox")) list_changed(*n);
 }
 
 // What changed between the text the screen reader knows and the text now: one stretch taken
@@ -181,20 +171,27 @@ void Events::list_changed(Node& list) {
     std::vector<std::string> items = items_of_list(list.hwnd);
     std::vector<std::string>& was = list.told_items;
     if (items != was) {
-        size_t first = 0;
-        while (first < items.size() && first < was.size() && items[first] == was[first]) ++first;
-        // The items from the first that differs are taken out and put in again.
-        for (size_t i = was.size(); i-- > first;) {
-            Node* item = list_item_node(list.hwnd, int(i));
-            lib().signal_emit_by_name(list.object, "children-changed::remove", guint(i), item->object);
-        }
-        forget_list_items(list.hwnd, int(first));
+        // One stretch taken out and one put in, between the items that stayed: the items after
+        // it keep their objects in their new places.
+        size_t head = 0;
+        while (head < items.size() && head < was.size() && items[head] == was[head]) ++head;
+        size_t tail = 0;
+        while (tail < items.size() - head && tail < was.size() - head &&
+               items[items.size() - 1 - tail] == was[was.size() - 1 - tail])
+            ++tail;
+        int removed = int(was.size() - head - tail), added = int(items.size() - head - tail);
+        for (int i = int(head) + removed; i-- > int(head);)
+            lib().signal_emit_by_name(list.object, "children-changed::remove", guint(i),
+                                      list_item_node(list.hwnd, i)->object);
+        forget_list_items(list.hwnd, int(head), int(head) + removed);
+        shift_list_items(list.hwnd, int(head) + removed, added - removed);
         was = items;
-        for (size_t i = first; i < items.size(); ++i) {
-            Node* item = list_item_node(list.hwnd, int(i));
-            lib().signal_emit_by_name(list.object, "children-changed::add", guint(i), item->object);
-        }
-        list.told_selection = -1;
+        for (int i = int(head); i < int(head) + added; ++i)
+            lib().signal_emit_by_name(list.object, "children-changed::add", guint(i),
+                                      list_item_node(list.hwnd, i)->object);
+        // The selected item told of moved with the others, or went.
+        if (list.told_selection >= int(head) + removed) list.told_selection += added - removed;
+        else if (list.told_selection >= int(head)) list.told_selection = -1;
     }
     int selected = selection_of_list(list.hwnd);
     if (selected == list.told_selection) return;

@@ -9,6 +9,10 @@
 
 #include "libraries.h"
 
+namespace user {
+struct Window;
+}
+
 namespace accessibility {
 
 enum class NodeKind {
@@ -26,7 +30,7 @@ struct Node {
     int index = 0;
     AtkObject* object = nullptr;
     std::string name;  // UTF-8, as last given out: kept for the caller
-    std::string text;  // UTF-8 of the last text given out
+    std::string keybinding;  // as last given out: kept for the caller
     // What the screen reader was last told: a window's name, an edit's text and caret, a
     // list's items and selection; whether a top-level window was announced.
     std::string told_name;
@@ -50,8 +54,10 @@ Node* list_item_node(HWND list, int index);
 Node* existing_window_node(HWND hwnd);
 // A window and everything under it go: their nodes are marked defunct and let go.
 void forget_window(HWND hwnd);
-// A list box's item nodes from `from` on (items were added, removed or changed).
-void forget_list_items(HWND list, int from);
+// A list box's item nodes `from` to before `to` go (their items were taken out); those from
+// `from` on move `by` places (items before them were put in or taken out).
+void forget_list_items(HWND list, int from, int to);
+void shift_list_items(HWND list, int from, int by);
 
 // Takes what a window's node will tell changes against: an edit's text, caret and selection, a
 // list's items and selection (events.cpp).
@@ -65,7 +71,16 @@ Node* parent_of(Node& node);
 std::vector<Node*> children_of(Node& node);
 // A list box's items and selected item (-1 for none) as the control has them.
 std::vector<std::string> items_of_list(HWND list);
+std::string item_of_list(HWND list, int index);  // empty for none
 int selection_of_list(HWND list);
+
+// What the windows are, as the accessible objects see them (describe.cpp).
+bool class_is(const user::Window* w, const char* name);  // without regard to case
+// An edit's text as it shows: a password's characters are stars.
+std::string shown_text(const user::Window* edit);
+// An edit's selection as the control keeps it (past any subclass), start first; the caret is
+// at its end.
+std::pair<int, int> edit_selection(const user::Window* edit);
 
 // The platform's text to UTF-8 and back (the closest letters for what Windows-1252 lacks).
 std::string utf8(const std::string& cp1252);

@@ -19,11 +19,6 @@ user::Window* edit_of(AtkText* text) {
 
 user::Window* edit_of(AtkEditableText* text) { return edit_of(reinterpret_cast<AtkText*>(text)); }
 
-// The text as the control shows it: a password's characters are stars.
-std::string shown_text(const user::Window* w) {
-    return w->style & ES_PASSWORD ? std::string(w->text.size(), '*') : w->text;
-}
-
 gchar* copy(const std::string& cp1252Text) { return lib().strdup(utf8(cp1252Text).c_str()); }
 
 gchar* get_text(AtkText* text, gint start, gint end) {
@@ -47,15 +42,9 @@ gunichar get_character_at_offset(AtkText* text, gint offset) {
     return gunichar(kernel::unicode_from_cp1252(static_cast<unsigned char>(shown_text(w)[size_t(offset)])));
 }
 
-// The selection's ends as the control keeps them, start first.
-std::pair<int, int> selection_of(const user::Window* w) {
-    LRESULT sel = w->window_class->procedure(w->handle, EM_GETSEL, 0, 0);
-    return {LOWORD(sel), HIWORD(sel)};
-}
-
 gint get_caret_offset(AtkText* text) {
     user::Window* w = edit_of(text);
-    return w ? selection_of(w).second : 0;
+    return w ? edit_selection(w).second : 0;
 }
 
 bool is_space(char c) { return c == ' ' || c == '\t'; }
@@ -88,7 +77,7 @@ gchar* get_string_at_offset(AtkText* text, gint offset, AtkTextGranularity granu
 gint get_n_selections(AtkText* text) {
     user::Window* w = edit_of(text);
     if (!w) return 0;
-    auto [a, b] = selection_of(w);
+    auto [a, b] = edit_selection(w);
     return a != b ? 1 : 0;
 }
 
@@ -96,7 +85,7 @@ gchar* get_selection(AtkText* text, gint number, gint* start, gint* end) {
     user::Window* w = edit_of(text);
     *start = *end = 0;
     if (!w || number != 0) return nullptr;
-    auto [a, b] = selection_of(w);
+    auto [a, b] = edit_selection(w);
     if (a == b) return nullptr;
     *start = a;
     *end = b;
@@ -117,7 +106,7 @@ gboolean set_selection(AtkText* text, gint number, gint start, gint end) {
 gboolean remove_selection(AtkText* text, gint number) {
     user::Window* w = edit_of(text);
     if (!w || number != 0) return FALSE;
-    int caret = selection_of(w).second;
+    int caret = edit_selection(w).second;
     return select(text, caret, caret);
 }
 gboolean set_caret_offset(AtkText* text, gint offset) { return select(text, offset, offset); }

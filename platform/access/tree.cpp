@@ -1,5 +1,6 @@
 // The nodes by what they stand for. Each is made when a screen reader first reaches it (or an
 // event names it) and lives until its thing goes.
+#include <climits>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -27,10 +28,6 @@ struct Nodes {
 Nodes& nodes() {
     static Nodes* all = new Nodes;
     return *all;
-}
-
-bool class_is(const user::Window* w, const char* name) {
-    return w->window_class && lstrcmpi(w->window_class->name.c_str(), name) == 0;
 }
 
 ObjectType type_for_window(const user::Window* w) {
@@ -109,18 +106,32 @@ Node* list_item_node(HWND list, int index) {
     return slot.get();
 }
 
-void forget_list_items(HWND list, int from) {
+void forget_list_items(HWND list, int from, int to) {
     auto it = nodes().list_items.lower_bound({WORD(list), from});
-    while (it != nodes().list_items.end() && it->first.first == WORD(list)) {
+    while (it != nodes().list_items.end() && it->first.first == WORD(list) && it->first.second < to) {
         release(it->second);
         it = nodes().list_items.erase(it);
+    }
+}
+
+void shift_list_items(HWND list, int from, int by) {
+    auto& items = nodes().list_items;
+    std::vector<std::unique_ptr<Node>> moved;
+    auto it = items.lower_bound({WORD(list), from});
+    while (it != items.end() && it->first.first == WORD(list)) {
+        moved.push_back(std::move(it->second));
+        it = items.erase(it);
+    }
+    for (auto& node : moved) {
+        node->index += by;
+        items[{WORD(list), node->index}] = std::move(node);
     }
 }
 
 void forget_window(HWND hwnd) {
     if (user::Window* w = user::window_from_handle(hwnd))
         for (HWND child : w->children) forget_window(child);
-    forget_list_items(hwnd, 0);
+    forget_list_items(hwnd, 0, INT_MAX);
     for (auto it = nodes().menu_items.begin(); it != nodes().menu_items.end();) {
         if (std::get<0>(it->first) == WORD(hwnd)) {
             release(it->second);

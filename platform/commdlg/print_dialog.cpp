@@ -163,7 +163,9 @@ void PrintDialog::initialize() {
     copies_ = GetDlgItem(window(), ID_COPIES);
     int selected = 0;
     for (size_t i = 0; i < printers.size(); ++i) {
-        SendMessage(list_, LB_ADDSTRING, 0, PTR_LPARAM(printers[i].name.c_str()));
+        // A queue is listed by its name; the PDF file in the user's language.
+        const char* shown = printers[i].cups ? printers[i].name.c_str() : _(printers[i].name.c_str());
+        SendMessage(list_, LB_ADDSTRING, 0, PTR_LPARAM(shown));
         if (printers[i].is_default) selected = int(i);
     }
     SendMessage(list_, LB_SETCURSEL, WPARAM(selected), 0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <commdlg.h>
+#include <translate.h>
 
 #include "gdi/printer/printer_device.h"
 #include "gdi/printer/printer_media.h"
@@ -22,7 +23,7 @@ struct PrinterChoice {
     bool media_known = false; // read from the destination, by choose_page_size
 };
 
-inline constexpr const char* pdf_file_printer = "PDF file";
+inline constexpr const char* pdf_file_printer = N_("PDF file");
 
 // Every CUPS destination the server knows, then "PDF file"; the default is marked (the
 // server's, else "PDF file"). Page sizes are read for the chosen one by choose_page_size.

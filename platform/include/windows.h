@@ -242,6 +242,43 @@ HFILE _lclose(HFILE file);  // flushes a written file to the disk; 0, or HFILE_E
 HFILE CreateReplacement(LPCSTR path, OFSTRUCT* of, UINT mode);
 UINT CloseReplacement(HFILE file, BOOL replace, OFSTRUCT* of);
 
+// Listing a folder: the entries of the folder `pattern` names whose names match its last part
+// (* for any characters, ? for one), one at a time, in no particular order; "." and ".." are
+// left out. A link is reported as itself (FILE_ATTRIBUTE_REPARSE_POINT), never followed.
+#define FILE_ATTRIBUTE_DIRECTORY 0x0010
+#define FILE_ATTRIBUTE_DEVICE 0x0040  // a pipe, a socket or a device
+#define FILE_ATTRIBUTE_NORMAL 0x0080
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x0400
+struct FILETIME {
+    DWORD dwLowDateTime;  // in 100-nanosecond steps since 1601
+    DWORD dwHighDateTime;
+};
+struct WIN32_FIND_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    char cFileName[260];
+};
+typedef int HFIND;
+#define HFIND_ERROR ((HFIND)-1)
+HFIND FindFirstFile(LPCSTR pattern, WIN32_FIND_DATA* data);  // HFIND_ERROR when none matches
+BOOL FindNextFile(HFIND find, WIN32_FIND_DATA* data);
+BOOL FindClose(HFIND find);
+
+// The user's folders for the program's own files: `name` in the user's config, state or cache
+// folder ($XDG_CONFIG_HOME, $XDG_STATE_HOME, $XDG_CACHE_HOME, or ~/.config, ~/.local/state,
+// ~/.cache), made where it is missing and kept the user's alone, never through a link to a
+// place another user may write. Its path, in the program's spelling, goes to `buffer` (also
+// when the folder cannot be had, wherever it can be named, and empty otherwise); 0, or
+// the reason it cannot be had (ERROR_PATH_NOT_FOUND without a home, ERROR_STOPPED_ON_SYMLINK,
+// ERROR_INVALID_OWNER, ERROR_FILENAME_EXCED_RANGE when `size` is too small, or what the disk
+// said). With `make` 0 nothing is made: a folder that is not there yet is ERROR_PATH_NOT_FOUND.
+#define USER_FOLDER_CONFIG 0
+#define USER_FOLDER_STATE 1
+#define USER_FOLDER_CACHE 2
+UINT GetUserFolder(UINT kind, LPCSTR name, BOOL make, LPSTR buffer, UINT size);
+
 // The codes in OFSTRUCT.nErrCode, and their sentences.
 #define ERROR_FILE_NOT_FOUND 2
 #define ERROR_PATH_NOT_FOUND 3
@@ -255,7 +292,9 @@ UINT CloseReplacement(HFILE file, BOOL replace, OFSTRUCT* of);
 #define ERROR_INVALID_NAME 123
 #define ERROR_FILENAME_EXCED_RANGE 206
 #define ERROR_BAD_FILE_TYPE 222
+#define ERROR_STOPPED_ON_SYMLINK 681
 #define ERROR_FILE_INVALID 1006
+#define ERROR_INVALID_OWNER 1307
 #define ERROR_CANT_RESOLVE_FILENAME 1921
 #define ERROR_FILE_READ_ONLY 6009
 #define FORMAT_MESSAGE_IGNORE_INSERTS 0x0200
@@ -350,6 +389,8 @@ UINT GetFreeSystemResources(UINT which);
 #define WM_ERASEBKGND 0x0014
 #define WM_SYSCOLORCHANGE 0x0015
 #define WM_ENDSESSION 0x0016
+// In WM_ENDSESSION's lParam: the program ends at once, with no time to ask anything.
+#define ENDSESSION_CRITICAL 0x40000000L
 #define WM_SHOWWINDOW 0x0018
 #define WM_CTLCOLOR 0x0019
 #define WM_ACTIVATEAPP 0x001C

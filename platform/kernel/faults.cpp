@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include <unistd.h>
+
 namespace kernel::faults {
 namespace {
 
@@ -12,6 +14,7 @@ constexpr size_t operation_count = size_t(Operation::WindowCreation) + 1;
 struct Schedule {
     int calls = 0;
     int successes_left = -1;  // -1: no failure scheduled
+    int error = 0;
 };
 
 struct State {
@@ -27,10 +30,13 @@ State& state() {
 
 }  // namespace
 
-void fail(Operation op, int after) {
+void fail(Operation op, int after) { fail_with(op, 0, after); }
+
+void fail_with(Operation op, int error, int after) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.schedules[size_t(op)].successes_left = after < 0 ? 0 : after;
+    s.schedules[size_t(op)].error = error;
 }
 
 void set_allocation_limit(size_t totalBytes) {
@@ -53,6 +59,12 @@ void reset() {
 }
 
 bool next_call_fails(Operation op) {
+    int error;
+    return next_call_fails(op, error);
+}
+
+bool next_call_fails(Operation op, int& error) {
+    error = 0;
     State& s = state();
     std::lock_guard lock(s.mutex);
     Schedule& schedule = s.schedules[size_t(op)];
@@ -63,6 +75,8 @@ bool next_call_fails(Operation op) {
         return false;
     }
     schedule.successes_left = -1;
+    error = schedule.error;
+    if (error == killed_here) _exit(137);
     return true;
 }
 

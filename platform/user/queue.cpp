@@ -140,6 +140,9 @@ void pump_display_events() {
     display::Event e;
     take_start_keyboard_state();  // before the keys' events that come after it
     while (display::current().next_event(e, false)) handle_event(e);
+    // A screen that went away ends the session here too, so that a long task that looks at
+    // its messages with PeekMessage sees the end as the main loop would.
+    if (display::current().lost()) end_session(EXIT_DISPLAY_LOST, ENDSESSION_CRITICAL);
 }
 
 bool wait_for_display_event() {
@@ -209,7 +212,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
         if (!wait_for_display_event()) {
             // Without a display nothing can ever arrive: the program ends, and a screen that
             // went away under it ends the session first.
-            if (display::installed() && display::current().lost()) end_session(EXIT_DISPLAY_LOST);
+            if (display::installed() && display::current().lost()) end_session(EXIT_DISPLAY_LOST, ENDSESSION_CRITICAL);
             *msg = MSG{};
             msg->message = WM_QUIT;
             msg->wParam = WPARAM(quitFinal ? quitCode : 0);

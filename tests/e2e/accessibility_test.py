@@ -3,7 +3,7 @@
 (accessibility_test.sh starts one): the tree's roles, names and states, the events as the form, the list
 and the dialogs take the keyboard, and the program's answers to a reader's calls.
 
-    accessibility_test.py BINARY tree [openbox|metacity]   # the tree and its events
+    accessibility_test.py BINARY tree [openbox|metacity|weston]   # the tree and its events
     accessibility_test.py BINARY buses                     # no bus, broken buses, a bus that goes
 """
 import os
@@ -58,6 +58,29 @@ def start_xvfb():
     return server
 
 
+def start_weston(work):
+    """weston's headless back end with Xwayland: the X display it serves, once it says."""
+    log = os.path.join(work, "weston.log")
+    compositor = subprocess.Popen(["weston", "--backend=headless-backend.so", "--socket=quorvane-access",
+                                   "--width=1024", "--height=768", "--idle-time=0", "--xwayland", f"--log={log}"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def serving():
+        if not os.path.exists(log):
+            return None
+        for line in open(log, errors="replace"):
+            if "xserver listening on display" in line:
+                return line.split()[-1]
+        return None
+
+    display = wait_for(serving, 15)
+    if not display:
+        sys.exit("weston with Xwayland did not start")
+    os.environ["DISPLAY"] = display
+    os.environ["WAYLAND_DISPLAY"] = "quorvane-access"
+    return compositor
+
+
 def start_window_manager(name):
     manager = subprocess.Popen([name], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     # Managing once it names its check window on the root; a moment more to take windows.
@@ -68,7 +91,8 @@ def start_window_manager(name):
 
 
 def own_folders(work):
-    env = dict(os.environ)
+    """The program's own home and XDG folders, and its English texts, which the checks name."""
+    env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
     for name in ("HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"):
         env[name] = os.path.join(work, name.lower())
         os.makedirs(env[name], exist_ok=True)
@@ -185,18 +209,51 @@ def tree_test(work):
     bar = find(frame, "menu bar")
     check(bar is not None and [bar.getChildAtIndex(i).name for i in range(bar.childCount)] == ["File", "Edit", "Help"],
           "the menu bar holds File, Edit and Help")
+    if bar is not None:
+        file_menu = bar.getChildAtIndex(0)
+        shortcuts = {c.name: c.queryAction().getKeyBinding(0)
+                     for c in (file_menu.getChildAtIndex(i) for i in range(file_menu.childCount))}
+        check(shortcuts.get("New") == ";;<Control>n" and shortcuts.get("Save As...") == ";;<Control><Shift>s"
+              and shortcuts.get("Import...") == "", f"the File menu's items tell their shortcuts: {shortcuts}")
     check(find(frame, "status bar") is not None, "a status bar")
+
+    # A dialog's fields are named by the labels before them; its own field takes the keyboard.
+    mark = len(events)
+    subprocess.run(["xdotool", "key", "ctrl+o"], check=True)
+    opened = wait_for(lambda: find(app, "dialog", "Open"), 5, pump)
+    if check(opened is not None, "the Open dialog is a dialog named Open"):
+        names = lambda: [(c.getRoleName(), c.name) for c in
+                         (opened.getChildAtIndex(i) for i in range(opened.childCount)) if c.getRoleName() in ("text", "list")]
+        check(wait_for(lambda: names() == [("text", "File Name:"), ("list", "File Name:"), ("list", "Folders:"),
+                                           ("list", "List Files of Type:")], 5, pump),
+              f"the Open dialog's fields by their labels: {names()}")
+        check(wait_for(lambda: heard_event("object:state-changed:focused", "File Name:", "text", since=mark), 5, pump),
+              "the file name field is told taking the keyboard")
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        check(wait_for(lambda: find(app, "dialog", "Open") is None, 5, pump), "the Open dialog has gone")
+        check(wait_for(lambda: "focused" in states(fields[0]), 5, pump), "Line 1 has the keyboard again")
 
     # Typing into the form: the text arrives as it is typed, and AtkText reads it.
     mark = len(events)
     subprocess.run(["xdotool", "type", "--delay", "30", "Ada"], check=True)
     text = fields[0].queryText()
     check(wait_for(lambda: text.getText(0, -1) == "Ada", 5, pump), f"Line 1 reads {text.getText(0, -1)!r}")
-    inserted = "".join(e[5] for e in heard_event("object:text-changed:insert", "Line 1", since=mark))
-    check(inserted == "Ada", f"the text-changed events of Line 1 brought {inserted!r}")
+    inserted = lambda: "".join(e[5] for e in heard_event("object:text-changed:insert", "Line 1", since=mark))
+    check(wait_for(lambda: inserted() == "Ada", 5, pump), f"the text-changed events of Line 1 brought {inserted()!r}")
     check(text.caretOffset == 3, f"the caret is after the text: {text.caretOffset}")
     check(wait_for(lambda: heard_event("object:text-caret-moved", "Line 1", since=mark), 2, pump),
           "the caret's moves are told")
+
+    # A reader writes into a field too (AtkEditableText), in the field's own characters.
+    mark = len(events)
+    check(fields[3].queryEditableText().insertText(0, "Zoë ", len("Zoë ".encode())),
+          "Line 4 takes text through AtkEditableText")
+    check(wait_for(lambda: fields[3].queryText().getText(0, -1) == "Zoë ", 5, pump),
+          f"Line 4 reads {fields[3].queryText().getText(0, -1)!r}")
+    check(wait_for(lambda: heard_event("object:text-changed:insert", "Line 4", since=mark), 5, pump),
+          "the insertion is told")
+    fields[3].queryEditableText().deleteText(0, -1)
+    check(wait_for(lambda: fields[3].queryText().characterCount == 0, 5, pump), "Line 4 emptied again")
 
     # A second field through the keyboard, then a button pressed through its action: the label
     # is stored, the form cleared, and the keyboard is back in Line 1.
@@ -218,25 +275,43 @@ def tree_test(work):
     check(focus and (focus[-1][1], focus[-1][2]) == ("Line 1", "text"),
           f"the form takes the keyboard: Line 1, text ({focus[-1][1:3] if focus else None})")
     print("heard as the form took the keyboard:", focus[-1][:3] if focus else None)
-    check(text.getText(0, -1) == "" and heard_event("object:text-changed:delete", "Line 1", since=mark),
-          "clearing the form is told as text taken out")
+    check(wait_for(lambda: text.getText(0, -1) == "" and heard_event("object:text-changed:delete", "Line 1", since=mark),
+                   5, pump), "clearing the form is told as text taken out")
     status = find(frame, "status bar")
     check(wait_for(lambda: "1 records" in status.name, 5, pump), f"the status bar says the count: {status.name!r}")
-    check(heard_event("object:property-change:accessible-name", role="status bar", since=mark),
+    check(wait_for(lambda: heard_event("object:property-change:accessible-name", role="status bar", since=mark), 5, pump),
           "the status bar's change is told")
 
-    # A second label; then the list's selection moves, and the move is told.
-    subprocess.run(["xdotool", "type", "--delay", "30", "Bo"], check=True)
-    wait_for(lambda: text.getText(0, -1) == "Bo", 5, pump)
-    subprocess.run(["xdotool", "key", "Return"], check=True)
-    check(wait_for(lambda: labels.childCount == 2, 5, pump), "two labels in the list")
+    # The menus take the keyboard: each item as it is highlighted, and the form again after.
+    mark = len(events)
+    subprocess.run(["xdotool", "key", "--delay", "80", "alt+f", "Down"], check=True)
+    check(wait_for(lambda: [e[1:3] for e in heard_event("object:state-changed:focused", since=mark) if e[3] == 1][-2:]
+                   == [("New", "menu item"), ("Open...", "menu item")], 5, pump),
+          f"the File menu's items are told as they are highlighted: {heard_event('object:state-changed:focused', since=mark)}")
+    mark = len(events)
+    subprocess.run(["xdotool", "key", "--delay", "80", "Escape", "Escape"], check=True)
+    check(wait_for(lambda: [e[1:3] for e in heard_event("object:state-changed:focused", since=mark) if e[3] == 1][-1:]
+                   == [("Line 1", "text")], 5, pump), "the form has the keyboard again after the menu")
+
+    # Two labels more, sorted into the list: each is told as the one item it adds, where it goes.
+    for name, count, place in (("Bo", 2, 1), ("Ab", 3, 0)):
+        mark = len(events)
+        subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
+        wait_for(lambda: text.getText(0, -1) == name, 5, pump)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        check(wait_for(lambda: labels.childCount == count, 5, pump), f"{count} labels in the list")
+        added = lambda: [e[3] for e in heard_event("object:children-changed", "Labels", since=mark)]
+        check(wait_for(lambda: added() == [place], 5, pump), f"{name} is told as the item added at {place}: {added()}")
+    check([labels.getChildAtIndex(i).name for i in range(3)] == ["Ab", "Ada", "Bo"], "the list's items in order")
+
+    # The list's selection moves, and the move is told.
     mark = len(events)
     selection = labels.querySelection()
-    check(selection.selectChild(1), "the list's second item is selected through AtkSelection")
+    check(selection.selectChild(2), "the list's third item is selected through AtkSelection")
     check(wait_for(lambda: heard_event("object:selection-changed", "Labels", since=mark), 5, pump),
           "the list tells its selection changed")
     check(selection.nSelectedChildren == 1 and selection.getSelectedChild(0).name == "Bo"
-          and "selected" in states(labels.getChildAtIndex(1)), "Bo is the selected item")
+          and "selected" in states(labels.getChildAtIndex(2)), "Bo is the selected item")
 
     # A dialog, from its menu item's action: a modal dialog with its name and its controls.
     help_menu = bar.getChildAtIndex(2)
@@ -253,6 +328,7 @@ def tree_test(work):
         ok = find(dialog, "push button", "OK")
         check(ok is not None and ok.queryAction().doAction(0), "the About box's OK pressed through its action")
         check(wait_for(lambda: find(app, "dialog", "About Quorvane") is None, 5, pump), "the About box has gone")
+        check(wait_for(lambda: heard_event("window:destroy", since=mark), 5, pump), "its going is told")
 
     # A message box is an alert: Exit asks about the labels not saved.
     exit_button = [b for b in buttons if b.name == "Exit"][0]
@@ -330,10 +406,11 @@ def bus_test(work):
         if program.poll() is None and loads is not None:
             loaded = bridge_loaded(program.pid)
             check(bool(loaded) == loads, f"{name}: the bridge's libraries mapped: {loaded}")
-        # It still takes input and ends when asked, at once.
+        # It still takes input and ends when asked, at once (the name typed and not stored is
+        # unsaved work, which Exit asks about).
         subprocess.run(["xdotool", "type", "--delay", "20", "Ada"], capture_output=True)
         started = time.monotonic()
-        code = close_and_wait(program, seconds=5)
+        code = close_and_wait(program, unsaved=True, seconds=5)
         check(code == 0, f"{name}: the program ends when asked, with 0: {code} "
                          f"{program.stderr.read().decode(errors='replace') if program.stderr else ''}")
         check(time.monotonic() - started < 5, f"{name}: it ended at once")
@@ -349,10 +426,11 @@ def start_accessibility_bus():
 
 
 work = tempfile.mkdtemp(prefix="quorvane-access-")
-server = start_xvfb()
+# Xvfb, bare or with a window manager; or weston's Xwayland, whose compositor manages the windows.
+server = start_weston(work) if WINDOW_MANAGER == "weston" else start_xvfb()
 if MODE == "tree":
     start_accessibility_bus()
-manager = start_window_manager(WINDOW_MANAGER) if WINDOW_MANAGER else None
+manager = start_window_manager(WINDOW_MANAGER) if WINDOW_MANAGER not in (None, "weston") else None
 try:
     if MODE == "tree":
         tree_test(work)

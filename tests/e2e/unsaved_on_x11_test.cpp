@@ -5,9 +5,11 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "../platform/x11/x11_test_support.h"
@@ -149,5 +151,71 @@ TEST(RecoveryOnX11, sighup_ends_the_session_too_and_nothing_unsaved_leaves_no_fi
     EXPECT_EQ(program.wait_exit(10), 128 + SIGHUP);
     EXPECT_TRUE(program.recovered().empty());
 }
+
+// However the session ends, at once after another signal too (a logout sends SIGTERM and then
+// SIGHUP; a second SIGTERM may come while the program is busy importing), the labels are kept
+// whole and the program ends with a signal's status.
+struct Ending {
+    const char* name;
+    std::vector<int> signals;
+    bool during_an_import;
+};
+
+void PrintTo(const Ending& e, std::ostream* out) { *out << e.name; }
+
+class SessionEnding : public ::testing::TestWithParam<std::tuple<Ending, std::string>> {};
+
+// An address list of many cards: the signals come while the program reads it or while its
+// import dialog is up. (A thread kept busy for longer is held and the labels kept in its place:
+// tests/platform/user/session_signals_test.cpp.)
+std::string long_vcard() {
+    std::string cards;
+    for (int i = 0; cards.size() < 4u * 1024 * 1024; ++i)
+        cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann " + std::to_string(i) + "\r\nADR:;;" + std::to_string(i) +
+                 " Elm Row;Leeds;;LS1;UK\r\nEND:VCARD\r\n";
+    return cards;
+}
+
+TEST_P(SessionEnding, keeps_the_unsaved_labels_whole_and_ends_with_the_signals_status) {
+    if (!x11_test::xvfb_installed() || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    const Ending& ending = std::get<0>(GetParam());
+    const std::string& desktop = std::get<1>(GetParam());
+    if (desktop != "bare" && !installed(desktop)) GTEST_SKIP() << desktop << " is not installed";
+    x11_test::Xvfb server;
+    ASSERT_TRUE(server.running());
+    Desktop manager(desktop);
+    ASSERT_TRUE(manager.started());
+    e2e::PrivateCache cache;
+    TempFolder lists("quorvane-e2e-lists");
+    std::string list = lists.file("long.vcf", long_vcard());
+    e2e::RealProgram program;
+    ASSERT_TRUE(wait_for_windows(1)) << "the main window did not appear";
+    run("xdotool type --delay 20 'Kept' && xdotool key Tab && xdotool type --delay 20 '1 Elm Row' && xdotool key Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (ending.during_an_import) {
+        // File > Import..., the seventh item.
+        run("xdotool key --delay 40 alt+f && xdotool key --delay 40 Down Down Down Down Down Down Return");
+        ASSERT_NE(e2e::wait_for_window("Import", 5), 0u) << "the Import dialog did not appear";
+        run("xdotool type --delay 10 '" + list + "' && xdotool key Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    for (int signal : ending.signals) program.signal(signal);
+    // Two signals sent at once may both be waiting when the program looks: the status is that
+    // of the one it took first.
+    int status = program.wait_exit(10);
+    EXPECT_TRUE(std::any_of(ending.signals.begin(), ending.signals.end(), [&](int s) { return status == 128 + s; }))
+        << status;
+    EXPECT_EQ(program.recovered(), std::vector<std::string>{record({"Kept", "1 Elm Row"})});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEnding,
+                         ::testing::Combine(::testing::Values(Ending{"term_then_hup", {SIGTERM, SIGHUP}, false},
+                                                              Ending{"term_twice_during_an_import", {SIGTERM, SIGTERM}, true},
+                                                              Ending{"int", {SIGINT}, false},
+                                                              Ending{"quit", {SIGQUIT}, false}),
+                                            ::testing::Values("bare", "openbox", "metacity")),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
 
 }  // namespace

@@ -43,7 +43,24 @@ protected:
         unsetenv("LANGUAGE");
     }
 
-    // The static texts of `dialog` that do not fit their control, each with what it needs.
+    // The width a button's text has beside its box or frame; 0 for one without text of its own.
+    static int button_text_room(HWND control, LONG kind, int width) {
+        switch (kind) {
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON: return width - 4;  // inside the border
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_RADIOBUTTON:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+        case BS_AUTORADIOBUTTON: return width - (13 + 4);  // beside the box
+        case BS_GROUPBOX: return width - (8 + 2 + 2);  // in the gap of the frame
+        default: return 0;
+        }
+    }
+
+    // The static texts and the buttons' texts of `dialog` that do not fit their control, each
+    // with what it needs.
     std::vector<std::string> texts_that_do_not_fit(HWND dialog) {
         return robot.run([dialog] {
             std::vector<std::string> overflowing;
@@ -56,6 +73,21 @@ protected:
                                  kind == SS_LEFTNOWORDWRAP;
                 char text[256] = "";
                 int length = GetWindowText(control, text, sizeof text);
+                if (lstrcmpi(name, "button") == 0 && length > 0) {
+                    HDC dc = GetDC(control);
+                    HFONT font = HFONT(SendMessage(control, WM_GETFONT, 0, 0));
+                    HFONT old = font ? HFONT(SelectObject(dc, font)) : HFONT();
+                    RECT box, needed{0, 0, 0, 0};
+                    GetClientRect(control, &box);
+                    DrawText(dc, text, length, &needed, DT_CALCRECT | DT_SINGLELINE);
+                    if (old) SelectObject(dc, old);
+                    ReleaseDC(control, dc);
+                    int room = button_text_room(control, kind, box.right);
+                    if (room > 0 && needed.right > room)
+                        overflowing.push_back(std::string(text) + ": needs " + std::to_string(needed.right) +
+                                              ", has " + std::to_string(room));
+                    continue;
+                }
                 if (lstrcmpi(name, "static") != 0 || !text_kind || length == 0) continue;
 
                 HDC dc = GetDC(control);

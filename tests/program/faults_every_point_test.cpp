@@ -1,6 +1,6 @@
 // Every kernel call of Open, Save, Erase and Print failing in turn: first the command runs once
 // to count the calls of each kind it makes (allocations, opens, creates, reads, writes,
-// closes, renames, deletes, locks, flushes, owners and modes given), then it runs again with
+// closes, renames, deletes, locks, flushes, owners and modes given, files cut to length), then it runs again with
 // each one of them failing. Whatever call
 // fails, the command either does all its work or tells the user (a message box, or a beep
 // where memory ran out), the table stays consistent with its list and block, and a file saved
@@ -15,11 +15,11 @@ namespace {
 
 using kernel::faults::Operation;
 
-constexpr std::array<Operation, 11> kOperations = {
-    Operation::Allocate, Operation::Open,   Operation::Create, Operation::Read,  Operation::Write,     Operation::Close,
-    Operation::Rename,   Operation::Delete, Operation::Lock,   Operation::Flush, Operation::Attributes};
-const char* const kOperationNames[] = {"allocate", "open",   "create", "read",  "write",     "close",
-                                       "rename",   "delete", "lock",   "flush", "attributes"};
+constexpr std::array<Operation, 12> kOperations = {
+    Operation::Allocate, Operation::Open,   Operation::Create, Operation::Read,  Operation::Write,      Operation::Close,
+    Operation::Rename,   Operation::Delete, Operation::Lock,   Operation::Flush, Operation::Attributes, Operation::Truncate};
+const char* const kOperationNames[] = {"allocate", "open",   "create", "read",  "write",      "close",
+                                       "rename",   "delete", "lock",   "flush", "attributes", "truncate"};
 constexpr size_t kOperationCount = kOperations.size();
 
 // What the user saw of one run of a command.

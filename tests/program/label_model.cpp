@@ -58,6 +58,15 @@ std::string LabelModel::table_bytes() const {
     return bytes;
 }
 
+bool LabelModel::form_unstored() const {
+    bool typed = false;
+    for (const std::string& l : form) typed = typed || !l.empty();
+    if (!typed || !selected) return typed;
+    for (int i = 0; i < 4; ++i)
+        if (form[size_t(i)].substr(0, kLineSize - 1) != line(records[size_t(current)], i)) return true;
+    return false;
+}
+
 LabelModel::StoreResult LabelModel::store() {
     if (form[0].empty()) return StoreResult::Nothing;
     std::string slot = slot_from_lines(form);

@@ -45,6 +45,8 @@ public:
     // Empty when the invariant of the table holds, else what is wrong.
     std::string invariant_violation() const;
     std::string table_bytes() const;
+    // The form holds text that no record has: a label not stored, or a selected one changed.
+    bool form_unstored() const;
 
     enum class StoreResult { Nothing, Stored, Full };
     // Enter or the Label-form button.

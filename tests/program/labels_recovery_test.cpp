@@ -1,6 +1,9 @@
 // Labels that no file has are kept when the program must end without asking: the screen lost,
 // the session ended. The next start offers to open them.
 #include <stdlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -68,6 +71,62 @@ TEST_F(Recovery, an_end_of_session_under_the_unsaved_question_keeps_the_labels_a
     EXPECT_TRUE(folder_entries().empty());
 }
 
+// What the form holds and no record has is kept as one more label.
+TEST_F(Recovery, the_forms_unstored_text_is_kept_as_a_label_after_the_table) {
+    type_label({"Ann"});
+    robot.click(field(0));
+    robot.type("Half");
+    robot.press(VK_TAB);
+    robot.type("2 Oak Lane");
+    robot.display().lose();
+    EXPECT_EQ(robot.wait_exit(), user::EXIT_DISPLAY_LOST);
+    std::vector<std::string> files = recovered();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(recovered_bytes(files[0]), record({"Ann"}) + record({"Half", "2 Oak Lane"}));
+}
+
+// The folder is made however long the name of the state folder; a path of more than 255
+// bytes holds no label file's name, but the recovery is no such file.
+TEST_F(Recovery, a_long_named_state_folder_still_keeps_the_labels) {
+    std::string state = state_.path + "/" + std::string(200, 'a') + "/" + std::string(100, 'b');
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    type_label({"Far"});
+    robot.display().lose();
+    EXPECT_EQ(robot.wait_exit(), user::EXIT_DISPLAY_LOST);
+    int kept = 0;
+    for (auto& e : std::filesystem::directory_iterator(state + "/quorvane")) {
+        std::ifstream in(e.path(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), record({"Far"}));
+        ++kept;
+    }
+    EXPECT_EQ(kept, 1);
+}
+
+// The program's folder planted as a link to a folder everyone may write (/tmp, say): nothing
+// goes there and its mode stays, and the user is told on the error output and in a box.
+TEST_F(Recovery, a_folder_that_is_a_link_to_a_shared_folder_is_refused_and_the_failure_said) {
+    std::string shared = state_.at("shared");
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(symlink(shared.c_str(), recovery_folder().c_str()), 0);
+    type_label({"Kept"});
+    testing::internal::CaptureStderr();
+    robot.display().post_task([] { user::end_session(143); });
+    // The program ends with the answer.
+    robot::Robot::MessageBoxView box = robot.message_box();
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.text, "The labels that are not saved could not be kept for the next start in\n" + recovery_folder() +
+                            "\nA folder on the way is a link to a place others may use.\n\nThey are lost when Quorvane ends.");
+    EXPECT_EQ(box.style, UINT(MB_ICONSTOP));
+    ASSERT_TRUE(robot.press_message_box_button("OK"));
+    EXPECT_EQ(robot.wait_exit(), 143);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quorvane: the unsaved labels could not be kept in " + recovery_folder() +
+                  ": A folder on the way is a link to a place others may use.\n");
+    EXPECT_TRUE(std::filesystem::is_empty(shared));
+    EXPECT_EQ(std::filesystem::status(shared).permissions(), std::filesystem::perms(01777));
+}
+
 // A recovery file waits in the folder before the program starts.
 class RecoveredAtStart : public Recovery, public ::testing::WithParamInterface<bool> {
 protected:
@@ -104,5 +163,35 @@ TEST_P(RecoveredAtStart, the_next_start_offers_them_and_yes_opens_them_as_new_un
 
 INSTANTIATE_TEST_SUITE_P(Answers, RecoveredAtStart, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "yes" : "no"); });
+
+// Three tables recovered, from three ends: one question names them all, Yes opens the one
+// written last, and the other two wait for the next start.
+class ManyRecoveredAtStart : public Recovery {
+protected:
+    ManyRecoveredAtStart() : Recovery() {
+        std::filesystem::create_directories(recovery_folder());
+        // Written in this order; the names' order is not the order of writing.
+        plant("labels-2026-12-22-070000-000000003.LBL", record({"Oldest"}), 1000);
+        plant("labels-2026-12-22-070000-000000001.LBL", record({"Newest"}), 3000);
+        plant("labels-2026-12-22-070000-000000002.LBL", record({"Middle"}), 2000);
+    }
+    void plant(const std::string& name, const std::string& bytes, time_t written) {
+        std::string file = recovery_folder() + "/" + name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        timespec times[2] = {{written, 0}, {written, 0}};
+        utimensat(AT_FDCWD, file.c_str(), times, 0);
+    }
+};
+
+TEST_F(ManyRecoveredAtStart, one_question_names_them_all_and_yes_opens_the_newest) {
+    expect_box("Quorvane",
+               "Labels that were not saved when Quorvane ended were recovered 3 times.\nOpen the newest now? "
+               "The others are offered again at the next start.\n\nUntil they are opened they are kept in " +
+                   recovery_folder(),
+               MB_ICONQUESTION | MB_YESNO, "Yes");
+    EXPECT_EQ(table_bytes(), record({"Newest"}));
+    EXPECT_EQ(recovered(), (std::vector<std::string>{"labels-2026-12-22-070000-000000002.LBL",
+                                                     "labels-2026-12-22-070000-000000003.LBL"}));
+}
 
 }  // namespace

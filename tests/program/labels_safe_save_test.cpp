@@ -2,6 +2,8 @@
 // program changing or saving the same file.
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "label_fixture.h"
 
 namespace {
@@ -93,6 +95,26 @@ TEST_F(SafeSave, a_file_another_program_is_saving_is_not_written_and_the_user_is
     click_tool(BTN_SAVE);
     EXPECT_FALSE(box_up());
     EXPECT_EQ(file_bytes("busy.LBL"), numbered(2) + record({"Waiting"}));
+}
+
+// Where the file system keeps no locks (NFS without its lock service), the file is saved
+// without them, as editors do; a change another program made meanwhile is still asked about.
+TEST_F(SafeSave, a_file_on_a_file_system_without_locks_is_saved_and_still_checked_for_changes) {
+    write_file("nfs.LBL", numbered(2));
+    open_file("nfs.LBL");
+    type_label({"Kept"});
+    robot.run([] { kernel::faults::fail_with(kernel::faults::Operation::Lock, ENOLCK); return 0; });
+    click_tool(BTN_SAVE);
+    EXPECT_FALSE(box_up());
+    EXPECT_EQ(file_bytes("nfs.LBL"), numbered(2) + record({"Kept"}));
+
+    write_file("nfs.LBL", numbered(1));
+    type_label({"Again"});
+    robot.run([] { kernel::faults::fail_with(kernel::faults::Operation::Lock, ENOLCK); return 0; });
+    click_tool(BTN_SAVE);
+    expect_box("Quorvane", path("nfs.LBL") + " was changed by another program. Replace it?", MB_ICONQUESTION | MB_YESNO,
+               "No");
+    EXPECT_EQ(file_bytes("nfs.LBL"), numbered(1));
 }
 
 // A file the program may not open says why, and the table stays the previous one.

@@ -71,8 +71,9 @@ TEST_F(Commands, exit_answered_with_cancel_changes_nothing) {
     ASSERT_TRUE(choose("File", "Exit"));
     auto box = robot.message_box();
     EXPECT_EQ(box.caption, "Quorvane");
-    EXPECT_EQ(box.text, "Are you sure you want to quit?");
-    EXPECT_EQ(box.style, MB_OKCANCEL);
+    // Text in the form is unsaved work: the question is about it.
+    EXPECT_EQ(box.text, "The text in the form is not stored: a label needs a first line.\nDrop the text?");
+    EXPECT_EQ(box.style, UINT(MB_ICONQUESTION | MB_OKCANCEL));
     EXPECT_TRUE(robot.press_message_box_button("Cancel"));
     EXPECT_TRUE(robot.running());
     EXPECT_TRUE(robot.exists(main_window()));

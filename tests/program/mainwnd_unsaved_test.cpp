@@ -72,6 +72,22 @@ TEST_P(EveryDropPath, asks_about_a_stored_label_and_cancel_keeps_the_program_and
     EXPECT_TRUE(folder_entries().empty());
 }
 
+// A label typed into the form and not stored is unsaved work too: the same question, which
+// says so, and Cancel leaves the form as it was.
+TEST_P(EveryDropPath, asks_about_a_label_typed_but_not_stored_and_cancel_keeps_it_in_the_form) {
+    robot.click(field(0));
+    robot.type("Half");
+    robot.press(VK_TAB);
+    robot.type("2 Oak Lane");
+    act(GetParam().drop);
+    expect_box("Quorvane", "The label in the form is not stored yet.\nStore it and save the new labels?",
+               MB_ICONQUESTION | MB_YESNOCANCEL, "Cancel");
+    EXPECT_TRUE(robot.running());
+    EXPECT_FALSE(window_up("Open"));
+    EXPECT_EQ(form(), (std::vector<std::string>{"Half", "2 Oak Lane", "", ""}));
+    EXPECT_EQ(records(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, EveryDropPath, ::testing::ValuesIn(kDropPaths),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -154,6 +170,53 @@ TEST_F(Unsaved, a_save_that_fails_after_yes_keeps_the_program_and_the_labels) {
     robot.ask_to_close(main_window());
     expect_box("Quorvane", "Save changes to " + upper(path("two.lbl")) + "?", MB_ICONQUESTION | MB_YESNOCANCEL,
                "Cancel");
+}
+
+TEST_F(Unsaved, yes_stores_the_forms_label_and_saves_it_with_the_table) {
+    write_file("two.lbl", numbered(2));
+    open_file("two.lbl");
+    robot.click(field(0));
+    robot.type("Typed");
+    choose_menu("File", "Exit");
+    expect_question(robot,
+                    "The label in the form is not stored yet.\nStore it and save changes to " + upper(path("two.lbl")) + "?",
+                    "Yes");
+    EXPECT_EQ(robot.wait_exit(), 0);
+    EXPECT_EQ(file_bytes("two.lbl"), numbered(2) + record({"Typed"}));
+}
+
+// A selected label shown as it is stored is nothing new; changed in the form, it is.
+TEST_F(Unsaved, a_selected_label_counts_only_once_the_form_changes_it) {
+    write_file("two.lbl", numbered(2));
+    open_file("two.lbl");
+    double_click_item("Label 001");
+    ASSERT_EQ(form()[0], "Label 001");
+    click_tool(BTN_NEW);
+    EXPECT_FALSE(box_up());
+    open_file("two.lbl");
+    double_click_item("Label 001");
+    robot.click(field(1));
+    robot.type("changed");
+    click_tool(BTN_NEW);
+    expect_box("Quorvane",
+               "The label in the form is not stored yet.\nStore it and save changes to " + upper(path("two.lbl")) + "?",
+               MB_ICONQUESTION | MB_YESNOCANCEL, "No");
+    EXPECT_EQ(records(), 0);
+    EXPECT_EQ(form(), (std::vector<std::string>{"", "", "", ""}));
+}
+
+// Text without a first line cannot be stored: the question only names it.
+TEST_F(Unsaved, text_without_a_first_line_is_named_and_dropped_only_on_ok) {
+    robot.click(field(1));
+    robot.type("No name");
+    click_tool(BTN_NEW);
+    expect_box("Quorvane", "The text in the form is not stored: a label needs a first line.\nDrop the text?",
+               MB_ICONQUESTION | MB_OKCANCEL, "Cancel");
+    EXPECT_EQ(form()[1], "No name");
+    click_tool(BTN_NEW);
+    expect_box("Quorvane", "The text in the form is not stored: a label needs a first line.\nDrop the text?",
+               MB_ICONQUESTION | MB_OKCANCEL, "OK");
+    EXPECT_EQ(form()[1], "");
 }
 
 }  // namespace

@@ -200,8 +200,9 @@ public:
     // program with code 0.
     std::string exit() {
         click_tool(BTN_EXIT);
-        std::string problem = model_.unsaved ? answer_question(unsaved_question(), "&No")
-                                             : answer_box("Quorvane", "Are you sure you want to quit?", true);
+        std::string problem = !unsaved_work()      ? answer_box("Quorvane", "Are you sure you want to quit?", true)
+                              : only_text_to_drop() ? answer_box("Quorvane", kDropText, true)
+                                                    : answer_question(unsaved_question(), "&No");
         if (!problem.empty()) return problem;
         int code = robot_.wait_exit();
         return code == 0 ? "" : "the program ended with " + std::to_string(code);
@@ -271,8 +272,18 @@ private:
     }
     void update_title() { title_ = "Quorvane - " + upper(model_.filePath); }
 
+    // Changes no file has, in the table or in the form.
+    bool unsaved_work() const { return model_.unsaved || model_.form_unstored(); }
+    bool form_storable() const { return model_.form_unstored() && !model_.form[0].empty(); }
+    // Text in the form that cannot be stored, and nothing else unsaved: a box that only drops it.
+    bool only_text_to_drop() const { return !model_.unsaved && model_.form_unstored() && model_.form[0].empty(); }
+    const std::string kDropText = "The text in the form is not stored: a label needs a first line.\nDrop the text?";
+
     std::string unsaved_question() const {
-        return model_.fileOpen ? "Save changes to " + upper(model_.filePath) + "?" : "Save the new labels?";
+        std::string save = model_.fileOpen ? "changes to " + upper(model_.filePath) + "?" : "the new labels?";
+        if (form_storable()) return "The label in the form is not stored yet.\nStore it and save " + save;
+        std::string named = model_.form_unstored() ? "The text in the form is not stored: a label needs a first line.\n" : "";
+        return named + (model_.fileOpen ? "Save " + save : "Save the new labels?");
     }
     // The topmost message box must be this Yes, No and Cancel question; it is answered with `button`.
     std::string answer_question(const std::string& text, const char* button) {
@@ -288,12 +299,27 @@ private:
     // the command continues.
     std::string ask_unsaved(const Step& step, bool* goOn) {
         *goOn = true;
-        if (!model_.unsaved) return "";
+        if (!unsaved_work()) return "";
+        if (only_text_to_drop()) {
+            *goOn = step.choice / 64 % 2;
+            events[*goOn ? "unstored text dropped" : "unstored text kept"]++;
+            return answer_box("Quorvane", kDropText, *goOn);
+        }
         static const char* const buttons[] = {"&Yes", "&No", "Cancel"};
         unsigned answer = step.choice / 64 % 3;
+        bool storing = form_storable();
         std::string problem = answer_question(unsaved_question(), buttons[answer]);
         if (!problem.empty()) return problem;
         events[std::string("unsaved question answered ") + (buttons[answer][0] == '&' ? buttons[answer] + 1 : buttons[answer])]++;
+        if (answer == 0 && storing) {
+            // Yes stores the form's label first; a full table stops the command.
+            events["form stored before saving"]++;
+            if (model_.store() == LabelModel::StoreResult::Full) {
+                *goOn = false;
+                return answer_box("Quorvane", "The label table is full: it holds 430 labels, and no more can be added.",
+                                  true);
+            }
+        }
         if (answer == 0) return saved_as_save_does(step, goOn);
         *goOn = answer == 1;
         return "";
@@ -340,7 +366,8 @@ private:
         case Action::ExitCancelled:
             if (step.choice % 2) click_tool(BTN_EXIT);
             else if (!choose("File", "Exit")) return "no File > Exit";
-            if (model_.unsaved) return answer_question(unsaved_question(), "Cancel");
+            if (only_text_to_drop()) return answer_box("Quorvane", kDropText, false);
+            if (unsaved_work()) return answer_question(unsaved_question(), "Cancel");
             return answer_box("Quorvane", "Are you sure you want to quit?", false);
         case Action::Clipboard: return clipboard(step);
         case Action::CloseKept: return close_kept(step);
@@ -428,7 +455,7 @@ private:
     // Closing asks about unsaved changes and Cancel keeps the program; with nothing unsaved
     // the step would end the run, so it does nothing then.
     std::string close_kept(const Step& step) {
-        if (!model_.unsaved) return "";
+        if (!unsaved_work()) return "";
         switch (step.choice % 3) {
         case 0: robot_.ask_to_close(main_window()); break;
         case 1: robot_.press(VK_F4, display::MOD_ALT); break;
@@ -437,6 +464,7 @@ private:
                 return "no Close in the system menu";
         }
         events["closed, kept"]++;
+        if (only_text_to_drop()) return answer_box("Quorvane", kDropText, false);
         return answer_question(unsaved_question(), "Cancel");
     }
 

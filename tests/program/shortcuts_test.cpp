@@ -29,19 +29,27 @@ TEST_F(Shortcuts, each_key_gives_its_command_from_a_form_field) {
         const char* window;   // the dialog the command opens, or null for a message box
         const char* caption;  // the message box's caption
         const char* text;
+        bool asks = false;  // the text typed is unsaved work: the command asks about it first
     };
-    for (Key k : {Key{'O', MOD_CONTROL, "Open", nullptr, nullptr},
+    const char* dropText = "The text in the form is not stored: a label needs a first line.\nDrop the text?";
+    for (Key k : {Key{'O', MOD_CONTROL, "Open", nullptr, nullptr, true},
                   Key{'S', MOD_CONTROL, "Save As", nullptr, nullptr},
                   Key{'S', MOD_CONTROL | MOD_SHIFT, "Save As", nullptr, nullptr},
                   Key{'P', MOD_CONTROL, nullptr, "Quorvane - No label selected to print",
                       "Open a file and/or double click\n on one of the labels in the listbox. "},
-                  Key{'Q', MOD_CONTROL, nullptr, "Quorvane", "Are you sure you want to quit?"},
+                  Key{'Q', MOD_CONTROL, nullptr, "Quorvane", dropText},
                   Key{VK_F1, 0, nullptr, "HELP - Creating a Label",
                       "1.  Complete the Label Form.\n2.  Press the Label Form button.\n3.  The database is now updated."}}) {
         SCOPED_TRACE(k.vk);
         robot.click(field(1));
         robot.type("kept");
         robot.press(k.vk, k.modifiers);
+        if (k.asks) {
+            robot::Robot::MessageBoxView box = robot.message_box();
+            ASSERT_TRUE(box.found);
+            EXPECT_EQ(box.text, dropText);
+            ASSERT_TRUE(robot.press_message_box_button("OK"));
+        }
         if (k.window) {
             HWND dialog = wait_window(k.window);
             ASSERT_TRUE(dialog);

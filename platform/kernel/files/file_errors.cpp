@@ -47,6 +47,8 @@ const char* file_error_text(UINT code) {
         case ERROR_INVALID_NAME: return N_("The name cannot be spelt on this disk.");
         case ERROR_FILE_INVALID: return N_("Another program changed the file.");
         case ERROR_FILE_READ_ONLY: return N_("The file is read-only.");
+        case ERROR_STOPPED_ON_SYMLINK: return N_("A folder on the way is a link to a place others may use.");
+        case ERROR_INVALID_OWNER: return N_("A folder on the way belongs to another user.");
         default: return N_("The disk reported an error.");
     }
 }

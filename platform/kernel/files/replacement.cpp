@@ -1,12 +1,15 @@
 #include "kernel/files/replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <thread>
 
 #include "kernel/faults.h"
@@ -53,9 +56,26 @@ bool follow_links(std::string& path) {
     return false;
 }
 
+const char alphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
+
+// The name has to fit the file system's limit whatever the target's name.
+std::string base_for(const std::string& prefix, const std::string& suffix) {
+    return prefix.substr(0, NAME_MAX - 13 - suffix.size());
+}
+
+// `name` is one that create_beside() gives with this prefix and suffix.
+bool named_beside(const std::string& name, const std::string& prefix, const std::string& suffix) {
+    std::string base = base_for(prefix, suffix);
+    if (name.size() != base.size() + 13 + suffix.size() || name.compare(0, base.size(), base) != 0 ||
+        name[base.size()] != '.' || name.compare(base.size() + 13, suffix.size(), suffix) != 0)
+        return false;
+    for (size_t i = base.size() + 1; i < base.size() + 13; ++i)
+        if (!std::strchr(alphabet, name[i])) return false;
+    return true;
+}
+
 // Twelve letters from the system's random source: 60 bits no one can guess.
 std::string random_letters() {
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz234567";
     unsigned char bytes[12];
     size_t got = 0;
     while (got < sizeof bytes) {
@@ -73,8 +93,7 @@ std::string random_letters() {
 int create_beside(const std::string& target, const std::string& prefix, const std::string& suffix,
                   mode_t mode, std::string& made) {
     std::string folder = folder_of(target);
-    // The name has to fit the file system's limit whatever the target's name.
-    std::string base = prefix.substr(0, NAME_MAX - 13 - suffix.size());
+    std::string base = base_for(prefix, suffix);
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string name = folder + "/" + base + "." + random_letters() + suffix;
         int descriptor;
@@ -97,9 +116,12 @@ bool flush(int descriptor) {
     return ::fsync(descriptor) == 0;
 }
 
-bool flush_folder(const std::string& folder) {
+// A folder the saver may write but not read cannot be opened to flush it alone: the whole file
+// system it is on is flushed through `beside`, a file in it.
+bool flush_folder(const std::string& folder, int beside) {
     if (next_call_fails(Operation::Flush)) return false;
     int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0 && errno == EACCES) return ::syncfs(beside) == 0;
     if (descriptor < 0) return false;
     bool flushed = ::fsync(descriptor) == 0;
     return ::close(descriptor) == 0 && flushed;
@@ -130,25 +152,65 @@ bool copy_contents(int from, int to) {
         }
         offset += got;
     }
+    if (next_call_fails(Operation::Truncate)) {
+        errno = EIO;
+        return false;
+    }
     return ::ftruncate(to, offset) == 0;
 }
 
-// Holds `descriptor` against other replacements, waiting a moment for one that holds it now.
-bool lock(int descriptor) {
-    if (next_call_fails(Operation::Lock)) {
-        errno = EAGAIN;
-        return false;
-    }
+// A file system that keeps no locks of this kind (NFS without its lock service, some FUSE
+// file systems) refuses the call itself rather than a holder.
+bool locks_unsupported(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
+}
+
+// One try at holding the whole file: its fcntl lock, which other replacements take, then its
+// flock, which other programs take. 0, EAGAIN while someone else holds either, or why the
+// lock could not be had; a kind of lock the file system does not keep is done without.
+// `fcntl_refused` stands for a file system that refuses the fcntl lock.
+int try_lock(int descriptor, int fcntl_refused, bool& exclusive) {
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
+    int refused = fcntl_refused;
+    if (!refused && ::fcntl(descriptor, F_OFD_SETLK, &whole) != 0) refused = errno;
+    exclusive = !refused;
+    if (refused == EACCES || refused == EAGAIN) return EAGAIN;
+    if (refused && !locks_unsupported(refused)) return refused;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return EAGAIN;
+        if (!locks_unsupported(errno)) return errno;
+    }
+    return 0;
+}
+
+// Holds `descriptor` against other replacements and other programs' saves, waiting a moment
+// for one that holds it now. A file system without locks is written without them, as editors
+// do: the check that the file is still the one read stays. `exclusive` tells whether no other
+// replacement can be under way.
+bool lock(int descriptor, bool& exclusive) {
+    int injected = 0;
+    if (next_call_fails(Operation::Lock, injected) && !locks_unsupported(injected)) {
+        errno = injected ? injected : EAGAIN;  // as if another held it: not waited for
+        return false;
+    }
     auto give_up = std::chrono::steady_clock::now() + lock_patience;
     for (;;) {
-        if (::fcntl(descriptor, F_OFD_SETLK, &whole) == 0) return true;
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR) return false;
-        if (std::chrono::steady_clock::now() >= give_up) return false;
+        int reason = try_lock(descriptor, injected, exclusive);
+        if (reason == 0) return true;
+        errno = reason;
+        if (reason != EAGAIN || std::chrono::steady_clock::now() >= give_up) return false;
         std::this_thread::sleep_for(lock_poll);
     }
+}
+
+// Gives `from` the name `to`, which must not be taken.
+bool rename_new(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL) return false;
+    // A file system without RENAME_NOREPLACE: the twelve letters make the name new.
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool same_file(const struct stat& a, const struct stat& b) {
@@ -207,7 +269,7 @@ std::unique_ptr<Replacement> Replacement::begin(const std::string& path, const u
             error = ERROR_FILE_READ_ONLY;
             return nullptr;
         }
-        if (!lock(held)) {
+        if (!lock(held, r->exclusive_)) {
             error = errno == EAGAIN || errno == EACCES ? ERROR_SHARING_VIOLATION : file_error_code(errno);
             return nullptr;
         }
@@ -287,21 +349,26 @@ Replacement::Result Replacement::rename_into_place() {
     if (::fstat(new_, &now) == 0) identity_ = file_identity(now);
     // The new contents are in place; only a power cut before the folder reaches the disk could
     // still bring the old name back.
-    return flush_folder(folder_of(target_)) ? Result::Replaced : Result::ReplacedNotFlushed;
+    return flush_folder(folder_of(target_), new_) ? Result::Replaced : Result::ReplacedNotFlushed;
 }
 
 Replacement::Result Replacement::write_in_place() {
-    std::string backup;
-    int copy = create_beside(target_, name_of(target_), ".bak", old_.st_mode & 0666, backup);
+    // The copy takes its backup's name only once it is whole on the disk, so that a backup
+    // found beside a file is always the whole of what the file held before a save in place.
+    std::string staging;
+    int copy = create_beside(target_, "." + name_of(target_), ".tmp", old_.st_mode & 0666, staging);
     if (copy < 0) {
         fail(file_error_code(errno));
         return Result::Failed;
     }
-    bool kept = copy_contents(held_, copy) && flush(copy) && flush_folder(folder_of(target_));
+    std::string backup = folder_of(target_) + "/" + base_for(name_of(target_), ".bak") + "." + random_letters() + ".bak";
+    bool copied = copy_contents(held_, copy) && flush(copy);
+    bool named = copied && rename_new(staging, backup);
+    bool kept = named && flush_folder(folder_of(target_), copy);
     int reason = errno;
     ::close(copy);
     if (!kept) {
-        ::unlink(backup.c_str());
+        ::unlink((named ? backup : staging).c_str());
         fail(file_error_code(reason));
         return Result::Failed;
     }
@@ -319,7 +386,7 @@ Replacement::Result Replacement::write_in_place() {
     ::unlink(backup.c_str());
     struct stat now {};
     if (::fstat(held_, &now) == 0) identity_ = file_identity(now);
-    return flush_folder(folder_of(target_)) ? Result::Replaced : Result::ReplacedNotFlushed;
+    return flush_folder(folder_of(target_), held_) ? Result::Replaced : Result::ReplacedNotFlushed;
 }
 
 Replacement::Result Replacement::finish() {
@@ -328,11 +395,35 @@ Replacement::Result Replacement::finish() {
         fail(file_error_code(errno));
         return Result::Failed;
     }
-    if (held_ < 0 || (old_.st_nlink <= 1 && keeps_owner_by_rename())) return rename_into_place();
-    Result result = write_in_place();
-    ::unlink(temporary_.c_str());
-    finished_ = true;
+    Result result;
+    if (held_ < 0 || (old_.st_nlink <= 1 && keeps_owner_by_rename())) {
+        result = rename_into_place();
+    } else {
+        result = write_in_place();
+        ::unlink(temporary_.c_str());
+        finished_ = true;
+    }
+    if (result != Result::Failed) remove_leftovers();
     return result;
+}
+
+// The file is whole and new now: what earlier saves of it left when they were cut short (their
+// temporaries and backups, of this naming and the saver's own) has no more use. Only while no
+// other replacement can be under way, which could still need its own.
+void Replacement::remove_leftovers() {
+    if (!exclusive_) return;
+    std::string name = name_of(target_);
+    DIR* listing = ::opendir(folder_of(target_).c_str());
+    if (!listing) return;
+    while (dirent* entry = ::readdir(listing)) {
+        std::string entryName = entry->d_name;
+        if (!named_beside(entryName, "." + name, ".tmp") && !named_beside(entryName, name, ".bak")) continue;
+        struct stat status {};
+        if (::fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid())
+            ::unlinkat(dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 }  // namespace kernel

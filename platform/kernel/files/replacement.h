@@ -24,8 +24,9 @@ public:
     // Starts replacing `path`, or the file it leads to where it is a symbolic link, so that the
     // link stays a link. The new file is made in the same folder under a name no one can guess,
     // with O_EXCL and O_NOFOLLOW: nothing that is already there (a link, a pipe, a device) is
-    // ever opened. The file in place is held with an fcntl lock until the replacement ends;
-    // one that another replacement holds is waited for a moment. With `expected`, a file that
+    // ever opened. The file in place is held with an fcntl lock and an flock until the
+    // replacement ends; one that another replacement or program holds is waited for a moment,
+    // and a file system that keeps no such locks is written without them. With `expected`, a file that
     // is no longer that one (or no longer there) is refused with ERROR_FILE_INVALID. A new
     // file gets `new_file_mode` less the umask. Null on failure, with the code in `error`.
     static std::unique_ptr<Replacement> begin(const std::string& path, const uint64_t* expected,
@@ -41,7 +42,10 @@ public:
     // Renaming would give a file with other names (hard links) new contents under this name
     // only, and give a file of another owner the saver's: such a file is written in place
     // instead, after a whole copy of its old contents has been flushed beside it (the file's
-    // name, a dot, twelve letters and ".bak"), which goes once the new contents are on the disk.
+    // name, a dot, twelve letters and ".bak"), which goes once the new contents are on the disk:
+    // a backup found beside a file is the sign of a save in place that was cut short. After a
+    // replacement, what earlier ones cut short left beside the file (temporaries and backups
+    // of this naming, the saver's own) is removed.
     Result finish();
 
     // Why begin() or finish() failed.
@@ -54,11 +58,13 @@ private:
     bool keeps_owner_by_rename();
     Result rename_into_place();
     Result write_in_place();
+    void remove_leftovers();
     bool fail(UINT code);
 
     std::string target_;      // the file replaced: `path` with its links followed
     std::string temporary_;   // the new file's name until it takes the target's place
     int held_ = -1;           // the file in place, locked; -1 for a new file
+    bool exclusive_ = false;  // held against every other replacement, on a file system with locks
     int new_ = -1;
     struct stat old_ {};
     bool finished_ = false;

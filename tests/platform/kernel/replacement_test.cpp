@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -229,6 +231,143 @@ TEST_F(Replacing, verify_refuses_a_file_changed_since_it_was_opened_or_replaced)
     EXPECT_EQ(theirs.nErrCode, ERROR_FILE_INVALID);
     EXPECT_FALSE(fs::exists(labels));
 }
+
+// A file system whose lock call is refused (NFS without its lock service) is saved without
+// locks, as editors do, in place and by rename alike; a file changed meanwhile is still seen.
+class LocksRefused : public Replacing, public testing::WithParamInterface<int> {};
+
+TEST_P(LocksRefused, the_file_is_saved_without_them_and_a_change_on_disk_is_still_refused) {
+    temp_.file("f.LBL", "old");
+    OFSTRUCT of{};
+    ASSERT_GT(OpenFile(labels.c_str(), &of, OF_EXIST), 0);
+    kernel::faults::fail_with(Operation::Lock, GetParam());
+    EXPECT_EQ(replace(labels, "new", of, OF_VERIFY), REPLACE_DONE);
+    EXPECT_EQ(read_all(labels), "new");
+
+    fs::create_hard_link(labels, temp_.at("g.LBL"));
+    OFSTRUCT linked = of;
+    kernel::faults::fail_with(Operation::Lock, GetParam());
+    EXPECT_EQ(replace(labels, "in place", linked, OF_VERIFY), REPLACE_DONE);
+    EXPECT_EQ(read_all(temp_.at("g.LBL")), "in place");
+
+    OFSTRUCT stale = of;  // from before the save in place
+    kernel::faults::fail_with(Operation::Lock, GetParam());
+    EXPECT_EQ(replace(labels, "over", stale, OF_VERIFY), REPLACE_FAILED);
+    EXPECT_EQ(stale.nErrCode, ERROR_FILE_INVALID);
+    EXPECT_EQ(read_all(labels), "in place");
+    EXPECT_EQ(entries(temp_.path), (std::vector<std::string>{"f.LBL", "g.LBL"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, LocksRefused, testing::Values(ENOLCK, EOPNOTSUPP, EINVAL),
+                         [](const auto& info) { return std::string(strerrorname_np(info.param)); });
+
+// A program that holds the file with flock (as some editors and sync tools do) is waited for
+// a moment, then the save is refused as one under way elsewhere.
+TEST_F(Replacing, a_file_another_program_holds_with_flock_is_not_replaced_under_it) {
+    temp_.file("f.LBL", "theirs");
+    int theirs = ::open(labels.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(theirs, LOCK_EX), 0);
+    OFSTRUCT of{};
+    EXPECT_EQ(replace(labels, "mine", of), REPLACE_FAILED);
+    EXPECT_EQ(of.nErrCode, ERROR_SHARING_VIOLATION);
+    ::close(theirs);
+    EXPECT_EQ(replace(labels, "mine", of), REPLACE_DONE);
+    EXPECT_EQ(read_all(labels), "mine");
+}
+
+// A folder the saver may write but not read: the rename and the write in place both go
+// through, the folder's flush through the file system's.
+TEST_F(Replacing, a_folder_without_read_permission_takes_both_kinds_of_save) {
+    passwd* user = getpwnam("nobody");
+    if (geteuid() == 0) ASSERT_NE(user, nullptr);
+    temp_.file("f.LBL", "old");
+    temp_.file("h.LBL", "old linked");
+    fs::create_hard_link(temp_.at("h.LBL"), temp_.at("i.LBL"));
+    if (geteuid() == 0) {
+        for (const char* name : {"", "/f.LBL", "/h.LBL"})
+            ASSERT_EQ(chown((temp_.path + name).c_str(), user->pw_uid, user->pw_gid), 0);
+    }
+    ASSERT_EQ(chmod(temp_.path.c_str(), 0300), 0);
+    int result = in_child([&] {
+        if (geteuid() == 0 && (setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0)) return 10;
+        OFSTRUCT of{};
+        if (replace(labels, "new", of) != REPLACE_DONE) return 11;
+        if (replace(temp_.at("h.LBL"), "new linked", of) != REPLACE_DONE) return 12;
+        return 0;
+    });
+    ASSERT_EQ(chmod(temp_.path.c_str(), 0700), 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(read_all(labels), "new");
+    EXPECT_EQ(read_all(temp_.at("i.LBL")), "new linked");
+    EXPECT_EQ(entries(temp_.path), (std::vector<std::string>{"f.LBL", "h.LBL", "i.LBL"}));
+}
+
+// A save in place of a hard-linked file, killed at each of its steps: the file holds its old
+// contents or its new ones, or, killed while it was being written, a backup of the whole old
+// contents lies beside it under the backup's name. A backup is never left half made. The next
+// save that goes through removes what the killed one left.
+struct KillPoint {
+    const char* name;
+    Operation op;
+    int after;
+    const char* file;  // what the file holds afterwards: "old", "new" or "torn"
+    bool backup;       // a whole backup of the old contents is there
+};
+
+void PrintTo(const KillPoint& k, std::ostream* out) { *out << k.name; }
+
+class KilledInPlace : public Replacing, public testing::WithParamInterface<KillPoint> {};
+
+TEST_P(KilledInPlace, leaves_the_old_or_the_new_file_or_a_whole_backup_and_the_next_save_cleans_up) {
+    const KillPoint& k = GetParam();
+    std::string old = std::string(3 * 152, 'o');
+    std::string fresh = std::string(2 * 152, 'n');
+    temp_.file("f.LBL", old);
+    fs::create_hard_link(labels, temp_.at("g.LBL"));
+    pid_t child = fork();
+    if (child == 0) {
+        kernel::faults::fail_with(k.op, kernel::faults::killed_here, k.after);
+        OFSTRUCT of{};
+        replace(labels, fresh, of);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 137) << "the save was not killed there";
+
+    std::string file = read_all(labels);
+    std::string expected = std::string(k.file) == "old" ? old : std::string(k.file) == "new" ? fresh : fresh + old.substr(fresh.size());
+    EXPECT_EQ(file, expected);
+    std::vector<std::string> backups;
+    for (const std::string& name : entries(temp_.path))
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bak") == 0) backups.push_back(name);
+    ASSERT_EQ(backups.size(), k.backup ? 1u : 0u);
+    if (k.backup) {
+        EXPECT_EQ(read_all(temp_.at(backups[0])), old);
+        EXPECT_EQ(backups[0].rfind("f.LBL.", 0), 0u);
+        EXPECT_EQ(backups[0].size(), std::string("f.LBL.").size() + 12 + 4);
+    }
+
+    kernel::faults::reset();
+    std::ofstream(temp_.at("notes.tmp")) << "not ours";
+    OFSTRUCT of{};
+    EXPECT_EQ(replace(labels, "again", of), REPLACE_DONE);
+    EXPECT_EQ(read_all(temp_.at("g.LBL")), "again");
+    EXPECT_EQ(entries(temp_.path), (std::vector<std::string>{"f.LBL", "g.LBL", "notes.tmp"}));
+}
+
+// The calls of a save in place: the new file's flush (Flush 0); the backup copied (Write 0,
+// Truncate 0), flushed (Flush 1), named and its folder flushed (Flush 2); the new contents
+// written over the old (Write 1, Truncate 1) and flushed (Flush 3).
+INSTANTIATE_TEST_SUITE_P(
+    Points, KilledInPlace,
+    testing::Values(KillPoint{"copying_the_backup", Operation::Truncate, 0, "old", false},
+                    KillPoint{"before_the_backup_is_flushed", Operation::Flush, 1, "old", false},
+                    KillPoint{"before_the_backups_folder_is_flushed", Operation::Flush, 2, "old", true},
+                    KillPoint{"between_writing_and_cutting_the_file", Operation::Truncate, 1, "torn", true},
+                    KillPoint{"before_the_file_is_flushed", Operation::Flush, 3, "new", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // One process holds the file while it replaces it: the other waits a moment, then is told; once
 // the first is done, the second sees a changed file.
