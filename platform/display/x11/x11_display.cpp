@@ -46,6 +46,13 @@ std::string why_no_x11_display() {
 
 namespace display::x11 {
 
+namespace {
+
+// How long a key an input method server passed on waits for text it may commit after it.
+constexpr int input_method_moment_ms = 10;
+
+}  // namespace
+
 X11Display::X11Display(::Display* connection, Scale scale, std::function<void()> afterFirstFrame)
     : connection_(connection), screen_(DefaultScreen(connection)), root_(RootWindow(connection, screen_)),
       scale_(scale), after_first_frame_(std::move(afterFirstFrame)) {
@@ -123,7 +130,7 @@ bool X11Display::take_queued(Event& event) {
     if (!pending_.empty()) {
         event = std::move(pending_.front());
         pending_.pop_front();
-        input_method_burst_ = 0;  // its events are handed on
+        holding_press_ = false;  // handed on
         return true;
     }
     std::lock_guard lock(tasks_mutex_);
@@ -140,7 +147,7 @@ bool X11Display::next_event(Event& event, bool wait) {
         if (take_queued(event)) return true;
         if (lost_) return false;
         // XPending sends what is buffered and reads what has arrived.
-        while (!lost_ && (pending_.empty() || more_of_input_method_burst()) && XPending(connection_) > 0) {
+        while (!lost_ && (pending_.empty() || text_may_follow_press()) && XPending(connection_) > 0) {
             XEvent x;
             XNextEvent(connection_, &x);
             handle(x);
@@ -169,13 +176,12 @@ bool X11Display::next_event(Event& event, bool wait) {
     }
 }
 
-bool X11Display::more_of_input_method_burst() {
-    if (!input_method_burst_ || XQLength(connection_) == 0) return false;
-    XEvent next;
-    XPeekEvent(connection_, &next);
-    // Its next message, or what one put at the head of the queue: a key passed on, or text.
-    return (next.type == ClientMessage && next.xany.serial == input_method_burst_) || next.type == KeyPress ||
-           next.type == KeyRelease;
+bool X11Display::text_may_follow_press() {
+    if (!holding_press_) return false;
+    if (XQLength(connection_) > 0) return true;
+    XFlush(connection_);
+    pollfd fd{ConnectionNumber(connection_), POLLIN, 0};
+    return poll(&fd, 1, input_method_moment_ms) > 0;
 }
 
 bool X11Display::wait_for_input(int milliseconds) {
@@ -235,12 +241,8 @@ void X11Display::handle(XEvent& event) {
     if (event.type == KeyPress && !input_method_tried_) start_input_method();
     // The input method sees every event first; what it takes is its own.
     if (XFilterEvent(&event, None)) {
-        // The input method's messages sent together reach the server between the same two
-        // requests of this program, and carry the same serial.
-        if (event.type == ClientMessage && (!input_method_burst_ || event.xany.serial != input_method_burst_)) {
-            input_method_burst_ = event.xany.serial;
-            burst_keys_at_ = pending_.size();
-        }
+        // Only an input method server talks to the program in messages; Xlib's own does not.
+        if (event.type == ClientMessage) input_method_server_ = true;
         return;
     }
     switch (event.type) {

@@ -168,8 +168,9 @@ private:
     void start_input_method();  // opens it and gives every surface its input context
     void create_input_context(Surface& surface);
     void handle_key(Surface& surface, XKeyEvent& event);
-    // Whether the next event queued belongs with the input method's messages last read.
-    bool more_of_input_method_burst();
+    // Whether a key press an input method server passed on is still held back for text the
+    // server may commit after it, and more input is there or comes in a moment.
+    bool text_may_follow_press();
     int virtual_key_for(XKeyEvent& event);
     std::string typed_text(Surface& surface, XKeyEvent& event);
 
@@ -230,10 +231,10 @@ private:
     std::function<void()> after_first_frame_;
     XIM input_method_ = nullptr;
     bool input_method_tried_ = false;
-    // The serial of the input method's messages last read (0 once their events are handed
-    // on), and where the keys they passed on begin among the pending events.
-    unsigned long input_method_burst_ = 0;
-    size_t burst_keys_at_ = 0;
+    bool input_method_server_ = false;  // the input method is a server that talks in messages
+    // The last key press the server passed on is not handed on yet: where its events begin.
+    bool holding_press_ = false;
+    size_t held_press_at_ = 0;
     bool any_presented() const;
     unsigned num_lock_mask_ = 0;
     unsigned altgr_mask_ = 0;  // the modifiers AltGr holds (Mod5 in the usual keymaps)

@@ -136,17 +136,17 @@ void X11Display::handle_key(Surface& s, XKeyEvent& event) {
 
     if (press && event.keycode == 0) {
         // Text the input method committed, such as the result of a compose sequence. ibus
-        // passes a key on before the text it committed when that key came (the "1" typed
-        // after an "E" it held came first, and the letter held at a Tab went into the next
-        // field): the text goes before the keys its messages passed on with it.
-        std::deque<Event> keys;
-        if (input_method_burst_)
-            keys.assign(pending_.begin() + std::ptrdiff_t(std::min(burst_keys_at_, pending_.size())), pending_.end());
-        pending_.resize(pending_.size() - keys.size());
+        // passes the key that ends a letter it held on before it commits the letter: the "1"
+        // typed after an "E" came first, and the letter held at a Tab went into the next field.
+        // Text that comes while the key last passed on waits goes before that key.
+        std::deque<Event> after;
+        if (holding_press_)
+            after.assign(pending_.begin() + std::ptrdiff_t(std::min(held_press_at_, pending_.size())), pending_.end());
+        pending_.resize(pending_.size() - after.size());
         for (char c : characters_of(typed_text(s, event)))
             if (c) character_event(static_cast<unsigned char>(c));
-        if (input_method_burst_) burst_keys_at_ = pending_.size();
-        pending_.insert(pending_.end(), keys.begin(), keys.end());
+        if (holding_press_) held_press_at_ = pending_.size();
+        pending_.insert(pending_.end(), after.begin(), after.end());
         return;
     }
     if (event.keycode >= keys_down_.size()) return;
@@ -186,6 +186,11 @@ void X11Display::handle_key(Surface& s, XKeyEvent& event) {
     // platform's keyboards; AltGr's characters are letters and signs.
     if ((event.state & ControlMask) && (event.state & Mod1Mask) && kernel::is_control(static_cast<unsigned char>(character)))
         character = 0;
+    if (input_method_server_) {
+        // Passed on by the server: text it commits in a moment belongs before this key.
+        holding_press_ = true;
+        held_press_at_ = pending_.size();
+    }
     if (key || character) {
         Event e;
         e.type = Event::Type::KeyDown;

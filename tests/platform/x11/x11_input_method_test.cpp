@@ -43,17 +43,22 @@ public:
         setenv("HOME", home_.path.c_str(), 1);
         setenv("XDG_CONFIG_HOME", home_.at("config").c_str(), 1);
         setenv("XDG_CACHE_HOME", home_.at("cache").c_str(), 1);
-        std::string bus = output_of("dbus-daemon --session --fork --print-address=1 --print-pid=1");
+        // Nothing the bus starts keeps the test's output open (ctest waits for it to close),
+        // nor starts the accessibility bus.
+        setenv("NO_AT_BRIDGE", "1", 1);
+        std::string bus = output_of("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null");
         size_t end = bus.find('\n');
         if (end == std::string::npos) return;
         setenv("DBUS_SESSION_BUS_ADDRESS", bus.substr(0, end).c_str(), 1);
         bus_pid_ = std::atoi(bus.c_str() + end + 1);
-        if (std::system("ibus-daemon --xim --panel=disable --daemonize --replace >/dev/null 2>&1") != 0) return;
+        if (std::system("ibus-daemon --xim --single --emoji-extension=disable --daemonize --replace >/dev/null 2>&1") !=
+            0)
+            return;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
             // Setting the engine says it failed even when it did not: it is asked back.
-            std::system(("ibus engine " + engine + " >/dev/null 2>&1").c_str());
-            if (output_of("ibus engine 2>/dev/null") == engine + "\n" && xim_announced()) {
+            std::system(("timeout 5 ibus engine " + engine + " >/dev/null 2>&1").c_str());
+            if (output_of("timeout 5 ibus engine 2>/dev/null") == engine + "\n" && xim_announced()) {
                 ready_ = true;
                 break;
             }
@@ -62,7 +67,7 @@ public:
         setenv("XMODIFIERS", "@im=ibus", 1);
     }
     ~Ibus() {
-        std::system("ibus exit >/dev/null 2>&1");
+        std::system("timeout 5 ibus exit >/dev/null 2>&1");
         if (bus_pid_ > 0) kill(bus_pid_, SIGTERM);
         unsetenv("XMODIFIERS");
     }
