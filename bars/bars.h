@@ -29,6 +29,13 @@ struct MenuHelpEntry {
 #define MENU_HELP_ENTRIES 26
 extern const MenuHelpEntry MenuHelp[MENU_HELP_ENTRIES];
 
+// The status texts stand on one line in the middle of their pane's height, and the help line
+// and the progress text begin a little in from the help pane's edge: no text touches a pane's
+// border. The help text's rectangle in a bar `width` x `height`: within what a new help line
+// clears, so that a long line leaves nothing behind.
+#define STATUS_TEXT_FORMAT (DT_SINGLELINE | DT_VCENTER)
+RECT StatusHelpRect(int width, int height);
+
 void CreateStatusFont();
 void PaintStatusBar(HWND hwnd);
 void NameStatusBar(HWND hwnd, LPCSTR help);

@@ -57,8 +57,7 @@ void ShowMenuHelp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 
     RECT rc;
     GetClientRect(hwnd, &rc);
-    RECT text;
-    SetRect(&text, cxChar, 3, rc.right - 23 * cxChar, rc.bottom - 1);
+    RECT text = StatusHelpRect(rc.right, rc.bottom);
 
     HDC hdc = GetDC(hwnd);
     SetBkMode(hdc, TRANSPARENT);
@@ -66,7 +65,7 @@ void ShowMenuHelp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     HPEN oldPen = SelectObject(hdc, HPEN(GetStockObject(NULL_PEN)));
     Rectangle(hdc, cxChar + 1, 5, rc.right - 25 * cxChar, rc.bottom - 1);
     HFONT oldFont = SelectObject(hdc, StatusFont);
-    DrawText(hdc, _(MenuHelp[entry].text), -1, &text, 0);
+    DrawText(hdc, _(MenuHelp[entry].text), -1, &text, STATUS_TEXT_FORMAT);
     SelectObject(hdc, oldFont);
     SelectObject(hdc, oldPen);
     ReleaseDC(hwnd, hdc);
@@ -81,10 +80,13 @@ void ShowProgress(HWND hwnd, WPARAM wParam) {
     else if (wParam == STATUS_WRITING) progress = _("Writing file...");
     else return;
 
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    RECT text = StatusHelpRect(rc.right, rc.bottom);
     HDC hdc = GetDC(hwnd);
     SetBkMode(hdc, TRANSPARENT);
     HFONT oldFont = SelectObject(hdc, StatusFont);
-    TextOut(hdc, 2 * cxChar, 4, progress, lstrlen(progress));
+    DrawText(hdc, progress, -1, &text, STATUS_TEXT_FORMAT);
     SelectObject(hdc, oldFont);
     ReleaseDC(hwnd, hdc);
     NameStatusBar(hwnd, progress);

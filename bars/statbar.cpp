@@ -12,16 +12,23 @@ HMENU FilePopup;
 HMENU EditPopup;
 HMENU HelpPopup;
 
+// The sans face the dialogs use, at the size of a status line: easy to read, and small enough
+// that "430 records" fits its pane in every language, on the smaller screen too.
 void CreateStatusFont() {
     LOGFONT lf{};
-    lf.lfHeight = SmallScreen ? 16 : 12;
-    lf.lfWidth = 6;
+    lf.lfHeight = SmallScreen ? 12 : 16;
     lf.lfWeight = FW_NORMAL;
     lf.lfCharSet = ANSI_CHARSET;
     lf.lfQuality = PROOF_QUALITY;
-    lf.lfPitchAndFamily = FIXED_PITCH;
-    lstrcpy(lf.lfFaceName, "Tms Rmn");
+    lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    lstrcpy(lf.lfFaceName, "Helv");
     StatusFont = CreateFontIndirect(&lf);
+}
+
+RECT StatusHelpRect(int width, int height) {
+    RECT r;
+    SetRect(&r, cxChar + 4, 3, width - 25 * cxChar - 1, height - 1);
+    return r;
 }
 
 namespace {
@@ -78,17 +85,17 @@ void PaintStatusBar(HWND hwnd) {
     RECT pane;
     if (CapsLockOn) {
         SetRect(&pane, W - 22 * cxChar, 3, W - 17 * cxChar, H - 1);
-        DrawText(hdc, _("CAPS"), -1, &pane, DT_CENTER);
+        DrawText(hdc, _("CAPS"), -1, &pane, DT_CENTER | STATUS_TEXT_FORMAT);
     }
     if (NumLockOn) {
         SetRect(&pane, W - 16 * cxChar, 3, W - 12 * cxChar, H - 1);
-        DrawText(hdc, _("NUM"), -1, &pane, DT_CENTER);
+        DrawText(hdc, _("NUM"), -1, &pane, DT_CENTER | STATUS_TEXT_FORMAT);
     }
     if (nRecords > 0) {
         char count[64];
         wsprintf(count, _("%d records"), nRecords);
         SetRect(&pane, W - 11 * cxChar, 3, W - cxChar, H - 1);
-        DrawText(hdc, count, -1, &pane, DT_CENTER);
+        DrawText(hdc, count, -1, &pane, DT_CENTER | STATUS_TEXT_FORMAT);
     }
     SelectObject(hdc, oldFont);
     EndPaint(hwnd, &ps);

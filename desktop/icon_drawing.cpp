@@ -1,36 +1,26 @@
 #include "icon_drawing.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
 // The VGA colours of the small icon.
 const uint32_t Black = 0x000000, LightGrey = 0xC0C0C0, DarkGrey = 0x808080, White = 0xFFFFFF, DarkBlue = 0x000080;
 
-struct Canvas {
-    display::Pixmap pixels;
-    std::vector<bool>* opaque;
-
+struct Shapes {
+    std::vector<IconShape> list;
     void fill(int left, int top, int right, int bottom, uint32_t color) {
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                if (pixels.inside(x, y)) {
-                    pixels.set(x, y, color);
-                    (*opaque)[size_t(y) * pixels.width + x] = true;
-                }
+        list.push_back(IconShape{left, top, right, bottom, 0, color});
     }
-    // A rectangle with corners rounded off to `radius`.
     void rounded(int left, int top, int right, int bottom, int radius, uint32_t color) {
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) {
-                int dx = x < left + radius ? left + radius - x : x >= right - radius ? x - (right - radius - 1) : 0;
-                int dy = y < top + radius ? top + radius - y : y >= bottom - radius ? y - (bottom - radius - 1) : 0;
-                if (dx * dx + dy * dy <= radius * radius) fill(x, y, x + 1, y + 1, color);
-            }
+        list.push_back(IconShape{left, top, right, bottom, radius, color});
     }
 };
 
 // A square hole punched through the backing: dark inside, its upper and left edges in shadow,
 // its lower and right edges catching the light.
-void Hole(Canvas& c, int x, int y, int side, int edge) {
+void Hole(Shapes& c, int x, int y, int side, int edge) {
     c.fill(x, y, x + side, y + side, DarkGrey);
     c.fill(x, y, x + side, y + edge, Black);
     c.fill(x, y, x + edge, y + side, Black);
@@ -39,7 +29,7 @@ void Hole(Canvas& c, int x, int y, int side, int edge) {
 }
 
 // One label: white with a shadow, a first line in dark blue and the address lines in grey.
-void Label(Canvas& c, int left, int top, int right, int bottom, int unit, int lines) {
+void Label(Shapes& c, int left, int top, int right, int bottom, int unit, int lines) {
     int radius = unit * 2;
     c.rounded(left + unit, top + unit, right + unit, bottom + unit, radius, DarkGrey);
     c.rounded(left, top, right, bottom, radius, White);
@@ -53,11 +43,19 @@ void Label(Canvas& c, int left, int top, int right, int bottom, int unit, int li
     }
 }
 
+// Whether (x, y) lies inside the shape, its corners rounded.
+bool Inside(const IconShape& s, int x, int y) {
+    if (x < s.left || x >= s.right || y < s.top || y >= s.bottom) return false;
+    int r = s.radius;
+    int dx = x < s.left + r ? s.left + r - x : x >= s.right - r ? x - (s.right - r - 1) : 0;
+    int dy = y < s.top + r ? s.top + r - y : y >= s.bottom - r ? y - (s.bottom - r - 1) : 0;
+    return dx * dx + dy * dy <= r * r;
+}
+
 }  // namespace
 
-display::Pixmap DrawLargeIcon(int size, std::vector<bool>* opaque) {
-    opaque->assign(size_t(size) * size, false);
-    Canvas c{display::Pixmap(size, size), opaque};
+std::vector<IconShape> ApplicationIcon(int size) {
+    Shapes c;
     int unit = size / 64 > 0 ? size / 64 : 1;  // 1 pixel at 64, 2 at 128
     int margin = size / 32;
     int frame = unit;
@@ -71,7 +69,7 @@ display::Pixmap DrawLargeIcon(int size, std::vector<bool>* opaque) {
         int stripLeft = side == 0 ? margin + frame : size - margin - frame - strip;
         int perforation = side == 0 ? stripLeft + strip - unit : stripLeft;
         for (int y = margin + frame + unit; y < size - margin - frame; y += 3 * unit)
-            c.fill(perforation, y, perforation + unit, y + 2 * unit, DarkGrey);
+            c.fill(perforation, y, perforation + unit, std::min(y + 2 * unit, size - margin - frame), DarkGrey);
         int holeX = stripLeft + (strip - holeSide) / 2;
         for (int y = margin + size / 16; y + holeSide < size - margin - frame; y += size / 8)
             Hole(c, holeX, y, holeSide, unit);
@@ -89,5 +87,63 @@ display::Pixmap DrawLargeIcon(int size, std::vector<bool>* opaque) {
         int y = top + i * (height + gap);
         Label(c, left, y, right - unit, y + height - unit, unit, lines);
     }
-    return c.pixels;
+    return c.list;
+}
+
+// A sheet of paper standing up, its top right corner turned down, with two labels on it: what
+// the file manager shows for a label file.
+std::vector<IconShape> LabelFileIcon(int size) {
+    Shapes c;
+    int unit = size / 64 > 0 ? size / 64 : 1;
+    int left = size * 5 / 32, right = size - size * 5 / 32, top = size / 16, bottom = size - size / 16;
+    int fold = size / 5;
+    c.fill(left, top, right, bottom, Black);
+    c.fill(left + unit, top + unit, right - unit, bottom - unit, White);
+    // The corner turned down: a grey triangle in steps, edged in black along the crease.
+    for (int i = 0; i < fold; i += unit) {
+        int x = right - fold + i;
+        c.fill(x, top, right, top + i + unit, LightGrey);
+        c.fill(x, top + i, x + unit, top + i + unit, Black);
+    }
+    c.fill(right - fold, top, right - fold + unit, top + fold, Black);
+    c.fill(right - fold, top + fold - unit, right, top + fold, Black);
+    // Two labels below the fold.
+    int labelLeft = left + 2 * unit + size / 32, labelRight = right - 3 * unit - size / 32;
+    int labelTop = top + fold + 2 * unit, labelBottom = bottom - 2 * unit - size / 32;
+    int height = (labelBottom - labelTop - 2 * unit) / 2;
+    for (int i = 0; i < 2; ++i) {
+        int y = labelTop + i * (height + 2 * unit);
+        Label(c, labelLeft, y, labelRight, y + height, unit, size >= 64 ? 3 : 2);
+    }
+    return c.list;
+}
+
+display::Pixmap DrawIcon(const std::vector<IconShape>& shapes, int size, std::vector<bool>* opaque) {
+    opaque->assign(size_t(size) * size, false);
+    display::Pixmap pixels(size, size);
+    for (const IconShape& s : shapes)
+        for (int y = std::max(0, s.top); y < std::min(size, s.bottom); ++y)
+            for (int x = std::max(0, s.left); x < std::min(size, s.right); ++x) {
+                if (!Inside(s, x, y)) continue;
+                pixels.set(x, y, s.color);
+                (*opaque)[size_t(y) * size + x] = true;
+            }
+    return pixels;
+}
+
+std::string IconSvg(const std::vector<IconShape>& shapes, int size) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n", size,
+                  size, size, size);
+    std::string svg = line;
+    for (const IconShape& s : shapes) {
+        std::snprintf(line, sizeof line, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", s.left, s.top,
+                      s.right - s.left, s.bottom - s.top);
+        svg += line;
+        if (s.radius > 0) svg += " rx=\"" + std::to_string(s.radius) + "\"";
+        std::snprintf(line, sizeof line, " fill=\"#%06X\"/>\n", unsigned(s.color));
+        svg += line;
+    }
+    return svg + "</svg>\n";
 }

@@ -1,14 +1,37 @@
-// Renders the program's icon for the desktop's icon theme: at 32 pixels the QUORVANE3 icon
-// resource itself; the larger sizes are drawn for their size, with more detail.
+// Renders the program's icons for the desktop's icon theme: the application's at each size (at
+// 32 pixels the QUORVANE3 icon resource itself, the others drawn for their size, with more
+// detail) and scalable, and the label file's the same way.
 #include <resources.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "display/pixmap.h"
 #include "icon_drawing.h"
 #include "res/resources.h"
 #include "user/resource_lookup.h"
+
+namespace {
+
+// The size the scalable pictures are drawn at, in units of their own.
+constexpr int scalable_size = 128;
+
+bool WritePng(const display::Pixmap& pixels, const std::vector<bool>& opaque, const std::string& path) {
+    if (display::write_png(pixels, path, &opaque)) return true;
+    std::fprintf(stderr, "render_icons: cannot write %s\n", path.c_str());
+    return false;
+}
+
+bool WriteSvg(const std::vector<IconShape>& shapes, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << IconSvg(shapes, scalable_size);
+    if (out.flush()) return true;
+    std::fprintf(stderr, "render_icons: cannot write %s\n", path.c_str());
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -21,18 +44,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_icons: no QUORVANE3 icon\n");
         return 1;
     }
-    std::vector<bool> mask;
-    display::Pixmap pixels = user::image_pixels(*icon, &mask);
+    std::string folder = argv[1];
     for (int i = 2; i < argc; ++i) {
         int size = std::stoi(argv[i]);
-        display::Pixmap drawn = pixels;
-        std::vector<bool> drawnMask = mask;
-        if (size != icon->width) drawn = DrawLargeIcon(size, &drawnMask);
-        std::string path = std::string(argv[1]) + "/quorvane-" + std::to_string(size) + ".png";
-        if (!display::write_png(drawn, path, &drawnMask)) {
-            std::fprintf(stderr, "render_icons: cannot write %s\n", path.c_str());
+        std::vector<bool> opaque;
+        display::Pixmap drawn = size == icon->width ? user::image_pixels(*icon, &opaque)
+                                                    : DrawIcon(ApplicationIcon(size), size, &opaque);
+        if (!WritePng(drawn, opaque, folder + "/quorvane-" + std::to_string(size) + ".png")) return 1;
+        display::Pixmap file = DrawIcon(LabelFileIcon(size), size, &opaque);
+        if (!WritePng(file, opaque, folder + "/application-x-quorvane-labels-" + std::to_string(size) + ".png"))
             return 1;
-        }
     }
+    if (!WriteSvg(ApplicationIcon(scalable_size), folder + "/quorvane.svg")) return 1;
+    if (!WriteSvg(LabelFileIcon(scalable_size), folder + "/application-x-quorvane-labels.svg")) return 1;
     return 0;
 }

@@ -105,17 +105,27 @@ void ReportRecoveryFailure(HWND owner, const std::string& where, UINT error) {
 
 // Opened, the recovered labels are a table from no file with changes no file has: Save asks
 // for a name, and every command that would drop them asks first.
-BOOL OpenRecoveredTable(HWND hwnd, const std::string& path) {
+// `whole` tells whether the table holds all of the file, which can then go.
+BOOL OpenRecoveredTable(HWND hwnd, const std::string& path, BOOL* whole) {
     LONG held = 0;
     OFSTRUCT of;
     SendMessage(hwndStatbar, WM_COMMAND, STATUS_READING, 0);
     ReadResult result = ReadLabelRecords(path.c_str(), &held, &of);
     if (result != READ_DONE) {
-        if (result == READ_NO_MEMORY) MessageBeep(0);
-        else ReportRecoveryFailure(hwnd, path, of.nErrCode);
+        if (result == READ_NO_MEMORY) {
+            MessageBeep(0);
+        } else {
+            char reason[200] = "";
+            FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, of.nErrCode, 0, reason,
+                          sizeof reason, nullptr);
+            std::string text = std::string(_("Cannot read ")) + path + "\n" + reason;
+            MessageBox(hwnd, text.substr(0, 1000).c_str(), AppCaption, MB_ICONEXCLAMATION);
+        }
         InvalidateRect(hwndStatbar, nullptr, TRUE);
         return FALSE;
     }
+    // A full table and a label in the form come to one more than the table keeps.
+    *whole = held <= MAX_RECORDS;
     ClearForm();
     nCurrent = nRecords;
     bSelected = 0;
@@ -125,6 +135,12 @@ BOOL OpenRecoveredTable(HWND hwnd, const std::string& path) {
     szFilePath[0] = 0;
     if (!SyncLabelList(LIST_RELOAD_STRICT)) return FALSE;
     UpdateTitle();
+    if (!*whole) {
+        std::string text = Format(_("%ld labels were recovered, more than the table keeps: the first %d are open. "
+                                    "All of them stay in %s for the next start."),
+                                  long(held), MAX_RECORDS, path.c_str());
+        MessageBox(hwnd, text.substr(0, 1000).c_str(), AppCaption, MB_ICONEXCLAMATION);
+    }
     return TRUE;
 }
 
@@ -156,8 +172,8 @@ BOOL SaveRecoveryFile(HWND owner) {
 }
 
 // Every recovered table is offered in one question, the newest first: Yes opens the newest,
-// whose file has then done its work and goes; the others, and all of them when the answer is
-// No, stay for the next start.
+// whose file has then done its work and goes (unless the table could not keep all of it); the
+// others, and all of them when the answer is No, stay for the next start.
 void OfferRecoveredLabels(HWND hwnd) {
     std::vector<RecoveryFile> files = RecoveryFiles();
     if (files.empty()) return;
@@ -175,7 +191,8 @@ void OfferRecoveredLabels(HWND hwnd) {
     }
     if (text.size() > 1000) text = text.substr(0, 1000);
     if (MessageBox(hwnd, text.c_str(), AppCaption, MB_ICONQUESTION | MB_YESNO) != IDYES) return;
-    if (!OpenRecoveredTable(hwnd, files[0].path)) return;
+    BOOL whole = FALSE;
+    if (!OpenRecoveredTable(hwnd, files[0].path, &whole) || !whole) return;
     OFSTRUCT of;
     OpenFile(files[0].path.c_str(), &of, OF_DELETE);
 }

@@ -7,6 +7,7 @@
 #include "lists/lists.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
+#include <translate.h>
 
 namespace {
 
@@ -27,7 +28,8 @@ void FillColumnList(HWND hwnd) {
     size_t firstData = ImportMapping.header ? 1 : 0;
     for (int column = 0; column < ImportList.columns; ++column) {
         std::string name;
-        if (!ImportList.columnNames.empty()) name = ImportList.columnNames[size_t(column)];
+        // The program's own names of a vCard's or an LDIF entry's fields read in the user's language.
+        if (!ImportList.columnNames.empty()) name = Utf8FromLabelText(_(ImportList.columnNames[size_t(column)].c_str()));
         else if (ImportMapping.header && column < int(ImportList.rows[0].size())) name = ImportList.rows[0][size_t(column)];
         std::string sample;
         if (firstData < ImportList.rows.size() && column < int(ImportList.rows[firstData].size()))

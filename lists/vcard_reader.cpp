@@ -4,6 +4,7 @@
 
 #include "lists/list_readers.h"
 #include "lists/list_text.h"
+#include <translate.h>
 
 namespace {
 
@@ -330,8 +331,10 @@ bool IsVCardText(std::string_view text) {
 }
 
 std::vector<std::string> VCardColumnNames() {
-    return {"Name",   "Organisation", "Address line 1", "Address line 2", "Address line 3",
-            "Street", "Postal code",  "Town",           "Region",         "Country"};
+    // Matched against the known names of columns, so English here; the import dialog shows
+    // them in the user's language.
+    return {N_("Name"),   N_("Organisation"), N_("Address line 1"), N_("Address line 2"), N_("Address line 3"),
+            N_("Street"), N_("Postal code"),  N_("Town"),           N_("Region"),         N_("Country")};
 }
 
 std::vector<std::string> AddressPartsRow(const std::string& name, const std::string& organisation,

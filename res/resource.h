@@ -98,6 +98,8 @@
 #define IDC_STOCK_FACE 419
 #define IDC_STOCK_TEST 421
 #define IDC_STOCK_FACES 422
+#define IDC_STOCK_SIZE_LABEL 423
+#define IDC_STOCK_SIZE 424
 
 // String table
 #define IDS_REGISTER_FAILED 1

@@ -55,7 +55,7 @@ HFONT MakeLabelFont(LPCSTR face, int height) {
 }
 
 LabelTextSizes SizeLabelText(HDC hdc, const RECT& cell, int margin, const LabelRecord* const* labels, int16_t count,
-                             LPCSTR face, int sheetMinimum, int aloneMinimum) {
+                             LPCSTR face, int chosen, int sheetMinimum, int aloneMinimum) {
     LabelTextSizes sizes;
     RECT inner = InnerRect(cell, margin);
     int width = inner.right - inner.left, height = inner.bottom - inner.top;
@@ -66,7 +66,7 @@ LabelTextSizes SizeLabelText(HDC hdc, const RECT& cell, int margin, const LabelR
         if (!fitting.count(labels[i])) fitting[labels[i]] = FittingHeight(hdc, *labels[i], face, width, height, aloneMinimum);
     sizes.sheet = height;
     for (const auto& [label, fits] : fitting) sizes.sheet = std::min(sizes.sheet, fits);
-    sizes.sheet = std::max(sizes.sheet, sheetMinimum);
+    sizes.sheet = chosen > 0 ? chosen : std::max(sizes.sheet, sheetMinimum);
     sizes.heights.resize(size_t(count));
     for (int16_t i = 0; i < count; ++i) {
         sizes.heights[size_t(i)] = std::min(sizes.sheet, fitting[labels[i]]);

@@ -49,8 +49,9 @@ void DrawSheetPreview(HDC hdc, const RECT& frame, const StockJob& job) {
     LabelTextSizes sizes;
     HFONT sheetFont = HFONT();
     if (shown > 0) {
+        int chosen = job.settings.nTextSize > 0 ? std::max(1, int(job.settings.nTextSize * s.factor + 0.5)) : 0;
         sizes = SizeLabelText(hdc, ToFrame(s, 0, 0, stock.label_width, stock.label_height), margin, job.labels, shown,
-                              job.settings.szFace, 4, 4);
+                              job.settings.szFace, chosen, 4, 4);
         sheetFont = MakeLabelFont(job.settings.szFace, sizes.sheet);
     }
     for (size_t i = 0; i < cells.size(); ++i) {

@@ -106,6 +106,17 @@ BOOL ReadNumber(HWND hwnd, int id, int low, int high, int16_t& value) {
     return TRUE;
 }
 
+// Points for every label, or an empty box for the largest size at which all of them fit.
+BOOL ReadTextSize(HWND hwnd, int16_t& points) {
+    char text[8] = "";
+    GetDlgItemText(hwnd, IDC_STOCK_SIZE, text, sizeof text);
+    if (!text[0]) {
+        points = 0;
+        return TRUE;
+    }
+    return ReadNumber(hwnd, IDC_STOCK_SIZE, MIN_TEXT_SIZE, MAX_TEXT_SIZE, points);
+}
+
 // Reads the controls into the choice; with `quiet` unset, tells the user what is wrong.
 BOOL ReadChoice(HWND hwnd, BOOL quiet) {
     StockChoice& c = *Choice;
@@ -125,6 +136,9 @@ BOOL ReadChoice(HWND hwnd, BOOL quiet) {
         problem = _("The offset across must be a number of millimetres from -50 to 50."), id = IDC_STOCK_OFFSET_X;
     else if (!ReadMillimetres(hwnd, IDC_STOCK_OFFSET_Y, c.settings.nOffsetY))
         problem = _("The offset down must be a number of millimetres from -50 to 50."), id = IDC_STOCK_OFFSET_Y;
+    else if (!ReadTextSize(hwnd, c.settings.nTextSize))
+        problem = _("The size must be a whole number of points from 6 to 72, or empty for the largest that fits."),
+        id = IDC_STOCK_SIZE;
     GetDlgItemText(hwnd, IDC_STOCK_FACE, c.settings.szFace, sizeof c.settings.szFace);
     int faceRow = FaceRow(c.settings.szFace);
     if (faceRow >= 0) lstrcpyn(c.settings.szFace, Faces[size_t(faceRow)].c_str(), sizeof c.settings.szFace);
@@ -192,6 +206,7 @@ void InitStockDialog(HWND hwnd) {
     FillFaceList(hwnd);
     SetDlgItemText(hwnd, IDC_STOCK_FACE, s.szFace);
     ShowTypedFace(hwnd);
+    if (s.nTextSize > 0) SetDlgItemInt(hwnd, IDC_STOCK_SIZE, UINT(s.nTextSize), FALSE);
     SetFocus(GetDlgItem(hwnd, IDC_STOCK_SEARCH));
 }
 

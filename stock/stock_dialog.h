@@ -1,5 +1,5 @@
 // The Print Labels dialog, resource STOCK: what to print, the stock, the first free label of a
-// partly used sheet, the offsets and the face, with a preview of the first sheet.
+// partly used sheet, the offsets, the face and the text size, with a preview of the first sheet.
 #pragma once
 
 #include "stock/stock_print.h"

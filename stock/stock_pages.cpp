@@ -78,8 +78,10 @@ int DrawStockPages(HDC hdc, const StockJob& job, int16_t* setSmaller) {
         return Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr);
     }
     // Every cell has the label's size, so the sizes are worked out on the first.
+    int chosen = job.settings.nTextSize > 0 ? Units(job.settings.nTextSize, d.dpi) : 0;
     LabelTextSizes sizes = SizeLabelText(hdc, CellRect(job, cells[0], d), margin, job.labels, job.nLabels,
-                                         job.settings.szFace, Units(6, d.dpi), Units(4, d.dpi));
+                                         job.settings.szFace, chosen, Units(MIN_TEXT_SIZE, d.dpi),
+                                         Units(MIN_ALONE_TEXT_SIZE, d.dpi));
     if (setSmaller) *setSmaller = sizes.nSmaller;
     HFONT sheetFont = MakeLabelFont(job.settings.szFace, sizes.sheet);
     int result = 1;

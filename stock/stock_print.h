@@ -18,10 +18,16 @@ struct StockSettings {
     int16_t nStartRow;        // the first free cell of a partly used sheet, from 1
     int16_t nStartColumn;
     char szFace[LF_FACESIZE];
+    int16_t nTextSize;        // points for every label; 0 for the largest at which all fit
 };
 
 // The face labels print in when none was chosen.
 #define DEFAULT_LABEL_FACE "Helv"
+// The text sizes that can be chosen, in points, and the least a label too long for its sheet's
+// size is set in alone (what is still too long is cut).
+#define MIN_TEXT_SIZE 6
+#define MAX_TEXT_SIZE 72
+#define MIN_ALONE_TEXT_SIZE 4
 
 void LoadStockSettings(StockSettings& settings);
 BOOL SaveStockSettings(const StockSettings& settings);
@@ -58,16 +64,17 @@ int16_t FirstCell(const StockJob& job);
 int DrawStockPages(HDC hdc, const StockJob& job, int16_t* setSmaller = nullptr);
 
 // The character heights the labels of a job print at in cells of `cell`'s size (device units
-// of `hdc`), less `margin` all round: one for the sheet, the largest at which every label fits
-// whole, never below `sheetMinimum`; a label that does not fit at it gets the largest size that
-// fits it alone, never below `aloneMinimum` (and is cut where it still does not fit).
+// of `hdc`), less `margin` all round: one for the sheet, `chosen` (0: the largest at which
+// every label fits whole, never below `sheetMinimum`); a label that does not fit at it gets the
+// largest size that fits it alone, never below `aloneMinimum` (and is cut where it still does
+// not fit).
 struct LabelTextSizes {
     int sheet = 0;
     std::vector<int> heights;  // of each label, in the job's order
     int16_t nSmaller = 0;      // the labels set smaller than the sheet
 };
 LabelTextSizes SizeLabelText(HDC hdc, const RECT& cell, int margin, const LabelRecord* const* labels, int16_t count,
-                             LPCSTR face, int sheetMinimum, int aloneMinimum);
+                             LPCSTR face, int chosen, int sheetMinimum, int aloneMinimum);
 
 // A label's font: `face` at the character height `height`.
 HFONT MakeLabelFont(LPCSTR face, int height);

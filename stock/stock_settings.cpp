@@ -25,7 +25,7 @@ std::string config_folder() {
 
 std::string settings_path() { return config_folder() + "/settings"; }
 
-const char* kKeys[] = {"stock", "offset-x", "offset-y", "start-row", "start-column", "face"};
+const char* kKeys[] = {"stock", "offset-x", "offset-y", "start-row", "start-column", "face", "text-size"};
 
 bool ours(const std::string& line) {
     for (const char* key : kKeys) {
@@ -85,6 +85,7 @@ void LoadStockSettings(StockSettings& settings) {
         else if (key == "start-row") settings.nStartRow = bounded(value, 1, 1000, 1);
         else if (key == "start-column") settings.nStartColumn = bounded(value, 1, 1000, 1);
         else if (key == "face" && !value.empty()) copy_text(settings.szFace, sizeof settings.szFace, value);
+        else if (key == "text-size") settings.nTextSize = value == "0" ? 0 : bounded(value, MIN_TEXT_SIZE, MAX_TEXT_SIZE, 0);
     }
 }
 
@@ -98,9 +99,10 @@ BOOL SaveStockSettings(const StockSettings& settings) {
     for (std::string line; std::getline(in, line);)
         if (!ours(line)) text += line + "\n";
     char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "stock=%s\noffset-x=%d\noffset-y=%d\nstart-row=%d\nstart-column=%d\nface=%s\n",
+    std::snprintf(buffer, sizeof buffer,
+                  "stock=%s\noffset-x=%d\noffset-y=%d\nstart-row=%d\nstart-column=%d\nface=%s\ntext-size=%d\n",
                   settings.szStock, settings.nOffsetX, settings.nOffsetY, settings.nStartRow, settings.nStartColumn,
-                  settings.szFace);
+                  settings.szFace, settings.nTextSize);
     text += buffer;
     return write_in_place(settings_path(), text) ? TRUE : FALSE;
 }

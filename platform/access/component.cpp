@@ -2,6 +2,8 @@
 // review and magnifier follow it.
 #include "display/display.h"
 #include "objects.h"
+#include "user/menus/menu_tracking.h"
+#include "user/menus/popup_menu.h"
 #include "user/window.h"
 #include "user/window_class.h"
 
@@ -18,6 +20,16 @@ display::IRect screen_rect(Node& n) {
         user::Window* top = user::top_level_of(w);
         display::IRect r = user::window_rect_in_top(w);
         return {r.left + top->rect.left, r.top + top->rect.top, r.right + top->rect.left, r.bottom + top->rect.top};
+    }
+    if (n.kind == NodeKind::MenuItem) {
+        // A bar item where the bar shows it; a popup's item while its popup is open.
+        if (w->menu == n.menu) {
+            std::vector<display::IRect> items = user::menu_bar_items_on_screen(n.hwnd);
+            return size_t(n.index) < items.size() ? items[size_t(n.index)] : display::IRect{};
+        }
+        user::TrackedMenu t = user::tracked_menu();
+        if (t.owner == n.hwnd && t.popup && t.popup_menu == n.menu) return user::popup_item_on_screen(t.popup, n.index);
+        return {};
     }
     if (n.kind == NodeKind::ListItem) {
         RECT item{};

@@ -86,16 +86,21 @@ void ModalDialog::control(const char* className, const char* text, DWORD style, 
 
 BOOL ModalDialog::run(int clientWidth, int clientHeight) {
     RunningKind marked(kind_);
-    // The window is the client area with a dialog frame and a caption around it, centred;
-    // its thin border leaves what the frame would take to the client area.
+    // The window is the client area with a dialog frame and a caption around it, placed as every
+    // dialog is; its thin border leaves what the frame would take to the client area.
     int width = clientWidth + 2 * GetSystemMetrics(SM_CXDLGFRAME);
     int height = clientHeight + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME);
+<<<<<<< HEAD
     RECT over;
     user::take_desktop_position(owner_);
     if (owner_) GetWindowRect(owner_, &over);
     else SetRect(&over, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     int x = std::max(0, (over.left + over.right - width) / 2);
     int y = std::max(0, (over.top + over.bottom - height) / 2);
+=======
+    POINT at = user::dialog_position(owner_, width, height);
+    int x = at.x, y = at.y;
+>>>>>>> main
     user::Decoration d = user::decoration_for(dialogStyle, 0, false, false);
     layout_.style = dialogStyle;
     layout_.caption = title_;

@@ -1035,6 +1035,10 @@ LONG GetDialogBaseUnits();
 #define MB_TASKMODAL 0x2000
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+// Moves `dialog` where message boxes and the common dialogs go: centred over `owner`'s window
+// (over the screen when it has none or it is hidden), whole on the screen where it fits, its
+// size unchanged and without repainting. Returns MoveWindow's result.
+BOOL PlaceDialog(HWND dialog, HWND owner);
 
 // ---------------------------------------------------------------------------------------------
 // USER: clipboard

@@ -91,6 +91,12 @@ void watch(sigset_t set) {
     // Later signals, a logout's SIGHUP after its SIGTERM, wait for the end to be done; once it
     // is, one more ends the process at once.
     auto start = std::chrono::steady_clock::now();
+    // Whatever holds up the end on the way (a lock that the held thread kept), the process ends
+    // at the hard limit; without a flush, which could wait on such a lock too.
+    std::thread([code, start] {
+        std::this_thread::sleep_until(start + patience + grace);
+        _exit(code);
+    }).detach();
     while (next_signal(set, start + patience, signal))
         if (done.load()) end_process(code);
     if (!ended.load()) {

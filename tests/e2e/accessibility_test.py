@@ -288,6 +288,13 @@ def tree_test(work):
     check(wait_for(lambda: [e[1:3] for e in heard_event("object:state-changed:focused", since=mark) if e[3] == 1][-2:]
                    == [("New", "menu item"), ("Open...", "menu item")], 5, pump),
           f"the File menu's items are told as they are highlighted: {heard_event('object:state-changed:focused', since=mark)}")
+    # Where they are: the open popup's item below its title in the bar, inside the frame.
+    if bar is not None:
+        extents = lambda a: a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        title, opened_item, whole = extents(bar.getChildAtIndex(0)), extents(bar.getChildAtIndex(0).getChildAtIndex(1)), extents(frame)
+        check(title.width > 0 and opened_item.width > 0 and opened_item.y >= title.y + title.height
+              and whole.x <= title.x < whole.x + whole.width and whole.y <= title.y < whole.y + whole.height,
+              f"the File title {title}, the open item below it {opened_item}, in the frame {whole}")
     mark = len(events)
     subprocess.run(["xdotool", "key", "--delay", "80", "Escape", "Escape"], check=True)
     check(wait_for(lambda: [e[1:3] for e in heard_event("object:state-changed:focused", since=mark) if e[3] == 1][-1:]

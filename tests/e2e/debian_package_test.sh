@@ -25,6 +25,8 @@ grep -q "Recommends: glabels-data" <<<"$info" || { echo "glabels-data is not rec
 if grep "Depends:" <<<"$info" | grep -q glabels; then echo "glabels-data must not be a dependency"; exit 1; fi
 dpkg -i "$deb" >/dev/null
 [ -x /usr/bin/quorvane ] || { echo "/usr/bin/quorvane not installed"; exit 1; }
+# Its catalogues are where the installed program looks for them.
+LANGUAGE=es /usr/bin/quorvane --help | grep -q '^Uso: quorvane' || { echo "the installed program speaks no Spanish"; exit 1; }
 start_xvfb
 # The program remembers its font choices in the cache folder and offers labels recovered from
 # the state folder at start: the test's own, not the home's.

@@ -13,21 +13,34 @@ expected=(
     share/man/man1/quorvane.1.gz
     share/doc/quorvane/copyright
     share/doc/quorvane/changelog.gz
-    share/icons/hicolor/32x32/apps/quorvane.png
-    share/icons/hicolor/64x64/apps/quorvane.png
-    share/icons/hicolor/128x128/apps/quorvane.png
+    share/icons/hicolor/scalable/apps/quorvane.svg
+    share/icons/hicolor/scalable/mimetypes/application-x-quorvane-labels.svg
     share/locale/de/LC_MESSAGES/quorvane.mo
     share/locale/fr/LC_MESSAGES/quorvane.mo
     share/locale/es/LC_MESSAGES/quorvane.mo
 )
+for size in 32 48 64 128; do
+    expected+=(share/icons/hicolor/${size}x${size}/apps/quorvane.png
+               share/icons/hicolor/${size}x${size}/mimetypes/application-x-quorvane-labels.png)
+done
 for f in "${expected[@]}"; do
     [ -s "$prefix/$f" ] || { echo "missing: $f"; exit 1; }
 done
 [ -x "$prefix/bin/quorvane" ] || { echo "not executable: bin/quorvane"; exit 1; }
-for size in 32 64 128; do
-    info=$(file "$prefix/share/icons/hicolor/${size}x${size}/apps/quorvane.png")
-    grep -q "PNG image data, $size x $size, 8-bit/color RGBA" <<<"$info" || { echo "bad icon: $info"; exit 1; }
+for size in 32 48 64 128; do
+    for icon in apps/quorvane mimetypes/application-x-quorvane-labels; do
+        info=$(file "$prefix/share/icons/hicolor/${size}x${size}/$icon.png")
+        grep -q "PNG image data, $size x $size, 8-bit/color RGBA" <<<"$info" || { echo "bad icon: $info"; exit 1; }
+    done
 done
+for svg in apps/quorvane mimetypes/application-x-quorvane-labels; do
+    xmllint --noout "$prefix/share/icons/hicolor/scalable/$svg.svg" || { echo "bad icon: $svg.svg"; exit 1; }
+done
+# The desktop finds the label file's own icon through the MIME database.
+mkdir -p "$prefix/share/mime/packages"
+update-mime-database "$prefix/share/mime" >/dev/null
+grep -q "^application/x-quorvane-labels:application-x-quorvane-labels$" "$prefix/share/mime/icons" ||
+    { echo "the MIME database names no icon of the label files"; exit 1; }
 # The installed program finds its catalogues beside it in the prefix.
 LANGUAGE=de "$prefix/bin/quorvane" --help | grep -q '^Aufruf: quorvane' || { echo "no German from the prefix"; exit 1; }
 LANGUAGE=fr "$prefix/bin/quorvane" --help | grep -q '^Utilisation : quorvane' || { echo "no French from the prefix"; exit 1; }

@@ -138,8 +138,8 @@ struct Placement {
 };
 
 // Sizes the main window so that its client area is as asked, makes a popup of the dialog's
-// size, centres it; the popup's rectangle and the client area's origin on the screen.
-std::pair<RECT, POINT> Centre(robot::Robot& robot, Placement p) {
+// size, centres it; the popup's rectangle and the main window's.
+std::pair<RECT, RECT> Centre(robot::Robot& robot, Placement p) {
     return robot.run([p] {
         RECT frame, client;
         GetWindowRect(hwndMain, &frame);
@@ -153,31 +153,32 @@ std::pair<RECT, POINT> Centre(robot::Robot& robot, Placement p) {
         RECT placed;
         GetWindowRect(dialog, &placed);
         DestroyWindow(dialog);
-        POINT origin{0, 0};
-        ClientToScreen(hwndMain, &origin);
+        GetWindowRect(hwndMain, &frame);
         if (!moved) placed = RECT{-1, -1, -1, -1};
-        return std::make_pair(placed, origin);
+        return std::make_pair(placed, frame);
     });
 }
 
-TEST_F(AboutBox, center_dialog_truncates_odd_sizes) {
-    auto [placed, origin] = Centre(robot, {401, 301, 20, 30, 301, 151});
-    EXPECT_EQ(placed.left, origin.x + 200 - 150);
-    EXPECT_EQ(placed.top, origin.y + 150 - 75);
+// Over the middle of the whole window, caption and menu bar included, where message boxes and
+// the file and print dialogs come up too: not lower by half of what is above the client area.
+TEST_F(AboutBox, center_dialog_places_the_dialog_over_the_middle_of_the_main_window) {
+    auto [placed, frame] = Centre(robot, {401, 301, 20, 30, 301, 151});
+    EXPECT_EQ(placed.left, (frame.left + frame.right - 301) / 2);
+    EXPECT_EQ(placed.top, (frame.top + frame.bottom - 151) / 2);
     EXPECT_EQ(placed.right - placed.left, 301);
     EXPECT_EQ(placed.bottom - placed.top, 151);
 }
 
-TEST_F(AboutBox, center_dialog_goes_beyond_the_client_area_and_the_screen) {
-    // Larger than the client area: left of and above its origin.
-    auto [over, origin] = Centre(robot, {200, 100, 20, 30, 400, 300});
-    EXPECT_EQ(over.left, origin.x + 100 - 200);
-    EXPECT_EQ(over.top, origin.y + 50 - 150);
-    EXPECT_LT(over.left, origin.x);
-    // A main window at the screen's right edge puts the dialog partly off the screen.
-    auto [off, origin2] = Centre(robot, {300, 200, 560, 30, 300, 100});
-    EXPECT_EQ(off.left, origin2.x + 150 - 150);
-    EXPECT_GT(off.right, 640);
+TEST_F(AboutBox, center_dialog_keeps_the_dialog_on_the_screen) {
+    // A main window at the screen's right edge: the dialog ends at the edge.
+    auto [off, frame] = Centre(robot, {300, 200, 560, 30, 300, 100});
+    EXPECT_GT((frame.left + frame.right + 300) / 2, 640);
+    EXPECT_EQ(off.right, 640);
+    EXPECT_EQ(off.top, (frame.top + frame.bottom - 100) / 2);
+    // Larger than the screen: from its top left corner.
+    auto [over, frame2] = Centre(robot, {200, 100, 20, 30, 700, 500});
+    EXPECT_EQ(over.left, 0);
+    EXPECT_EQ(over.top, 0);
 }
 
 }  // namespace

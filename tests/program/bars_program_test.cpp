@@ -83,13 +83,13 @@ protected:
     bool count_shows(const std::string& text) {
         RECT pane = count_pane();
         RECT inside = {int16_t(pane.left + 1), 4, pane.right, pane.bottom};
-        return same(bar_pixels(), drawn_text(text, pane, DT_CENTER), inside);
+        return same(bar_pixels(), drawn_text(text, pane, DT_CENTER | STATUS_TEXT_FORMAT), inside);
     }
     bool help_shows(const std::string& text) {
         RECT rc = robot.client_rect(bar());
-        RECT pane = {int16_t(cx()), 3, int16_t(rc.right - 23 * cx()), int16_t(rc.bottom - 1)};
-        RECT inside = {int16_t(pane.left + 1), 4, pane.right, pane.bottom};
-        return same(bar_pixels(), drawn_text(text, pane, 0), inside);
+        RECT at = {int16_t(cx() + 4), 3, int16_t(rc.right - 25 * cx() - 1), int16_t(rc.bottom - 1)};
+        RECT inside = {int16_t(cx() + 1), 4, int16_t(rc.right - 23 * cx()), at.bottom};
+        return same(bar_pixels(), drawn_text(text, at, STATUS_TEXT_FORMAT), inside);
     }
     void spy_progress() {
         HWND b = bar();
@@ -99,12 +99,12 @@ protected:
             return 0;
         });
     }
-    // The pane's pixels as `text` at (2 * cxChar, 4) would make them on a clear pane.
+    // The pane's pixels as `text` set where the help line is would make them on a clear pane.
     std::vector<COLORREF> progress_pane(const std::string& text) {
         HWND b = bar();
         RECT rc = robot.client_rect(b);
         display::Pixmap drawn =
-            drawn_text(text, {int16_t(2 * cx()), 4, rc.right, rc.bottom}, DT_NOCLIP);
+            drawn_text(text, {int16_t(cx() + 4), 3, int16_t(rc.right - 25 * cx() - 1), int16_t(rc.bottom - 1)}, STATUS_TEXT_FORMAT);
         RECT pane = robot.run([b] { return help_pane(b); });
         std::vector<COLORREF> out;
         for (int y = pane.top; y < pane.bottom; ++y)
@@ -147,7 +147,8 @@ TEST_F(BarsInProgram, lock_keys_show_and_clear_caps_and_num) {
     RECT caps = {int16_t(rc.right - 22 * c), 3, int16_t(rc.right - 17 * c), int16_t(rc.bottom - 1)};
     RECT num = {int16_t(rc.right - 16 * c), 3, int16_t(rc.right - 12 * c), int16_t(rc.bottom - 1)};
     auto shows = [&](RECT pane, const std::string& text) {
-        return same(bar_pixels(), drawn_text(text, pane, DT_CENTER), {int16_t(pane.left + 1), 4, pane.right, pane.bottom});
+        return same(bar_pixels(), drawn_text(text, pane, DT_CENTER | STATUS_TEXT_FORMAT),
+                    {int16_t(pane.left + 1), 4, pane.right, pane.bottom});
     };
     EXPECT_TRUE(shows(caps, ""));
     robot.press(VK_CAPITAL);

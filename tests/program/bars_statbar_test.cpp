@@ -14,6 +14,8 @@ struct Panes {
     RECT num() const { return {int16_t(W - 16 * cx), 3, int16_t(W - 12 * cx), int16_t(H - 1)}; }
     RECT caps() const { return {int16_t(W - 22 * cx), 3, int16_t(W - 17 * cx), int16_t(H - 1)}; }
     RECT help() const { return {int16_t(cx), 3, int16_t(W - 23 * cx), int16_t(H - 1)}; }
+    // Where the help line and the progress text are set: clear of the help pane's left edge.
+    RECT help_text() const { return {int16_t(cx + 4), 3, int16_t(W - 25 * cx - 1), int16_t(H - 1)}; }
     // Inside a box's lines.
     static RECT inside(RECT r) { return {int16_t(r.left + 1), 4, r.right, r.bottom}; }
 };
@@ -41,8 +43,14 @@ protected:
         repaint();
     }
     // The pane shows exactly `text` drawn centred (or "" for an empty box).
-    std::string pane_shows(RECT pane, const std::string& text, UINT format = DT_CENTER) {
-        return difference(client_pixels(statbar()), drawn_text(text, pane, format), Panes::inside(pane));
+    std::string pane_shows(RECT pane, const std::string& text) {
+        return difference(client_pixels(statbar()), drawn_text(text, pane, DT_CENTER | STATUS_TEXT_FORMAT),
+                          Panes::inside(pane));
+    }
+    // The help pane shows exactly `text`, set where the help line is set.
+    std::string help_shows(const std::string& text) {
+        return difference(client_pixels(statbar()), drawn_text(text, panes().help_text(), STATUS_TEXT_FORMAT),
+                          Panes::inside(panes().help()));
     }
     void menu_select(WPARAM wParam, WORD flags) {
         HWND bar = statbar();
@@ -145,10 +153,10 @@ TEST_F(StatusBar, highlighted_popups_and_items_show_their_help_line) {
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\" for " + std::to_string(c.wParam));
         menu_select(c.wParam, c.flags);
-        EXPECT_EQ(pane_shows(panes().help(), c.text, 0), "");
+        EXPECT_EQ(help_shows(c.text), "");
     }
     menu_select(IDM_HELP_EDITING, 0);
-    EXPECT_NE(pane_shows(panes().help(), "Help on Editing Labels", 0), "") << "the check can fail";
+    EXPECT_NE(help_shows("Help on Editing Labels"), "") << "the check can fail";
 }
 
 TEST_F(StatusBar, a_repaint_clears_the_menu_help_line_and_the_progress_text) {
@@ -156,9 +164,9 @@ TEST_F(StatusBar, a_repaint_clears_the_menu_help_line_and_the_progress_text) {
         if (id == STATUS_READING) robot.send(statbar(), WM_COMMAND, id, 0);
         else menu_select(id, 0);
         robot.idle();
-        ASSERT_NE(pane_shows(panes().help(), "", 0), "");
+        ASSERT_NE(help_shows(""), "");
         repaint();
-        EXPECT_EQ(pane_shows(panes().help(), "", 0), "");
+        EXPECT_EQ(help_shows(""), "");
     }
 }
 
@@ -173,8 +181,7 @@ TEST_F(StatusBar, progress_texts_are_drawn_at_once_and_other_commands_draw_nothi
         repaint();
         robot.send(bar, WM_COMMAND, c.id, 0);
         Panes p = panes();
-        RECT at = {int16_t(2 * p.cx), 4, int16_t(p.W - 23 * p.cx), int16_t(p.H - 1)};
-        EXPECT_EQ(difference(client_pixels(bar), drawn_text(c.text, at, DT_NOCLIP), Panes::inside(p.help())), "");
+        EXPECT_EQ(help_shows(c.text), "");
     }
     repaint();
     display::Pixmap before = client_pixels(bar);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "label_fixture.h"
@@ -164,16 +165,18 @@ TEST_P(RecoveredAtStart, the_next_start_offers_them_and_yes_opens_them_as_new_un
 INSTANTIATE_TEST_SUITE_P(Answers, RecoveredAtStart, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "yes" : "no"); });
 
-// Three tables recovered, from three ends: one question names them all, Yes opens the one
-// written last, and the other two wait for the next start.
+// A hundred tables recovered, from a hundred ends: one question names them all, Yes opens the
+// one written last, and the other ninety-nine wait for the next start.
 class ManyRecoveredAtStart : public Recovery {
 protected:
     ManyRecoveredAtStart() : Recovery() {
         std::filesystem::create_directories(recovery_folder());
-        // Written in this order; the names' order is not the order of writing.
+        // The names' order is not the order of writing.
         plant("labels-2026-12-22-070000-000000003.LBL", record({"Oldest"}), 1000);
         plant("labels-2026-12-22-070000-000000001.LBL", record({"Newest"}), 3000);
         plant("labels-2026-12-22-070000-000000002.LBL", record({"Middle"}), 2000);
+        for (int i = 0; i < 97; ++i)
+            plant("labels-2026-12-21-0700" + std::to_string(10 + i) + "-000000000.LBL", record({"Earlier"}), 1500 + i);
     }
     void plant(const std::string& name, const std::string& bytes, time_t written) {
         std::string file = recovery_folder() + "/" + name;
@@ -185,13 +188,59 @@ protected:
 
 TEST_F(ManyRecoveredAtStart, one_question_names_them_all_and_yes_opens_the_newest) {
     expect_box("Quorvane",
-               "Labels that were not saved when Quorvane ended were recovered 3 times.\nOpen the newest now? "
+               "Labels that were not saved when Quorvane ended were recovered 100 times.\nOpen the newest now? "
                "The others are offered again at the next start.\n\nUntil they are opened they are kept in " +
                    recovery_folder(),
                MB_ICONQUESTION | MB_YESNO, "Yes");
     EXPECT_EQ(table_bytes(), record({"Newest"}));
-    EXPECT_EQ(recovered(), (std::vector<std::string>{"labels-2026-12-22-070000-000000002.LBL",
-                                                     "labels-2026-12-22-070000-000000003.LBL"}));
+    std::vector<std::string> left = recovered();
+    EXPECT_EQ(left.size(), 99u);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "labels-2026-12-22-070000-000000001.LBL"), 0);
+}
+
+// A full table and a label in the form come to one more record than the table keeps: the
+// recovery keeps them all, and opening it says so and leaves the file for the next start.
+class FullRecoveredAtStart : public Recovery {
+protected:
+    FullRecoveredAtStart() : Recovery() {
+        std::filesystem::create_directories(recovery_folder());
+        std::ofstream(recovery_folder() + "/labels-2026-12-22-070000-000000001.LBL", std::ios::binary)
+            << numbered(430) + record({"Typed"});
+    }
+};
+
+TEST_F(FullRecoveredAtStart, opening_more_than_the_table_keeps_says_so_and_keeps_the_file) {
+    std::string kept = recovery_folder() + "/labels-2026-12-22-070000-000000001.LBL";
+    expect_box("Quorvane",
+               "Labels that were not saved when Quorvane last ended were recovered.\nOpen them now?\n\n"
+               "Until they are opened they are kept in " + kept,
+               MB_ICONQUESTION | MB_YESNO, "Yes");
+    expect_box("Quorvane",
+               "431 labels were recovered, more than the table keeps: the first 430 are open. All of them stay in " +
+                   kept + " for the next start.",
+               MB_ICONEXCLAMATION);
+    EXPECT_EQ(records(), 430);
+    EXPECT_EQ(recovered().size(), 1u);
+}
+
+// The disk full when the session ends: said on the error output and in a box.
+TEST_F(Recovery, a_recovery_the_disk_cannot_take_is_said) {
+    type_label({"Kept"});
+    robot.run([] { kernel::faults::fail(kernel::faults::Operation::Write); return 0; });
+    testing::internal::CaptureStderr();
+    robot.display().post_task([] { user::end_session(143); });
+    robot::Robot::MessageBoxView box = robot.message_box();
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.text.rfind("The labels that are not saved could not be kept for the next start in\n" +
+                                 recovery_folder() + "/labels-", 0),
+              0u)
+        << box.text;
+    EXPECT_NE(box.text.find(".LBL\nThe disk is full.\n\nThey are lost when Quorvane ends."), std::string::npos)
+        << box.text;
+    ASSERT_TRUE(robot.press_message_box_button("OK"));
+    EXPECT_EQ(robot.wait_exit(), 143);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(": The disk is full.\n"), std::string::npos);
+    EXPECT_TRUE(recovered().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../temp_folder.h"
 #include "kernel/translations.h"
 #include "program_fixture.h"
 #include "user/access_hooks.h"
@@ -75,6 +76,36 @@ TEST_F(InGerman, the_save_question_asks_in_german_with_german_buttons) {
     EXPECT_EQ(robot.text(robot.find_child(box.hwnd, IDCANCEL)), "Abbrechen");
     ASSERT_TRUE(robot.press_message_box_button(IDNO));
     EXPECT_TRUE(list_items().empty());
+}
+
+// A vCard's fields have the program's own names, which the import dialog shows in German; a
+// CSV file's columns keep the names its header gives them.
+TEST_F(InGerman, the_import_dialog_names_a_vcards_fields_in_german) {
+    TempFolder folder{"quorvane-languages"};
+    std::string card = folder.file("anne.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Anne Berg\r\n"
+                                               "ADR:;;12 Elm Street;Oslo;;0150;Norway\r\nEND:VCARD\r\n");
+    ASSERT_TRUE(choose("Datei", "Importieren..."));
+    HWND files = robot.find_window(nullptr, "Importieren");
+    ASSERT_TRUE(files);
+    ASSERT_TRUE(robot.set_dialog_text(files, 1152, card));
+    robot.press(VK_RETURN);
+    HWND dialog = robot.find_window(nullptr, "Etiketten importieren");
+    ASSERT_TRUE(dialog);
+    HWND columns = robot.find_child(dialog, IDC_IMPORT_COLUMNS);
+    std::vector<std::string> items = robot.run([columns] {
+        std::vector<std::string> rows;
+        for (int i = 0; i < int(SendMessage(columns, LB_GETCOUNT, 0, 0)); ++i) {
+            char text[256] = "";
+            SendMessage(columns, LB_GETTEXT, WPARAM(i), PTR_LPARAM(text));
+            rows.push_back(text);
+        }
+        return rows;
+    });
+    ASSERT_GE(items.size(), 10u);
+    EXPECT_EQ(items[0], "1  Name (Anne Berg)");
+    EXPECT_EQ(items[5], "6  Stra\xDF" "e (12 Elm Street)");
+    EXPECT_EQ(items[9], "10  Land (Norway)");
+    robot.press(VK_ESCAPE);
 }
 
 // LANGUAGE names nothing installed: the program is as it always was.

@@ -692,7 +692,7 @@ private:
         int cx = robot_.run([] { return int(cxChar); });
         RECT pane = {int16_t(rc.right - 11 * cx), 3, int16_t(rc.right - cx), int16_t(rc.bottom - 1)};
         std::string text = count > 0 ? std::to_string(count) + " records" : "";
-        display::Pixmap drawn = status_text_as_drawn(robot_, bar, text, pane, DT_CENTER);
+        display::Pixmap drawn = status_text_as_drawn(robot_, bar, text, pane, DT_CENTER | STATUS_TEXT_FORMAT);
         POINT origin = robot_.client_to_screen(bar, 0, 0);
         display::Pixmap shot = robot_.screenshot();
         for (int y = 4; y < pane.bottom; ++y)

@@ -94,6 +94,45 @@ TEST_F(StockDialog, a_face_that_is_not_installed_is_refused_before_anything_prin
     EXPECT_EQ(robot.focus(), robot.find_child(dialog, IDC_STOCK_FACES));
 }
 
+// The size box: empty for the largest size at which every label fits, else whole points from
+// 6 to 72, kept for the next time; anything else is refused before the print dialog.
+TEST_F(StockDialog, a_text_size_is_chosen_in_points_or_left_empty_and_kept) {
+    type_label({"Ada Lovelace", "12 St James's Square", "London", "SW1Y 4JH"});
+    HWND dialog = open_dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(robot.dialog_text(dialog, IDC_STOCK_SIZE), "");
+    for (const char* wrong : {"5", "73", "12.5", "big"}) {
+        SCOPED_TRACE(wrong);
+        ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_STOCK_SIZE, wrong));
+        ASSERT_TRUE(robot.press_dialog_button(dialog, "Print..."));
+        auto box = robot.message_box();
+        ASSERT_TRUE(box.found);
+        EXPECT_EQ(box.text, "The size must be a whole number of points from 6 to 72, or empty for the largest that fits.");
+        ASSERT_TRUE(robot.press_message_box_button("OK"));
+        EXPECT_FALSE(window_captioned("Print"));
+        EXPECT_EQ(robot.focus(), robot.find_child(dialog, IDC_STOCK_SIZE));
+    }
+    ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_STOCK_SIZE, "14"));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, "Print..."));
+    HWND print = window_captioned("Print");
+    ASSERT_TRUE(print);
+    ASSERT_TRUE(robot.press_dialog_button(print, "Cancel"));
+    StockSettings saved;
+    LoadStockSettings(saved);
+    EXPECT_EQ(saved.nTextSize, 14);
+
+    dialog = open_dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(robot.dialog_text(dialog, IDC_STOCK_SIZE), "14");
+    ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_STOCK_SIZE, ""));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, "Print..."));
+    print = window_captioned("Print");
+    ASSERT_TRUE(print);
+    ASSERT_TRUE(robot.press_dialog_button(print, "Cancel"));
+    LoadStockSettings(saved);
+    EXPECT_EQ(saved.nTextSize, 0);
+}
+
 // The pixels of text in the rectangle: neither the paper's white nor the cells' grey outline.
 int Ink(const display::Pixmap& shot, const RECT& r) {
     int ink = 0;

@@ -157,6 +157,27 @@ TEST_F(LabelFileOnStock, every_label_of_a_sheet_is_set_in_one_size) {
     EXPECT_GT(right, sheet_cells(*stock)[1].x + stock->label_width / 3);
 }
 
+// A size chosen in the dialog sets the sheet; the label too long for it alone is set smaller.
+TEST_F(LabelFileOnStock, the_size_chosen_sets_the_sheet_and_a_label_too_long_for_it_is_set_smaller) {
+    std::filesystem::create_directories(folder.at("quorvane"));
+    folder.file("quorvane/settings", "text-size=16\n");
+    std::string file = folder.file("chosen.LBL", Records({{"Al Li", "1 Oak"},
+                                                          {"Bartholomew Featherstonehaugh-Smythe", "Rectory"},
+                                                          {"Cy", "2 Elm"}}));
+    std::string message;
+    ASSERT_EQ(PrintLabelFile(file.c_str(), "Avery L7160", pdf("chosen.pdf"), &message), LABELS_PRINTED) << message;
+    EXPECT_EQ(message, "3 labels of Avery L7160 on 1 page to " + folder.at("chosen.pdf") + " (1 label set smaller to fit)");
+    std::vector<pdf_text::Page> pages = pdf_text::read(folder.at("chosen.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    std::map<std::string, double> heights;
+    for (const pdf_text::Word& w : pages[0].words) heights[w.text] = w.height;
+    // Liberation Sans' box is about 1.15 of the size.
+    EXPECT_NEAR(heights["Al"], 16 * 1.15, 1.0);
+    EXPECT_NEAR(heights["Elm"], heights["Al"], 0.01);
+    EXPECT_LT(heights["Rectory"], heights["Al"] - 2);
+    EXPECT_EQ(heights.count("Featherstonehaugh-Smythe"), 1u) << "the long line is set whole";
+}
+
 // Labels of 32 x 14 mm: a short label fits at more than 6 points, a long one only below; the
 // sheet is set at 6 points, and the long label alone smaller, which the message counts.
 TEST_F(LabelFileOnStock, a_label_that_does_not_fit_the_sheets_size_is_set_smaller_alone_and_counted) {

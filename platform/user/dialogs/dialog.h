@@ -54,6 +54,11 @@ void register_dialog_class();
 HWND build_dialog(const DialogLayout& layout, HWND owner, HINSTANCE instance, DLGPROC procedure,
                   LPARAM initParam, std::unique_ptr<DialogExtension> extension);
 
+// Where a dialog's window of `width` x `height` goes, its top-left corner on the screen: centred
+// over its owner's window (over the screen when it has none or the owner is hidden), and whole
+// on the screen where it fits. Message boxes, the common dialogs and PlaceDialog all use it.
+POINT dialog_position(HWND owner, int width, int height);
+
 // Runs a dialog modally: the owner is disabled until EndDialog; returns its result.
 int run_modal_dialog(HWND dialog, HWND owner, bool ownerWasDisabled);
 

@@ -160,15 +160,17 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         layout.items.push_back(item);
     }
 
+<<<<<<< HEAD
     // Centred on the owner, or on the screen; the whole box stays on the screen.
     IRect around{0, 0, screenWidth, screenHeight};
     take_desktop_position(owner);
     if (Window* o = window_from_handle(owner); o && o->visible) around = o->rect;
+=======
+>>>>>>> main
     Decoration d = decoration_for(layout.style, layout.ex_style, false, false);
     int windowWidth = clientWidth + d.left + d.right, windowHeight = clientHeight + d.top + d.bottom;
-    int x = std::clamp((around.left + around.right - windowWidth) / 2, 0, std::max(0, screenWidth - windowWidth));
-    int y = std::clamp((around.top + around.bottom - windowHeight) / 2, 0, std::max(0, screenHeight - windowHeight));
-    layout.client = {x + d.left, y + d.top, x + d.left + clientWidth, y + d.top + clientHeight};
+    POINT at = dialog_position(owner, windowWidth, windowHeight);
+    layout.client = {at.x + d.left, at.y + d.top, at.x + d.left + clientWidth, at.y + d.top + clientHeight};
 
     bool ownerWasDisabled = owner && !IsWindowEnabled(owner);
     if (owner) EnableWindow(owner, FALSE);

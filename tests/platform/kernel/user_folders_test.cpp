@@ -179,8 +179,10 @@ TEST_P(PlantedFolders, is_refused_and_left_as_it_was) {
     std::string shared = temp_.at("shared");
     ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
     ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    // Root's, and open to all as /tmp is.
     std::string strangers = temp_.at("strangers");
-    ASSERT_EQ(mkdir(strangers.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(strangers.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(strangers.c_str(), 01777), 0);
     std::string planted = home + "/.local/state/quorvane";
     std::string name = p.name;
     mode_t before = 0;

@@ -156,6 +156,37 @@ TEST(MessageBoxes, a_box_without_owner_is_centred_on_the_screen) {
     EXPECT_EQ(robot.wait_exit(), IDOK);
 }
 
+// One placement for every dialog: a box and a dialog that PlaceDialog moves come up with the
+// owner's centre, the owner's caption and menu bar included, and a hidden owner gives the
+// screen's centre.
+TEST(MessageBoxes, a_box_and_a_placed_dialog_share_their_owners_centre) {
+    BoxProgram p;
+    RECT frame = p.robot.window_rect(p.owner);
+    auto box = p.ask("Centred?", "Place", MB_OK);
+    ASSERT_TRUE(box.found);
+    RECT b = p.robot.window_rect(box.hwnd);
+    EXPECT_NEAR(b.left + b.right, frame.left + frame.right, 1);
+    EXPECT_NEAR(b.top + b.bottom, frame.top + frame.bottom, 1);
+    p.robot.press(VK_RETURN);
+    for (bool hidden : {false, true}) {
+        HWND owner = p.owner;
+        RECT placed = p.robot.run([owner, hidden] {
+            if (hidden) ShowWindow(owner, SW_HIDE);
+            HWND dialog = CreateWindow("static", "", WS_POPUP, 0, 0, 211, 97, owner, HMENU(), robot::program_instance(),
+                                       nullptr);
+            RECT r{-1, -1, -1, -1};
+            if (PlaceDialog(dialog, owner)) GetWindowRect(dialog, &r);
+            DestroyWindow(dialog);
+            return r;
+        });
+        RECT around = hidden ? RECT{0, 0, 640, 480} : frame;
+        EXPECT_EQ(placed.left, (around.left + around.right - 211) / 2) << hidden;
+        EXPECT_EQ(placed.top, (around.top + around.bottom - 97) / 2) << hidden;
+        EXPECT_EQ(placed.right - placed.left, 211);
+    }
+    EXPECT_FALSE(p.robot.run([] { return PlaceDialog(HWND(), HWND()); }));
+}
+
 TEST(MessageBoxes, a_long_text_wraps_and_the_box_grows_to_fit_its_lines) {
     BoxProgram p;
     auto small = p.ask("Short.", "Size", MB_OK);
