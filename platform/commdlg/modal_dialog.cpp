@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "user/metrics.h"
-#include "user/queue.h"
 
 namespace commdlg {
 
@@ -90,17 +89,8 @@ BOOL ModalDialog::run(int clientWidth, int clientHeight) {
     // dialog is; its thin border leaves what the frame would take to the client area.
     int width = clientWidth + 2 * GetSystemMetrics(SM_CXDLGFRAME);
     int height = clientHeight + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME);
-<<<<<<< HEAD
-    RECT over;
-    user::take_desktop_position(owner_);
-    if (owner_) GetWindowRect(owner_, &over);
-    else SetRect(&over, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    int x = std::max(0, (over.left + over.right - width) / 2);
-    int y = std::max(0, (over.top + over.bottom - height) / 2);
-=======
     POINT at = user::dialog_position(owner_, width, height);
     int x = at.x, y = at.y;
->>>>>>> main
     user::Decoration d = user::decoration_for(dialogStyle, 0, false, false);
     layout_.style = dialogStyle;
     layout_.caption = title_;

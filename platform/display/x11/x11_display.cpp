@@ -87,12 +87,10 @@ X11Display::X11Display(::Display* connection, Scale scale, std::function<void()>
 
 X11Display::~X11Display() {
     if (!lost_) {
-        for (auto& [id, surface] : surfaces_) {
-            if (surface->input_context) XDestroyIC(surface->input_context);
-            XDestroyWindow(connection_, surface->window);
-        }
+        // The input contexts and the input method go with the connection: asked to end them
+        // first, Xlib waits for an input method server's answer, forever if it has gone.
+        for (auto& [id, surface] : surfaces_) XDestroyWindow(connection_, surface->window);
         sender_.release();
-        if (input_method_) XCloseIM(input_method_);
         if (gc_) XFreeGC(connection_, gc_);
         XCloseDisplay(connection_);
     }

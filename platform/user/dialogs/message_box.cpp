@@ -8,7 +8,6 @@
 
 #include "user/icons.h"
 #include "user/metrics.h"
-#include "user/queue.h"
 
 namespace user {
 
@@ -160,13 +159,6 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         layout.items.push_back(item);
     }
 
-<<<<<<< HEAD
-    // Centred on the owner, or on the screen; the whole box stays on the screen.
-    IRect around{0, 0, screenWidth, screenHeight};
-    take_desktop_position(owner);
-    if (Window* o = window_from_handle(owner); o && o->visible) around = o->rect;
-=======
->>>>>>> main
     Decoration d = decoration_for(layout.style, layout.ex_style, false, false);
     int windowWidth = clientWidth + d.left + d.right, windowHeight = clientHeight + d.top + d.bottom;
     POINT at = dialog_position(owner, windowWidth, windowHeight);
