@@ -1,18 +1,19 @@
 # make run:  installs what is missing, builds, starts Quorvane on the desktop.
 # make test: installs what is missing, builds, runs every test (also under ASan and UBSan), a
-#            short fuzzing run of the label file reader and the program tests under valgrind.
+#            short fuzzing run of the label file reader and of every other file's reader, and the
+#            program tests under valgrind.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
-# Seconds of each of the two fuzzers in make test, and the processes each runs in; a run of ten
-# million inputs of the reader: make test-fuzz FUZZ_SECONDS=1200 FUZZ_WORKERS=4
+# Seconds of each fuzzer in make test, and the processes each runs in; a run of ten million
+# inputs of the reader: make test-fuzz FUZZ_SECONDS=1200 FUZZ_WORKERS=4
 FUZZ_SECONDS ?= 10
 FUZZ_WORKERS ?= 1
 PREFIX ?= /usr/local
 
 .PHONY: all setup build run test test-fast test-asan fuzz-build test-fuzz test-fuzz-program test-fuzz-reader \
-	test-valgrind install clean
+	test-fuzz-files test-valgrind install clean
 
 all: build
 
@@ -52,10 +53,17 @@ FUZZ_FLAGS = -detect_leaks=0 -timeout=30 -max_total_time=$(FUZZ_SECONDS) -print_
 	-artifact_prefix=$(FUZZ_BUILD)/findings/ $(if $(filter-out 1,$(FUZZ_WORKERS)),-fork=$(FUZZ_WORKERS))
 FUZZ_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp
 
+# The fuzzers of the files around the label file, each from its own seeds into its own corpus.
+FILE_FUZZERS = csv_list_fuzzer vcard_list_fuzzer templates_fuzzer settings_fuzzer font_cache_fuzzer \
+	recovery_offer_fuzzer
+
 fuzz-build: setup $(FUZZ_BUILD)/build.ninja
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target open_label_file_fuzzer label_reader_fuzzer
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target open_label_file_fuzzer label_reader_fuzzer $(FILE_FUZZERS)
 	tests/fuzz/write_seed_corpus.sh $(FUZZ_BUILD)/seeds
-	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/reader-corpus $(FUZZ_BUILD)/findings
+	rm -rf $(FUZZ_BUILD)/file-seeds
+	tests/fuzz/write_file_seeds.sh $(FUZZ_BUILD)/file-seeds $(FUZZ_BUILD)/tests/fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/reader-corpus $(FUZZ_BUILD)/findings \
+		$(foreach f,$(FILE_FUZZERS),$(FUZZ_BUILD)/corpus-$(f))
 
 test-fuzz-program: fuzz-build
 	$(FUZZ_ENV) $(FUZZ_BUILD)/tests/fuzz/open_label_file_fuzzer -max_len=1048576 $(FUZZ_FLAGS) \
@@ -70,7 +78,14 @@ test-fuzz-reader: fuzz-build
 		$(FUZZ_BUILD)/reader-merged $(FUZZ_BUILD)/reader-corpus $(FUZZ_BUILD)/seeds
 	rm -rf $(FUZZ_BUILD)/reader-corpus && mv $(FUZZ_BUILD)/reader-merged $(FUZZ_BUILD)/reader-corpus
 
-test-fuzz: test-fuzz-program test-fuzz-reader
+# Address lists (with the round trip of an export), templates, settings, the font cache and
+# the recovery offer, FUZZ_SECONDS each.
+test-fuzz-files: fuzz-build
+	set -e; for f in $(FILE_FUZZERS); do \
+		$(FUZZ_ENV) $(FUZZ_BUILD)/tests/fuzz/$$f $(FUZZ_FLAGS) $(FUZZ_BUILD)/corpus-$$f $(FUZZ_BUILD)/file-seeds/$$f; \
+	done
+
+test-fuzz: test-fuzz-program test-fuzz-reader test-fuzz-files
 
 # The program tests once more under valgrind, one test per process, in parallel.
 test-valgrind: build

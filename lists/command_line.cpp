@@ -3,6 +3,8 @@
 // the standard error, one line each, before any window.
 #include "lists/command_line.h"
 
+#include <wholefile.h>
+
 #include <cstdio>
 
 #include "lists/list_files.h"
@@ -45,12 +47,18 @@ int Fail(int code, const char* format, const std::string& name = "") {
     return code;
 }
 
-int ReadFailure(FileReadResult result, const std::string& path) {
-    switch (result) {
-    case FILE_NOT_FOUND: return Fail(EXIT_NO_INPUT, N_("%s: no such file"), path);
-    case FILE_TOO_LARGE: return Fail(EXIT_DATA, N_("%s: too large for an address list"), path);
-    default: return Fail(EXIT_NO_INPUT, N_("cannot read %s"), path);
+// Why `path` could not be read, from the kernel's code for it.
+int ReadFailure(UINT error, const std::string& path) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return Fail(EXIT_NO_INPUT, N_("%s: no such file"), path);
+    case ERROR_FILE_TOO_LARGE: return Fail(EXIT_DATA, N_("%s: too large for an address list"), path);
+    case ERROR_NOT_ENOUGH_MEMORY: return Fail(EXIT_DATA, N_("not enough memory for %s"), path);
     }
+    char reason[200] = ": ";
+    FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, reason + 2,
+                  sizeof reason - 2, nullptr);
+    return Fail(EXIT_NO_INPUT, (_("cannot read %s") + std::string(reason)).c_str(), path);
 }
 
 // Why a file could not be written, after its name: "cannot write out.csv: The disk is full."
@@ -64,12 +72,18 @@ int WriteFailure(const std::string& path, UINT error) {
     return Fail(EXIT_NO_OUTPUT, (_("cannot write %s") + std::string(reason)).c_str(), path);
 }
 
+// The label file is read into the table as Open reads it.
 int ExportCsv(const std::vector<std::string>& args) {
     if (args.size() < 2 || args.size() > 3) return Fail(EXIT_USAGE, N_("--export-csv takes FILE.LBL and an optional OUT.csv"));
-    std::vector<LabelRecord> records;
-    FileReadResult read = ReadLabelRecords(args[1].c_str(), &records);
-    if (read != FILE_READ) return ReadFailure(read, args[1]);
-    std::string csv = CsvFromLabels(records.data(), int(records.size()));
+    LONG held = 0;
+    OFSTRUCT of{};
+    switch (ReadLabelRecords(args[1].c_str(), &held, &of)) {
+    case READ_DONE: break;
+    case READ_FAILED: return ReadFailure(of.nErrCode, args[1]);
+    case READ_NO_MEMORY: return ReadFailure(ERROR_NOT_ENOUGH_MEMORY, args[1]);
+    }
+    if (held > MAX_RECORDS) Fail(0, N_("%s holds more than 430 labels; the first 430 were exported"), args[1]);
+    std::string csv = CsvFromLabels(lpRecords, nRecords);
     // "-" is the standard output, as it is to every command of the shell.
     if (args.size() == 2 || args[2] == "-") {
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
@@ -84,8 +98,8 @@ int ExportCsv(const std::vector<std::string>& args) {
 int ImportCsv(const std::vector<std::string>& args) {
     if (args.size() != 3) return Fail(EXIT_USAGE, N_("--import-csv takes IN.csv and OUT.LBL"));
     std::string bytes;
-    FileReadResult read = ReadWholeFile(args[1].c_str(), MAX_LIST_BYTES, &bytes);
-    if (read != FILE_READ) return ReadFailure(read, args[1]);
+    UINT error = 0;
+    if (!ReadWholeFile(args[1].c_str(), MAX_LIST_BYTES, 0, &bytes, &error)) return ReadFailure(error, args[1]);
     AddressList list;
     switch (ReadAddressList(std::move(bytes), &list)) {
     case LIST_READ: break;
@@ -99,7 +113,7 @@ int ImportCsv(const std::vector<std::string>& args) {
     // A label file of no labels would only stand for the list's own fault.
     if (labels.empty()) return Fail(EXIT_DATA, N_("%s holds no addresses"), args[1]);
     std::string file(reinterpret_cast<const char*>(labels.data()), labels.size() * sizeof(LabelRecord));
-    UINT error;
+    error = 0;
     if (!WriteWholeFile(args[2].c_str(), file, &error)) return WriteFailure(args[2], error);
     // What the import had to change, as the Import command's box says it, on one line.
     char text[400];

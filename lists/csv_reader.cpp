@@ -112,6 +112,8 @@ size_t Words(const std::string& field) {
 // label, a postal code, a name. Prose splits into rows of every count of fields, or into
 // fields longer than a label's lines, of more words than an address has.
 bool HasSensibleSplit(std::string_view text, char separator) {
+    // Our own export is a list whatever its labels say.
+    if (IsOwnExport(text)) return true;
     std::vector<std::vector<std::string>> rows = FirstRows(text, separator);
     if (rows.size() < 2) return true;
     std::map<size_t, size_t> counts;
@@ -120,7 +122,9 @@ bool HasSensibleSplit(std::string_view text, char separator) {
         ++counts[row.size()];
         size_t length = 0, words = 0;
         for (const std::string& field : row) {
-            length = std::max(length, field.size());
+            // In characters: a line of Greek or Cyrillic letters takes two bytes each.
+            length = std::max(length, size_t(std::count_if(field.begin(), field.end(),
+                                                           [](char c) { return ((unsigned char)c & 0xC0) != 0x80; })));
             words = std::max(words, Words(field));
         }
         longest.push_back(length);

@@ -1,5 +1,7 @@
 // The Import command: a CSV or vCard file chosen, read, mapped in the import dialog, and its
 // labels added to the table (or put in its place), with one box saying what was done.
+#include <wholefile.h>
+
 #include <cstring>
 
 #include "dialogs/dialogs.h"
@@ -25,11 +27,24 @@ void ReportImportFailure(HWND hwnd, LPCSTR what) {
 // The file's rows in ImportList; FALSE, after telling the user why, when it has none.
 BOOL ReadImportFile(HWND hwnd) {
     std::string bytes;
-    switch (ReadWholeFile(szImportFile, MAX_LIST_BYTES, &bytes)) {
-    case FILE_READ: break;
-    case FILE_NOT_FOUND: ReportImportFailure(hwnd, N_("File not found!\n%s")); return FALSE;
-    case FILE_UNREADABLE: ReportImportFailure(hwnd, N_("Cannot read %s")); return FALSE;
-    case FILE_TOO_LARGE: ReportImportFailure(hwnd, N_("%s is too large for an address list.")); return FALSE;
+    UINT error = 0;
+    if (!ReadWholeFile(szImportFile, MAX_LIST_BYTES, 0, &bytes, &error)) {
+        switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: ReportImportFailure(hwnd, N_("File not found!\n%s")); break;
+        case ERROR_FILE_TOO_LARGE: ReportImportFailure(hwnd, N_("%s is too large for an address list.")); break;
+        case ERROR_NOT_ENOUGH_MEMORY: MessageBeep(0); break;
+        default: {
+            // The reason, a pipe or a folder or what the disk said, under the file's name.
+            char text[1024];
+            wsprintf(text, _("Cannot read %s"), (LPCSTR)szImportFile);
+            lstrcat(text, "\n");
+            FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, text + lstrlen(text),
+                          DWORD(sizeof text - lstrlen(text)), nullptr);
+            MessageBox(hwnd, text, AppCaption, MB_ICONEXCLAMATION);
+        }
+        }
+        return FALSE;
     }
     switch (ReadAddressList(std::move(bytes), &ImportList)) {
     case LIST_READ: return TRUE;

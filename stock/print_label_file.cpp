@@ -3,16 +3,19 @@
 #include "stock/print_label_file.h"
 
 #include <commdlg.h>
+#include <wholefile.h>
 
 #include <cstdio>
 #include <vector>
 
 #include "labels/labels.h"
-#include "lists/list_files.h"
 #include "stock/stock_print.h"
 #include <translate.h>
 
 namespace {
+
+// Every record of the file is printed, however many a count of labels holds.
+constexpr DWORD kLabelFileLimit = 32767 * sizeof(LabelRecord);
 
 // A message in the user's language about `name`.
 std::string Said(const char* format, const std::string& name) {
@@ -39,11 +42,16 @@ std::string PrinterError() {
 // writer left no NUL, as Open reads them.
 LabelFilePrintResult ReadLabels(LPCSTR path, std::vector<LabelRecord>& records, std::string* message) {
     std::string bytes;
-    switch (ReadWholeFile(path, MAX_LIST_BYTES, &bytes)) {
-    case FILE_READ: break;
-    case FILE_NOT_FOUND: return Fail(LABELS_NO_FILE, message, Said(N_("%s: no such file"), path));
-    case FILE_UNREADABLE: return Fail(LABELS_NO_FILE, message, Said(N_("cannot read %s"), path));
-    case FILE_TOO_LARGE: return Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s: too large for a label file"), path));
+    UINT error = 0;
+    if (!ReadWholeFile(path, kLabelFileLimit, 0, &bytes, &error)) {
+        switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return Fail(LABELS_NO_FILE, message, Said(N_("%s: no such file"), path));
+        case ERROR_FILE_TOO_LARGE: return Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s: too large for a label file"), path));
+        }
+        char reason[128] = "";
+        FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, reason, sizeof reason, nullptr);
+        return Fail(LABELS_NO_FILE, message, Said(N_("cannot read %s"), path) + ": " + reason);
     }
     if (bytes.empty()) return Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s holds no labels"), path));
     if (bytes.size() % sizeof(LabelRecord) != 0)
@@ -79,8 +87,11 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     LabelFilePrintResult read = ReadLabels(path, records, message);
     if (read != LABELS_PRINTED) return read;
     const LabelStock* stock = find_stock(stockName ? stockName : "");
-    if (!stock || sheet_cells(*stock).empty())
-        return Fail(LABELS_UNKNOWN_STOCK, message, Said(N_("no label stock is called %s"), stockName ? stockName : ""));
+    if (!stock || sheet_cells(*stock).empty()) {
+        std::string name = stockName ? stockName : "";
+        std::string why = why_not_offered(name);
+        return Fail(LABELS_UNKNOWN_STOCK, message, Said(N_("no label stock is called %s"), name) + (why.empty() ? "" : " (" + why + ")"));
+    }
 
     LabelFilePrintResult noOutput = output.bToFile ? LABELS_NO_OUTPUT : LABELS_NO_QUEUE;
     HDC hdc = CreateOutputDC(*stock, output);

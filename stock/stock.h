@@ -38,6 +38,19 @@ struct StockCell {
 // layout.
 std::vector<StockCell> sheet_cells(const LabelStock& stock);
 
+// The orders of size a product may have: no label smaller than 2 mm (an address needs more),
+// no sheet or roll longer than a metre, and no more labels on one than a sheet of stamps.
+// Within them every length in device units of a printer fits the coordinates of its context.
+constexpr double kMinimumLabelSide = 2 * 72 / 25.4;
+constexpr double kLargestSheetSide = 1000 * 72 / 25.4;
+constexpr size_t kMostLayouts = 64;
+constexpr int kMostAcross = 1000;
+constexpr long long kMostLabelsPerSheet = 10000;
+
+// Why `stock` cannot be offered (its sizes, its layouts, labels off its sheet); empty when it
+// can.
+std::string stock_problem(const LabelStock& stock);
+
 // Lengths as the template files write them ("63.5mm", "1in", "2.5cm", "12pt", "5": points);
 // false for anything else.
 bool parse_length(const char* text, double& points);
@@ -57,5 +70,8 @@ const std::vector<LabelStock>& stock_database();
 const std::vector<std::string>& stock_database_messages();
 // The stock of that name ("Avery L7160"), regardless of case; null when there is none.
 const LabelStock* find_stock(const std::string& name);
+// The message that says why the product of that name (regardless of case) is not offered;
+// empty when none does.
+std::string why_not_offered(const std::string& name);
 // Whether `stock` matches every word of `search` in its brand, part or description.
 bool stock_matches(const LabelStock& stock, const std::string& search);

@@ -1,6 +1,7 @@
 // The stock the dialog offers, and the geometry every product shares.
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -55,9 +56,9 @@ const Database& database() {
 }  // namespace
 
 int LabelStock::labels_per_sheet() const {
-    int n = 0;
-    for (const StockLayout& l : layouts) n += l.nx * l.ny;
-    return n;
+    long long n = 0;
+    for (const StockLayout& l : layouts) n += (long long)l.nx * l.ny;
+    return n > INT_MAX ? INT_MAX : int(n);
 }
 
 std::vector<StockCell> sheet_cells(const LabelStock& stock) {
@@ -77,6 +78,13 @@ const LabelStock* find_stock(const std::string& name) {
     for (const LabelStock& s : stock_database())
         if (lower(s.name()) == wanted) return &s;
     return nullptr;
+}
+
+std::string why_not_offered(const std::string& name) {
+    std::string wanted = lower(": " + name + " is not offered: ");
+    for (const std::string& m : stock_database_messages())
+        if (lower(m).find(wanted) != std::string::npos) return m;
+    return "";
 }
 
 bool stock_matches(const LabelStock& stock, const std::string& search) {

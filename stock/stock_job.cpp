@@ -1,5 +1,6 @@
 // File > Print Labels...: the stock dialog, then the print dialog on the stock's paper, then
 // the labels cell by cell, through the same printer and cancel dialog as Print...
+#include <cstdint>
 #include <vector>
 
 #include "dialogs/dialogs.h"
@@ -27,13 +28,7 @@ void RunStockJob(HWND hwnd, StockJob& job) {
         return;
     }
     // The print dialog's copies: the whole set of labels that many times.
-    std::vector<const LabelRecord*> labels;
-    for (UINT copy = 0; copy < pd.nCopies; ++copy)
-        labels.insert(labels.end(), job.labels, job.labels + job.nLabels);
-    if (!job.bTestPage) {
-        job.labels = labels.data();
-        job.nLabels = int16_t(labels.size());
-    }
+    if (!job.bTestPage) job.nCopies = int(pd.nCopies);
     FARPROC lpAbortDlg, lpAbortProc;
     if (!StartPrintJob(hwnd, pd, lpAbortDlg, lpAbortProc)) return;
     if (job.nLabels > 0 || job.bTestPage) {
@@ -47,15 +42,19 @@ void RunStockJob(HWND hwnd, StockJob& job) {
 
 }  // namespace
 
-// Tenths of a millimetre.
+// Tenths of a millimetre. A product's sheet is at most a metre long (stock_problem), well within
+// what the fields hold; a size beyond them asks for no paper rather than a wrong one.
 HGLOBAL StockPaper(const LabelStock& stock) {
     HGLOBAL block = GlobalAlloc(GHND, sizeof(DEVMODE));
     auto* mode = static_cast<DEVMODE*>(GlobalLock(block));
     if (!mode) return block;
     mode->dmSize = UINT(sizeof(DEVMODE));
-    mode->dmFields = DM_PAPERWIDTH | DM_PAPERLENGTH;
-    mode->dmPaperWidth = int16_t(stock.page_width * 254 / 72 + 0.5);
-    mode->dmPaperLength = int16_t(stock.page_height * 254 / 72 + 0.5);
+    double width = stock.page_width * 254 / 72, length = stock.page_height * 254 / 72;
+    if (width >= 1 && width < INT16_MAX && length >= 1 && length < INT16_MAX) {
+        mode->dmFields = DM_PAPERWIDTH | DM_PAPERLENGTH;
+        mode->dmPaperWidth = int16_t(width + 0.5);
+        mode->dmPaperLength = int16_t(length + 0.5);
+    }
     GlobalUnlock(block);
     return block;
 }

@@ -44,6 +44,7 @@ struct StockJob {
     BOOL bTestPage;                   // outlines and centre crosses only
     const LabelRecord* const* labels;  // in print order
     int16_t nLabels;
+    int nCopies = 1;                   // the whole set of labels, that many times
 };
 
 // The records of the table in the order the label list shows them.

@@ -1,14 +1,11 @@
 // The stock dialog's choices, kept for the next time in $XDG_CONFIG_HOME/quorvane/settings as
 // "key=value" lines. Lines of other keys are kept as they are: the file is shared.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <wholefile.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,14 +13,17 @@
 
 namespace {
 
-std::string config_folder() {
-    const char* config = getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return std::string(config) + "/quorvane";
-    const char* home = getenv("HOME");
-    return std::string(home && *home ? home : "") + "/.config/quorvane";
+// The settings file in the program's folder of the user's config folder, and the reason the
+// folder cannot be had, if so; with `make`, the folder is made where it is missing.
+UINT SettingsPath(BOOL make, std::string& path) {
+    std::vector<char> folder(4096);
+    UINT error = GetUserFolder(USER_FOLDER_CONFIG, "quorvane", make, folder.data(), UINT(folder.size()));
+    path = std::string(folder.data()) + "/settings";
+    return error;
 }
 
-std::string settings_path() { return config_folder() + "/settings"; }
+// Settings are a few short lines; a file much larger is no settings file of ours.
+constexpr DWORD kSettingsLimit = 64 << 10;
 
 const char* kKeys[] = {"stock", "offset-x", "offset-y", "start-row", "start-column", "face", "text-size"};
 
@@ -47,23 +47,42 @@ void copy_text(char* to, size_t size, const std::string& text) {
     std::snprintf(to, size, "%s", text.c_str());
 }
 
-// Writes beside the file and renames over it, so that a failed write leaves the old settings.
-bool write_in_place(const std::string& path, const std::string& text) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += size_t(n);
+// The settings file's text. FALSE when there is a file that cannot be read (a pipe, a folder,
+// something far larger than settings): what is there then is nobody's to replace.
+BOOL ReadSettingsText(std::string& text) {
+    text.clear();
+    std::string path;
+    UINT error = SettingsPath(FALSE, path);
+    if (!error && ReadWholeFile(path.c_str(), kSettingsLimit, 0, &text, &error)) return TRUE;
+    text.clear();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// The file's lines, without their line feeds.
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
     }
-    if (::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    return lines;
+}
+
+// The new text takes the file's place whole, through the same replacement as a label file's
+// save, so that a failure at any moment leaves the old settings.
+BOOL WriteSettingsText(const std::string& path, const std::string& text) {
+    OFSTRUCT of{};
+    HFILE file = CreateReplacement(path.c_str(), &of, 0);
+    if (file == HFILE_ERROR) return FALSE;
+    BOOL written = TRUE;
+    for (size_t done = 0; done < text.size() && written;) {
+        UINT chunk = UINT(std::min<size_t>(text.size() - done, 32768));
+        written = _lwrite(file, text.data() + done, chunk) == chunk;
+        done += chunk;
+    }
+    return CloseReplacement(file, written, &of) != REPLACE_FAILED && written;
 }
 
 }  // namespace
@@ -73,12 +92,16 @@ void LoadStockSettings(StockSettings& settings) {
     copy_text(settings.szStock, sizeof settings.szStock, "Avery L7160");
     settings.nStartRow = settings.nStartColumn = 1;
     copy_text(settings.szFace, sizeof settings.szFace, DEFAULT_LABEL_FACE);
-    std::ifstream in(settings_path());
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string text;
+    ReadSettingsText(text);
+    for (const std::string& line : LinesOf(text)) {
         size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
         std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+        // A value ends at the first control character: a line feed's carriage return, or
+        // whatever else no name or number holds.
+        value.resize(size_t(std::find_if(value.begin(), value.end(), [](char c) { return (unsigned char)c < 0x20; }) -
+                            value.begin()));
         if (key == "stock" && !value.empty()) copy_text(settings.szStock, sizeof settings.szStock, value);
         else if (key == "offset-x") settings.nOffsetX = bounded(value, -500, 500, 0);
         else if (key == "offset-y") settings.nOffsetY = bounded(value, -500, 500, 0);
@@ -90,13 +113,12 @@ void LoadStockSettings(StockSettings& settings) {
 }
 
 BOOL SaveStockSettings(const StockSettings& settings) {
-    std::string folder = config_folder();
-    std::string parent = folder.substr(0, folder.rfind('/'));
-    ::mkdir(parent.c_str(), 0700);
-    ::mkdir(folder.c_str(), 0700);
+    std::string path;
+    if (SettingsPath(TRUE, path)) return FALSE;
+    std::string old;
+    if (!ReadSettingsText(old)) return FALSE;
     std::string text;
-    std::ifstream in(settings_path());
-    for (std::string line; std::getline(in, line);)
+    for (const std::string& line : LinesOf(old))
         if (!ours(line)) text += line + "\n";
     char buffer[256];
     std::snprintf(buffer, sizeof buffer,
@@ -104,5 +126,7 @@ BOOL SaveStockSettings(const StockSettings& settings) {
                   settings.szStock, settings.nOffsetX, settings.nOffsetY, settings.nStartRow, settings.nStartColumn,
                   settings.szFace, settings.nTextSize);
     text += buffer;
-    return write_in_place(settings_path(), text) ? TRUE : FALSE;
+    // Kept within what the next start reads.
+    if (text.size() > kSettingsLimit) return FALSE;
+    return WriteSettingsText(path, text);
 }

@@ -2,17 +2,25 @@
 // damaged file costs only its own products.
 #include <dirent.h>
 
+#include <wholefile.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "stock/expat_library.h"
 #include "stock/stock.h"
 
 namespace {
+
+// Template files are some tens of kilobytes; a file a hundred times that size is no template file.
+constexpr DWORD kTemplateFileLimit = 4 << 20;
+// A file that leaves out more products than this says so once for the rest.
+constexpr size_t kMessagesPerFile = 20;
 
 struct PaperSize {
     double width = 0, height = 0;
@@ -24,9 +32,13 @@ struct FileReader {
     std::vector<LabelStock> stock;
     std::vector<std::pair<LabelStock, std::string>> equivalents;  // the product, the part it equals
     std::map<std::string, PaperSize> paper_sizes;                 // when it is paper-sizes.xml
-    bool in_template = false;
-    bool template_usable = false;
-    std::string problem;  // the first template the file holds that cannot be used
+    int depth = 0;            // <Template> elements open
+    bool in_product = false;  // the outermost one describes a product of its own (not an "equiv")
+    LabelStock product;
+    unsigned long line = 0;   // where the product begins
+    std::string trouble;      // why the product cannot be offered, once that is known
+    std::vector<std::string> left_out;  // "line 12: Brand Part is not offered: why"
+    size_t more_left_out = 0;
     XML_Parser parser = nullptr;
 };
 
@@ -36,13 +48,28 @@ const char* attribute(const XML_Char** attributes, const char* name) {
     return nullptr;
 }
 
-double length_of(const XML_Char** attributes, const char* name, bool& ok) {
+void trouble(FileReader& r, const std::string& why) {
+    if (r.trouble.empty()) r.trouble = why;
+}
+
+double length_of(FileReader& r, const XML_Char** attributes, const char* name) {
     const char* text = attribute(attributes, name);
     double points = 0;
     // An empty or missing position is the sheet's edge; a size that is there must be a size.
     if (!text || !*text) return 0;
-    if (!parse_length(text, points)) ok = false;
+    if (!parse_length(text, points)) trouble(r, std::string(name) + "=\"" + text + "\" is no length");
     return points;
+}
+
+// A whole number of labels across or down; 0, which no layout may have, for anything else.
+int count_of(const XML_Char** attributes, const char* name) {
+    const char* text = attribute(attributes, name);
+    if (!text) return 0;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end || errno == ERANGE || value < 0 || value > kMostAcross) return 0;
+    return int(value);
 }
 
 void start_template(FileReader& r, const XML_Char** a) {
@@ -54,86 +81,87 @@ void start_template(FileReader& r, const XML_Char** a) {
     s.brand = brand ? brand : "";
     s.part = part ? part : "";
     s.description = description ? description : "";
-    r.in_template = true;
-    r.template_usable = !s.brand.empty() && !s.part.empty();
     if (const char* equiv = attribute(a, "equiv")) {
         r.equivalents.emplace_back(s, equiv);
-        r.in_template = false;
         return;
     }
+    r.in_product = true;
+    r.trouble.clear();
+    r.line = expat()->GetCurrentLineNumber(r.parser);
     const char* paper = attribute(a, "size");
     s.paper = paper ? paper : "";
-    bool ok = true;
     if (s.paper == "Other" || s.paper == "roll") {
-        s.page_width = length_of(a, "width", ok);
-        s.page_height = length_of(a, "height", ok);
+        s.page_width = length_of(r, a, "width");
+        s.page_height = length_of(r, a, "height");
     } else {
         auto found = r.papers->find(s.paper);
-        if (found != r.papers->end()) s.page_width = found->second.width, s.page_height = found->second.height;
+        if (found == r.papers->end()) trouble(r, "its paper, \"" + s.paper + "\", is not among the paper sizes");
+        else s.page_width = found->second.width, s.page_height = found->second.height;
     }
-    if (!ok || s.page_width <= 0 || s.page_height <= 0) r.template_usable = false;
-    r.stock.push_back(s);
+    r.product = std::move(s);
 }
 
 void start_label(FileReader& r, const char* name, const XML_Char** a) {
-    LabelStock& s = r.stock.back();
-    bool ok = true;
+    LabelStock& s = r.product;
     if (std::strcmp(name, "Label-rectangle") == 0 || std::strcmp(name, "Label-ellipse") == 0) {
-        s.label_width = length_of(a, "width", ok);
-        s.label_height = length_of(a, "height", ok);
-        // Only the test page draws the corner: one the file garbles (round="in") is square.
-        bool cornerOk = true;
-        s.corner = length_of(a, "round", cornerOk);
-        if (!cornerOk) s.corner = 0;
+        s.label_width = length_of(r, a, "width");
+        s.label_height = length_of(r, a, "height");
+        // Only the test page draws the corner: one the file garbles (round="in") is square, and
+        // one rounder than the label is as round as it can be.
+        double corner = 0;
+        const char* round = attribute(a, "round");
+        if (round && parse_length(round, corner))
+            s.corner = std::min(corner, std::min(s.label_width, s.label_height) / 2);
         s.shape = name[6] == 'e' ? StockShape::Round : StockShape::Rectangle;
     } else {  // Label-round and Label-cd: a disc
-        double radius = length_of(a, "radius", ok);
+        double radius = length_of(r, a, "radius");
         s.label_width = s.label_height = 2 * radius;
         s.shape = StockShape::Round;
     }
-    if (!ok || s.label_width <= 0 || s.label_height <= 0) r.template_usable = false;
 }
 
 void start_layout(FileReader& r, const XML_Char** a) {
+    // Past the limit the layouts are not kept: the product is refused for them anyway.
+    if (r.product.layouts.size() == kMostLayouts) {
+        trouble(r, "it has more layouts than a sheet has room for");
+        return;
+    }
     StockLayout l;
-    bool ok = true;
-    const char* nx = attribute(a, "nx");
-    const char* ny = attribute(a, "ny");
-    l.nx = nx ? std::atoi(nx) : 0;
-    l.ny = ny ? std::atoi(ny) : 0;
-    l.x0 = length_of(a, "x0", ok);
-    l.y0 = length_of(a, "y0", ok);
-    l.dx = length_of(a, "dx", ok);
-    l.dy = length_of(a, "dy", ok);
-    if (!ok || l.nx <= 0 || l.ny <= 0 || l.nx > 1000 || l.ny > 1000) r.template_usable = false;
-    r.stock.back().layouts.push_back(l);
+    l.nx = count_of(a, "nx");
+    l.ny = count_of(a, "ny");
+    l.x0 = length_of(r, a, "x0");
+    l.y0 = length_of(r, a, "y0");
+    l.dx = length_of(r, a, "dx");
+    l.dy = length_of(r, a, "dy");
+    r.product.layouts.push_back(l);
 }
 
 void XMLCALL start_element(void* data, const XML_Char* name, const XML_Char** a) {
     auto& r = *static_cast<FileReader*>(data);
-    if (std::strcmp(name, "Paper-size") == 0) {
-        const char* id = attribute(a, "id");
-        bool ok = true;
-        PaperSize p{length_of(a, "width", ok), length_of(a, "height", ok)};
-        if (id && ok) r.paper_sizes[id] = p;
-    } else if (std::strcmp(name, "Template") == 0) {
-        start_template(r, a);
-    } else if (!r.in_template) {
+    if (std::strcmp(name, "Template") == 0) {
+        // A template inside another is no product, and makes the one around it none either.
+        if (++r.depth == 1) start_template(r, a);
+        else if (r.in_product) trouble(r, "it holds another template inside it");
         return;
-    } else if (std::strncmp(name, "Label-", 6) == 0) {
-        start_label(r, name, a);
-    } else if (std::strcmp(name, "Markup-margin") == 0) {
-        bool ok = true;
-        r.stock.back().margin = length_of(a, "size", ok);
-    } else if (std::strcmp(name, "Layout") == 0) {
-        start_layout(r, a);
     }
+    if (r.depth == 0 && std::strcmp(name, "Paper-size") == 0) {
+        const char* id = attribute(a, "id");
+        double width = 0, height = 0;
+        const char* w = attribute(a, "width");
+        const char* h = attribute(a, "height");
+        if (id && w && h && parse_length(w, width) && parse_length(h, height)) r.paper_sizes[id] = {width, height};
+        return;
+    }
+    if (r.depth != 1 || !r.in_product) return;
+    if (std::strncmp(name, "Label-", 6) == 0) start_label(r, name, a);
+    else if (std::strcmp(name, "Markup-margin") == 0) r.product.margin = length_of(r, a, "size");
+    else if (std::strcmp(name, "Layout") == 0) start_layout(r, a);
 }
 
 // A label printer's roll is a page that holds one label of its own size. The files describe
 // such labels standing up, as the printer feeds them; an address reads across the long side.
 void finish_roll(LabelStock& s) {
-    if (s.labels_per_sheet() != 1 || std::abs(s.page_width - s.label_width) > 1 ||
+    if (s.layouts.size() != 1 || s.labels_per_sheet() != 1 || std::abs(s.page_width - s.label_width) > 1 ||
         std::abs(s.page_height - s.label_height) > 1)
         return;
     s.roll = true;
@@ -144,35 +172,44 @@ void finish_roll(LabelStock& s) {
     s.layouts = {StockLayout{1, 1, 0, 0, s.label_width, s.label_height}};
 }
 
-void XMLCALL end_element(void* data, const XML_Char* name) {
-    auto& r = *static_cast<FileReader*>(data);
-    if (std::strcmp(name, "Template") != 0 || !r.in_template) return;
-    r.in_template = false;
-    LabelStock& s = r.stock.back();
-    if (s.layouts.empty() || s.label_width <= 0) r.template_usable = false;
-    if (!r.template_usable) {
-        if (r.problem.empty())
-            r.problem = "line " + std::to_string(expat()->GetCurrentLineNumber(r.parser)) + ": " + s.name() +
-                        " has no usable size or layout";
-        r.stock.pop_back();
+void finish_product(FileReader& r) {
+    r.in_product = false;
+    LabelStock& s = r.product;
+    if (r.trouble.empty()) r.trouble = stock_problem(s);
+    if (r.trouble.empty()) {
+        finish_roll(s);
+        r.stock.push_back(std::move(s));
         return;
     }
-    finish_roll(s);
+    if (r.left_out.size() == kMessagesPerFile) {
+        ++r.more_left_out;
+        return;
+    }
+    std::string name = s.name() == " " ? std::string("a template without a name") : s.name();
+    r.left_out.push_back("line " + std::to_string(r.line) + ": " + name + " is not offered: " + r.trouble);
 }
 
-bool read_whole(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = all.str();
-    return !in.bad();
+void XMLCALL end_element(void* data, const XML_Char* name) {
+    auto& r = *static_cast<FileReader*>(data);
+    if (std::strcmp(name, "Template") != 0 || r.depth == 0) return;
+    if (--r.depth == 0 && r.in_product) finish_product(r);
+}
+
+// What the system says of a file that cannot be read, as a phrase.
+std::string reason_of(UINT error) {
+    char text[128] = "";
+    if (FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, text, sizeof text, nullptr) == 0) return "cannot be read";
+    std::string reason = text;
+    if (!reason.empty() && reason.back() == '.') reason.pop_back();
+    if (!reason.empty()) reason[0] = char(std::tolower((unsigned char)reason[0]));
+    return "cannot be read: " + reason;
 }
 
 // Parses one file into `r`; the reason when it could not be parsed.
 std::string parse_file(const std::string& path, FileReader& r) {
     std::string bytes;
-    if (!read_whole(path, bytes)) return "cannot be read";
+    UINT error = 0;
+    if (!ReadWholeFile(path.c_str(), kTemplateFileLimit, 0, &bytes, &error)) return reason_of(error);
     const ExpatLibrary* x = expat();
     if (!x) return "cannot be read without the XML library (libexpat.so.1)";
     XML_Parser parser = x->ParserCreate(nullptr);
@@ -208,7 +245,7 @@ std::vector<std::string> template_files(const std::string& folder) {
 bool parse_length(const char* text, double& points) {
     char* end = nullptr;
     double value = std::strtod(text, &end);
-    if (end == text || value < 0 || value > 100000) return false;
+    if (end == text || !std::isfinite(value) || value < 0 || value > 100000) return false;
     while (*end == ' ') ++end;
     double scale = 0;
     if (!*end || std::strcmp(end, "pt") == 0) scale = 1;
@@ -222,6 +259,9 @@ bool parse_length(const char* text, double& points) {
 }
 
 std::vector<LabelStock> read_template_folder(const std::string& folder, std::vector<std::string>& messages) {
+    // A folder without template files is no template folder: nothing to say of it.
+    std::vector<std::string> files = template_files(folder);
+    if (files.empty()) return {};
     FileReader papers;
     std::map<std::string, PaperSize> none;
     papers.papers = &none;
@@ -230,7 +270,7 @@ std::vector<LabelStock> read_template_folder(const std::string& folder, std::vec
 
     std::vector<LabelStock> all;
     std::vector<std::pair<LabelStock, std::string>> equivalents;
-    for (const std::string& name : template_files(folder)) {
+    for (const std::string& name : files) {
         FileReader r;
         r.papers = &papers.paper_sizes;
         std::string path = folder + "/" + name;
@@ -239,7 +279,9 @@ std::vector<LabelStock> read_template_folder(const std::string& folder, std::vec
             messages.push_back(path + ": " + reason + "; its products are left out");
             continue;
         }
-        if (!r.problem.empty()) messages.push_back(path + ": " + r.problem);
+        for (const std::string& m : r.left_out) messages.push_back(path + ": " + m);
+        if (r.more_left_out)
+            messages.push_back(path + ": " + std::to_string(r.more_left_out) + " more products are not offered");
         all.insert(all.end(), r.stock.begin(), r.stock.end());
         equivalents.insert(equivalents.end(), r.equivalents.begin(), r.equivalents.end());
     }
@@ -248,6 +290,10 @@ std::vector<LabelStock> read_template_folder(const std::string& folder, std::vec
     std::map<std::string, size_t> byName;
     for (size_t i = 0; i < all.size(); ++i) byName.emplace(all[i].name(), i);
     for (const auto& [product, part] : equivalents) {
+        if (product.brand.empty() || product.part.empty()) {
+            messages.push_back(folder + ": a template that equals " + part + " has no brand or no part number");
+            continue;
+        }
         auto found = byName.find(product.brand + " " + part);
         if (found == byName.end()) {
             messages.push_back(product.name() + ": the product it equals, " + part + ", is not there");

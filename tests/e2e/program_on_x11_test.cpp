@@ -14,6 +14,7 @@
 
 // Xlib's macros last: they would rename words of the platform's headers.
 #include "../platform/x11/x11_test_support.h"
+#include "../planted_files.h"
 #include "real_program.h"
 #include "screen_pixels.h"
 
@@ -104,6 +105,34 @@ TEST(ProgramOnX11, a_start_with_the_fonts_remembered_shows_what_the_first_start_
     display::Pixmap second = first_window(server);
     ASSERT_EQ(second.width, nativeWidth);
     EXPECT_EQ(differing_pixels(first, second), 0);
+}
+
+// Whatever is found where the font cache should be, the window comes up as without a cache:
+// a link to a device is not read for ever, a pipe with a writer not waited on.
+TEST(ProgramOnX11, the_window_comes_up_whatever_is_planted_as_the_font_cache) {
+    if (!x11_test::xvfb_installed() || run("command -v xdotool").empty())
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    x11_test::Xvfb server;
+    ASSERT_TRUE(server.running());
+    for (planted::Kind kind : {planted::DeviceLink, planted::Fifo, planted::Folder, planted::Garbage}) {
+        SCOPED_TRACE(planted::name_of(kind));
+        TempFolder cache("quorvane-e2e-cache");
+        setenv("XDG_CACHE_HOME", cache.path.c_str(), 1);
+        mkdir(cache.at("quorvane").c_str(), 0700);
+        planted::Planted thing(kind, cache.at("quorvane/fonts"), "", 16 << 20);
+        ::Window window = 0;
+        {
+            RealProgram program;
+            ASSERT_TRUE(program.started());
+            window = wait_for_main_window();
+            EXPECT_NE(window, 0u) << "the main window did not appear";
+            EXPECT_TRUE(program.running());
+        }
+        // The next start must show a window of its own.
+        if (window) {
+            ASSERT_TRUE(e2e::wait_until_gone(window));
+        }
+    }
 }
 
 }  // namespace

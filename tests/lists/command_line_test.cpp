@@ -1,13 +1,19 @@
 // The commands that run without a window: what they print, what they write and their exit
 // codes; and the splitting of a command line into its arguments.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <gmock/gmock.h>
 
+#include "../planted_files.h"
 #include "../temp_folder.h"
 #include "console_command.h"
+#include "labels/labels.h"
+#include "lists/list_files.h"
 #include "lists_fixture.h"
 
 namespace {
@@ -137,6 +143,44 @@ TEST(CommandLine, files_that_cannot_be_read_or_written_end_with_one_line_and_the
         EXPECT_EQ(run.err, "quorvane: " + c.message + "\n");
     }
     EXPECT_FALSE(std::ifstream(folder.at("x.LBL")).good()) << "nothing is written for a list not read";
+}
+
+// An address list that is not one: refused at once with the real reason and its code, and
+// nothing written; a list cut short gives the addresses it still holds.
+TEST(CommandLine, what_is_planted_as_an_address_list_is_refused_with_its_reason) {
+    const std::string csv = "Name,Street,Town\nAda Lovelace,12 St James's Square,London\nCharles Babbage,1 Dorset Street,London\n";
+    struct Case {
+        planted::Kind kind;
+        int code;
+        std::string message;  // after the list's path; "" for one read
+    } cases[] = {
+        {planted::Fifo, EXIT_NO_INPUT, "cannot read %: It is not a regular file."},
+        {planted::DeviceLink, EXIT_NO_INPUT, "cannot read %: It is not a regular file."},
+        {planted::Folder, EXIT_NO_INPUT, "cannot read %: It is a folder."},
+        {planted::Oversize, EXIT_DATA, "%: too large for an address list"},
+        {planted::Cut, 0, ""},
+        {planted::Garbage, EXIT_DATA, "% is not a text file, so no address list"},
+        {planted::OtherUsersFile, EXIT_NO_INPUT, "cannot read %: Permission denied."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(planted::name_of(c.kind));
+        TempFolder folder;
+        chmod(folder.path.c_str(), 0777);
+        std::string list = folder.at("list.csv");
+        planted::Planted thing(c.kind, list, csv, MAX_LIST_BYTES);
+        std::optional<planted::AsUnprivilegedUser> reader;
+        if (c.kind == planted::OtherUsersFile && !reader.emplace().active()) continue;
+        ConsoleOutcome run = Console("--import-csv " + Quoted(list) + " " + Quoted(folder.at("out.LBL")));
+        EXPECT_EQ(run.code, c.code) << run.err;
+        std::string message = c.message;
+        if (size_t at = message.find('%'); at != std::string::npos) message.replace(at, 1, list);
+        if (c.code != 0) {
+            EXPECT_EQ(run.err, "quorvane: " + message + "\n");
+            EXPECT_FALSE(std::ifstream(folder.at("out.LBL")).good()) << "nothing is written for a list not read";
+        } else {
+            EXPECT_EQ(Read(folder.at("out.LBL")).size(), sizeof(LabelRecord)) << "the one whole row of the half";
+        }
+    }
 }
 
 TEST(CommandLine, export_to_a_dash_writes_the_standard_output_and_no_file) {

@@ -45,6 +45,21 @@ TEST(RoundTrip, csv_export_imports_as_the_same_table) {
     EXPECT_EQ(Figures(imported.report), (std::vector<int>{int(Table.size()), 0, 0, 0, 0, 0}));
 }
 
+// Every label of long lines in letters of two or three bytes, and of many short words: still our
+// own export, imported whole (the fuzzer's first find).
+TEST(RoundTrip, csv_export_of_long_non_ascii_lines_and_many_words_imports_whole) {
+    const std::vector<Lines> table = {
+        {std::string(37, '\x80'), "a b c d e f g h i j k l m n o p q", "", ""},
+        {std::string(37, '\xC4'), "1 2 3 4 5 6 7 8 9 10 11", std::string(37, '\x80'), ""},
+        {std::string(36, '\xDF') + "x", "", "", "q r s t u v w x y z"},
+    };
+    std::vector<LabelRecord> records;
+    for (const Lines& lines : table) records.push_back(Label(lines));
+    Imported imported = Import(CsvFromLabels(records.data(), int(records.size())));
+    ASSERT_EQ(imported.result, LIST_READ);
+    EXPECT_EQ(imported.labels, table);
+}
+
 TEST(RoundTrip, vcard_export_imports_as_the_same_table) {
     std::vector<LabelRecord> records = Records();
     std::string cards = VCardsFromLabels(records.data(), int(records.size()));

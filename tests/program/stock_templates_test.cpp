@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "../temp_folder.h"
+#include "labels/labels.h"
+#include "stock/print_label_file.h"
 #include "stock/stock.h"
 
 namespace {
@@ -98,7 +101,7 @@ TEST(StockTemplates, a_damaged_file_is_left_out_with_a_message_and_the_rest_stil
     };
     EXPECT_TRUE(said("c-templates.xml: line "));
     EXPECT_TRUE(said("d-templates.xml: line "));
-    EXPECT_TRUE(said("Test NoLayout has no usable size or layout"));
+    EXPECT_TRUE(said("a-templates.xml: line 10: Test NoLayout is not offered: it has no layout"));
     EXPECT_TRUE(said("Test T21-B: the product it equals, T99, is not there"));
     EXPECT_FALSE(said("not-a-template-file"));
 
@@ -115,6 +118,114 @@ TEST(StockTemplates, a_damaged_file_is_left_out_with_a_message_and_the_rest_stil
     EXPECT_TRUE(all[1].roll);
 }
 
+// One product of its own size, with what `inside` puts in its label.
+std::string product(const std::string& part, const std::string& size, const std::string& label) {
+    return "  <Template brand=\"Attack\" part=\"" + part + "\" size=\"Other\" " + size + ">\n    " + label +
+           "\n  </Template>\n";
+}
+
+std::string layouts(int count, const char* layout) {
+    std::string all;
+    for (int i = 0; i < count; ++i) all += layout;
+    return all;
+}
+
+// What a hostile or careless template file can say of a product: each is left out with its
+// reason, the sound product beside them in the same file is kept, and no product is kept that
+// a sheet could not be laid out, previewed or printed from.
+TEST(StockTemplates, a_product_of_unusable_geometry_is_left_out_with_its_reason) {
+    const std::string page = "width=\"210mm\" height=\"297mm\"";
+    const std::string one = "<Layout nx=\"1\" ny=\"1\" x0=\"0\" y0=\"0\" dx=\"0\" dy=\"0\"/>";
+    auto label = [](const std::string& size, const std::string& inside) {
+        return "<Label-rectangle id=\"0\" " + size + ">" + inside + "</Label-rectangle>";
+    };
+    const std::string sound = "width=\"50mm\" height=\"20mm\"";
+    struct Attack {
+        std::string part, product, reason;
+    } attacks[] = {
+        {"Grid200", product("Grid200", page, label(sound, layouts(200, "<Layout nx=\"1000\" ny=\"1000\"/>"))),
+         "it has more layouts than a sheet has room for"},
+        {"Layouts2200", product("Layouts2200", page, label(sound, layouts(2200, "<Layout nx=\"1000\" ny=\"1000\"/>"))),
+         "it has more layouts than a sheet has room for"},
+        {"Cells", product("Cells", page, label(sound, layouts(11, "<Layout nx=\"1000\" ny=\"1000\"/>"))),
+         "its sheet holds too many labels"},
+        {"NaN", product("NaN", page, label("width=\"nan\" height=\"20mm\"", one)), "width=\"nan\" is no length"},
+        {"Infinite", product("Infinite", "width=\"inf\" height=\"297mm\"", label(sound, one)), "width=\"inf\" is no length"},
+        {"Denormal", product("Denormal", page, label("width=\"1e-310mm\" height=\"20mm\"", one)),
+         "its labels are not between 2 mm and 1 m across"},
+        {"Wide", product("Wide", "width=\"4000mm\" height=\"297mm\"", label(sound, one)),
+         "its sheet is not between 2 mm and 1 m across"},
+        {"Count", product("Count", page, label(sound, "<Layout nx=\"99999999999999999999\" ny=\"1\"/>")),
+         "a layout of it has no labels, or too many"},
+        {"OffSheet", product("OffSheet", page, label(sound, "<Layout nx=\"3\" ny=\"1\" x0=\"0\" dx=\"150mm\"/>")),
+         "some of its labels lie off its sheet"},
+        {"Margin", product("Margin", page, label(sound, "<Markup-margin size=\"10mm\"/>" + one)),
+         "its margin leaves no room for an address"},
+        {"Nested", product("Nested", page, label(sound, one) + product("Inner", page, label(sound, one))),
+         "it holds another template inside it"},
+    };
+    std::string file = "<?xml version=\"1.0\"?>\n<Glabels-templates>\n";
+    for (const Attack& a : attacks) file += a.product;
+    file += product("Sound", page, label(sound, one)) + "</Glabels-templates>\n";
+    TempFolder folder;
+    folder.file("paper-sizes.xml", kPapers);
+    folder.file("attack-templates.xml", file);
+
+    std::vector<std::string> messages;
+    std::vector<LabelStock> all = read_template_folder(folder.path, messages);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].name(), "Attack Sound");
+    EXPECT_EQ(all[0].labels_per_sheet(), 1);
+    ASSERT_EQ(messages.size(), std::size(attacks));
+    for (size_t i = 0; i < messages.size(); ++i) {
+        const Attack& a = attacks[i];
+        EXPECT_NE(messages[i].find("Attack " + a.part + " is not offered: " + a.reason), std::string::npos) << messages[i];
+    }
+}
+
+TEST(StockTemplates, a_file_that_leaves_out_many_products_says_so_once_for_the_rest) {
+    std::string file = "<Glabels-templates>\n";
+    for (int i = 0; i < 25; ++i) file += product("N" + std::to_string(i), "width=\"nan\" height=\"1in\"", "");
+    file += "</Glabels-templates>\n";
+    TempFolder folder;
+    folder.file("paper-sizes.xml", kPapers);
+    folder.file("many-templates.xml", file);
+    std::vector<std::string> messages;
+    EXPECT_TRUE(read_template_folder(folder.path, messages).empty());
+    ASSERT_EQ(messages.size(), 21u);
+    EXPECT_NE(messages.back().find("many-templates.xml: 5 more products are not offered"), std::string::npos);
+}
+
+// A product of no printable size once printed blank pages and said "30 labels ... on 2 pages";
+// now it is not found, and the command says why.
+TEST(StockTemplates, printing_on_a_product_left_out_says_why_it_is_not_offered) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.at("libglabels-3.0/templates"));
+    folder.file("libglabels-3.0/templates/paper-sizes.xml", kPapers);
+    std::string page = "width=\"210mm\" height=\"297mm\"";
+    std::string one = "<Layout nx=\"3\" ny=\"7\" x0=\"0\" y0=\"0\" dx=\"66mm\" dy=\"38mm\"/>";
+    folder.file("libglabels-3.0/templates/attack-templates.xml",
+                "<Glabels-templates>\n" +
+                    product("Denormal", page, "<Label-rectangle width=\"1e-310mm\" height=\"1e-310mm\">" + one + "</Label-rectangle>") +
+                    "</Glabels-templates>\n");
+    setenv("XDG_DATA_DIRS", folder.path.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
+    LabelRecord label = {};
+    std::strcpy(label.Line[0], "Ada Lovelace");
+    std::string labels;
+    for (int i = 0; i < 30; ++i) labels.append(reinterpret_cast<const char*>(&label), sizeof label);
+    std::string file = folder.file("thirty.LBL", labels);
+
+    std::string message;
+    EXPECT_EQ(PrintLabelFile(file.c_str(), "attack denormal", LabelFileOutput{TRUE, folder.at("out.pdf")}, &message),
+              LABELS_UNKNOWN_STOCK);
+    EXPECT_NE(message.find("no label stock is called attack denormal ("), std::string::npos) << message;
+    EXPECT_NE(message.find("Attack Denormal is not offered: its labels are not between 2 mm and 1 m across)"),
+              std::string::npos)
+        << message;
+    EXPECT_FALSE(std::filesystem::exists(folder.at("out.pdf")));
+}
+
 TEST(StockTemplates, lengths_read_in_every_unit_the_files_use) {
     struct Case {
         const char* text;
@@ -122,7 +233,8 @@ TEST(StockTemplates, lengths_read_in_every_unit_the_files_use) {
         double points;
     } cases[] = {{"12pt", true, 12},   {"5", true, 5},          {"1in", true, 72},  {"25.4mm", true, 72},
                  {"2.54cm", true, 72}, {"0", true, 0},          {"3furlongs", false, 0}, {"", false, 0},
-                 {"-1mm", false, 0},   {"mm", false, 0}};
+                 {"-1mm", false, 0},   {"mm", false, 0},            {"nan", false, 0},  {"inf mm", false, 0},
+                 {"1e999", false, 0}};
     for (const Case& c : cases) {
         double points = -1;
         EXPECT_EQ(parse_length(c.text, points), c.ok) << c.text;

@@ -3,7 +3,6 @@
 #include "cache_files.h"
 #include "font_matching.h"
 #include "freetype_library.h"
-#include "kernel/files/file_contents.h"
 #include "realized_font.h"
 
 namespace gdi {
@@ -28,7 +27,7 @@ std::string font_cache_path() {
 void read_font_cache(const std::string& path, FontChoices& choices, FontSnapshots& snapshots) {
     choices = FontChoices();
     snapshots = FontSnapshots();
-    std::optional<std::string> bytes = kernel::read_whole(path);
+    std::optional<std::string> bytes = read_cache_file(path);
     if (!bytes) return;
     CacheReader r(*bytes);
     if (r.raw(sizeof magic) != std::string(magic, sizeof magic)) return;

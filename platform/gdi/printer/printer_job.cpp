@@ -110,8 +110,14 @@ bool PdfPrinter::deliver(std::string& error) {
         error = toFile && code ? target().name + ": " + kernel::file_error_text(code) : "The print file could not be written.";
         return false;
     }
-    if (PrintJob* j = job())
-        j->pdf = kernel::read_whole(toFile ? kernel::native_path(target().name) : output_->temporary_path()).value_or("");
+    if (PrintJob* j = job()) {
+        // The record of the job keeps the PDF for the tests to read; one too large for that is
+        // still printed.
+        UINT unread = 0;
+        j->pdf = kernel::read_whole(toFile ? kernel::native_path(target().name) : output_->temporary_path(),
+                                    size_t(1) << 30, unread)
+                     .value_or("");
+    }
     if (toFile) return true;
 
     // One copy: the program prints its copies itself. The media is the sheet the program laid

@@ -41,7 +41,11 @@ const char* file_error_text(UINT code) {
         case ERROR_SHARING_VIOLATION: return N_("Another program is saving the file.");
         case ERROR_HANDLE_DISK_FULL: return N_("The disk is full.");
         case ERROR_FILE_EXISTS: return N_("Another file of this name was made meanwhile.");
+        case ERROR_NOT_ENOUGH_MEMORY: return N_("There is not enough memory.");
         case ERROR_BAD_FILE_TYPE: return N_("It is not a regular file.");
+        case ERROR_FILE_TOO_LARGE: return N_("The file is too large.");
+        case ERROR_DIRECTORY: return N_("It is a folder.");
+        case ERROR_SYMLINK_NOT_SUPPORTED: return N_("It is a symbolic link, which is not followed here.");
         case ERROR_FILENAME_EXCED_RANGE: return N_("The name is too long.");
         case ERROR_CANT_RESOLVE_FILENAME: return N_("Its links lead round in a circle.");
         case ERROR_INVALID_NAME: return N_("The name cannot be spelt on this disk.");

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
+#include "../../planted_files.h"
 #include "../../temp_folder.h"
 #include "canvas.h"
 #include "gdi/fonts/font_cache.h"
@@ -57,7 +59,10 @@ FontFile font_file(const std::string& path) {
 
 TEST(FontChoices, a_learned_choice_is_recalled_in_a_later_run) {
     TempFolder folder;
-    std::string choicesPath = folder.path + "/cache/quorvane/fonts";
+    // In the user's cache folder, made for it.
+    setenv("XDG_CACHE_HOME", folder.at("cache").c_str(), 1);
+    std::string choicesPath = gdi::font_cache_path();
+    ASSERT_EQ(choicesPath, folder.path + "/cache/quorvane/fonts");
     FontFile chosen = font_file(folder.file("Sans Bold.ttf", "outlines"));
     {
         FontChoices choices;
@@ -227,6 +232,38 @@ TEST(FontChoices, a_face_that_cannot_be_loaded_gives_way_to_its_generic_family) 
         EXPECT_GT(60 * 20 - canvas.count(0xFFFFFF), 20) << face << ": the text is drawn";
         SelectObject(canvas.dc, old);
         DeleteObject(font);
+    }
+}
+
+// The cache is the program's own file: whatever else is found in its place is taken for no
+// cache at once (never waited on, never followed), and the next save puts a cache of its own
+// there instead, leaving what a link led to as it was.
+TEST(FontChoices, what_is_planted_as_the_cache_is_no_cache_and_the_next_save_replaces_it) {
+    TempFolder folder;
+    FontFile chosen = font_file(folder.file("Sans Bold.ttf", "outlines"));
+    FontChoices choices;
+    choices.learn(request("Sans Serif", true), chosen);
+    ASSERT_TRUE(saved(folder.at("good"), choices));
+    std::ifstream in(folder.at("good"), std::ios::binary);
+    std::string good((std::istreambuf_iterator<char>(in)), {});
+
+    std::string path = folder.at("quorvane/fonts");
+    mkdir(folder.at("quorvane").c_str(), 0700);
+    for (planted::Kind kind : planted::kAll) {
+        SCOPED_TRACE(planted::name_of(kind));
+        planted::Planted thing(kind, path, good, 16 << 20);
+        EXPECT_TRUE(loaded(path).requests().empty());
+        bool replaceable = kind != planted::Folder;
+        EXPECT_EQ(saved(path, choices), replaceable);
+        struct stat st {};
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_EQ(S_ISREG(st.st_mode), replaceable);
+        if (replaceable) EXPECT_EQ(loaded(path).recall(request("Sans Serif", true)), chosen);
+        if (!thing.theirs().empty()) {
+            std::ifstream theirs(thing.theirs(), std::ios::binary);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(theirs)), {}), good);
+        }
+        if (replaceable) unlink(path.c_str());
     }
 }
 

@@ -88,7 +88,7 @@ protected:
     TempFolder folder{"quorvane-snapshots"};
     std::string font = folder.file("face.ttf", "outlines");
     std::string library = folder.file("libfreetype.so.6", "rasterizer");
-    std::string path = folder.at("cache/fonts");
+    std::string path = folder.at("fonts");
 };
 
 TEST_F(FontSnapshotFiles, a_kept_snapshot_is_found_again_while_its_files_are_unchanged) {
