@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ public:
     virtual void set_modal(SurfaceId surface, bool modal) = 0;
     // The window's icon; `opaque` (one entry a pixel, row by row) marks what is not transparent.
     virtual void set_icon(SurfaceId surface, const Pixmap& icon, const std::vector<bool>& opaque) = 0;
+    // Where the desktop has the surface now, asked afresh before something is placed by it (a
+    // window manager may move a window without a word): its frame rectangle, or nothing where
+    // the platform's own record is the only word.
+    virtual std::optional<IRect> frame_on_screen(SurfaceId) { return std::nullopt; }
     virtual void activate_surface(SurfaceId surface) = 0;
     virtual void minimize_surface(SurfaceId surface) = 0;
     // Shows the pixels of `window` (the whole frame rectangle) inside `dirty` (surface coordinates).

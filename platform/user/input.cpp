@@ -10,6 +10,8 @@ namespace user {
 namespace {
 
 BYTE keys[256];  // bit 7 down, bit 0 toggled
+bool altAlone = false;          // Alt went down with no Ctrl, and no other key since
+bool altReleasedAlone = false;  // the key message last made was Alt going up after such a press
 bool start_state_due = false;  // the keyboard's state at start is still to be taken
 
 struct LastClick {
@@ -60,11 +62,20 @@ bool key_message(const display::Event& e, MSG& msg, int& character) {
     if (down && !e.repeat && (e.key == VK_CAPITAL || e.key == VK_NUMLOCK)) keys[e.key] ^= 0x01;
     set_key(e.key, down);
 
+    bool alt = (e.modifiers & display::MOD_ALT) != 0;
+    bool control = (e.modifiers & display::MOD_CONTROL) != 0;
+    // Whatever window takes the keys, Alt pressed and released with nothing between is the
+    // menu key; with Ctrl (AltGr counts as Ctrl and Alt) it never is.
+    altReleasedAlone = !down && e.key == VK_MENU && altAlone;
+    if (down && !(e.key == VK_MENU && e.repeat)) altAlone = e.key == VK_MENU && !control;
+    if (!down && e.key == VK_MENU) altAlone = false;
+
     HWND target = focus_window();
     if (!target) target = active_window();
     if (!target) return false;
-    bool alt = (e.modifiers & display::MOD_ALT) != 0;
-    bool system = alt || e.key == VK_F10 || (e.key == VK_MENU);
+    // A system key is one made with Alt and without Ctrl: Ctrl+Alt and AltGr keys are ordinary
+    // keys that type their characters.
+    bool system = ((alt || e.key == VK_MENU) && !control) || e.key == VK_F10;
     msg.hwnd = target;
     msg.message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     msg.wParam = WPARAM(e.key);
@@ -230,6 +241,10 @@ void take_start_keyboard_state() {
 }
 
 POINT last_pointer_position() { return pointer; }
+
+bool alt_released_alone() { return altReleasedAlone; }
+
+void alt_press_taken() { altAlone = false; }
 
 }  // namespace user
 

@@ -24,4 +24,10 @@ void take_start_keyboard_state();
 // Where the pointer was at the last input, in screen coordinates.
 POINT last_pointer_position();
 
+// Whether the key message last taken from the queue is Alt going up with nothing pressed since
+// it went down: neither another key nor Ctrl, nor AltGr (which counts as Ctrl and Alt).
+bool alt_released_alone();
+// The Alt key now down has done its work (it closed a menu): its release is no menu key.
+void alt_press_taken();
+
 }  // namespace user

@@ -7,6 +7,7 @@
 #include "focus.h"
 #include "input.h"
 #include "kernel/handle_table.h"
+#include "menus/menu_tracking.h"
 #include "paint.h"
 #include "session.h"
 
@@ -45,7 +46,11 @@ void handle_event(display::Event& e) {
         }
         break;
     case Type::Configure:
-        if (Window* w = window_for_surface(e.surface)) move_window(w, e.rect, true, false);
+        if (Window* w = window_for_surface(e.surface)) {
+            HWND hwnd = w->handle;
+            move_window(w, e.rect, true, false);
+            menu_owner_moved(hwnd);
+        }
         break;
     case Type::CloseRequest:
         if (Window* w = window_for_surface(e.surface)) {
@@ -148,6 +153,12 @@ bool wait_for_display_event() {
     if (!display::current().next_event(e, true)) return false;
     handle_event(e);
     return true;
+}
+
+void take_desktop_position(HWND hwnd) {
+    Window* w = top_level_of(window_from_handle(hwnd));
+    if (!w || !w->surface || !display::installed()) return;
+    if (std::optional<IRect> frame = display::current().frame_on_screen(w->surface)) move_window(w, *frame, true, false);
 }
 
 void post_final_quit(int exitCode) {

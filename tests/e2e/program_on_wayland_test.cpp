@@ -19,6 +19,7 @@
 
 #include "../temp_folder.h"
 #include "real_program.h"
+#include "wayland_desktops.h"
 
 extern char** environ;
 
@@ -31,74 +32,10 @@ std::string file_text(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// weston on its headless back end, with or without Xwayland; WAYLAND_DISPLAY, XDG_RUNTIME_DIR
-// and (with Xwayland) DISPLAY name it for the programs this process starts.
-class Weston {
-public:
-    explicit Weston(bool xwayland) {
-        chmod(runtime_.path.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", runtime_.path.c_str(), 1);
-        unsetenv("DISPLAY");
-        std::string log = runtime_.at("weston.log");
-        std::vector<std::string> arguments = {"weston", "--backend=headless-backend.so", "--socket=quorvane-test",
-                                              "--width=1024", "--height=768", "--idle-time=0", "--log=" + log};
-        if (xwayland) arguments.push_back("--xwayland");
-        std::vector<char*> argv;
-        for (std::string& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, "weston", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-
-        // Ready once its socket is there and, with Xwayland, once it says which X display it
-        // serves (Xwayland itself starts with the first X client).
-        std::regex listening("xserver listening on display (:[0-9]+)");
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
-            std::smatch found;
-            std::string text = file_text(log);
-            bool socket = access(runtime_.at("quorvane-test").c_str(), F_OK) == 0;
-            if (socket && !xwayland) {
-                ready_ = true;
-                break;
-            }
-            if (socket && std::regex_search(text, found, listening)) {
-                x_display_ = found[1];
-                ready_ = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        setenv("WAYLAND_DISPLAY", "quorvane-test", 1);
-        if (!x_display_.empty()) setenv("DISPLAY", x_display_.c_str(), 1);
-    }
-    ~Weston() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    Weston(const Weston&) = delete;
-    Weston& operator=(const Weston&) = delete;
-
-    bool ready() const { return ready_; }
-    const std::string& x_display() const { return x_display_; }
-
-private:
-    TempFolder runtime_{"quorvane-wayland"};
-    pid_t pid_ = -1;
-    bool ready_ = false;
-    std::string x_display_;
-};
-
-bool weston_with_xwayland_installed() {
-    return !run("command -v weston").empty() && !run("command -v Xwayland").empty() && e2e::xdotool_installed();
-}
+using e2e::Weston;
 
 TEST(ProgramOnWayland, a_label_typed_under_xwayland_is_stored_and_saved) {
-    if (!weston_with_xwayland_installed()) GTEST_SKIP() << "weston, Xwayland or xdotool is not installed";
+    if (!e2e::weston_with_xwayland_installed()) GTEST_SKIP() << "weston, Xwayland or xdotool is not installed";
     Weston weston(true);
     ASSERT_TRUE(weston.ready()) << "weston with Xwayland did not start";
     e2e::PrivateCache cache;

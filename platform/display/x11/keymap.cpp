@@ -17,7 +17,8 @@ constexpr KeyPair named_keys[] = {
     {XK_Escape, 0x1B}, {XK_space, 0x20}, {XK_KP_Space, 0x20},
     {XK_Shift_L, 0x10}, {XK_Shift_R, 0x10}, {XK_Control_L, 0x11}, {XK_Control_R, 0x11},
     {XK_Alt_L, 0x12}, {XK_Alt_R, 0x12}, {XK_Meta_L, 0x12}, {XK_Meta_R, 0x12},
-    {XK_ISO_Level3_Shift, 0x12}, {XK_Caps_Lock, 0x14}, {XK_Num_Lock, 0x90},
+    // AltGr is the right Alt key, as on the platform's keyboards; it also counts as Ctrl.
+    {XK_ISO_Level3_Shift, 0x12}, {XK_Mode_switch, 0x12}, {XK_Caps_Lock, 0x14}, {XK_Num_Lock, 0x90},
     {XK_Prior, 0x21}, {XK_Next, 0x22}, {XK_End, 0x23}, {XK_Home, 0x24},
     {XK_Left, 0x25}, {XK_Up, 0x26}, {XK_Right, 0x27}, {XK_Down, 0x28},
     {XK_Select, 0x29}, {XK_Print, 0x2C}, {XK_Execute, 0x2B}, {XK_Insert, 0x2D},
@@ -53,6 +54,10 @@ int virtual_key_from_keysym(unsigned long keysym) {
     for (const KeyPair& pair : named_keys)
         if (pair.keysym == keysym) return pair.key;
     return 0;
+}
+
+bool is_altgr(unsigned long keysym) {
+    return keysym == XK_ISO_Level3_Shift || keysym == XK_ISO_Level3_Latch || keysym == XK_Mode_switch;
 }
 
 int virtual_key_from_key_position(unsigned keycode) {

@@ -11,6 +11,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -44,6 +45,13 @@ std::string why_no_x11_display() {
 }  // namespace display
 
 namespace display::x11 {
+
+namespace {
+
+// How long a key an input method server passed on waits for text it may commit after it.
+constexpr int input_method_moment_ms = 10;
+
+}  // namespace
 
 X11Display::X11Display(::Display* connection, Scale scale, std::function<void()> afterFirstFrame)
     : connection_(connection), screen_(DefaultScreen(connection)), root_(RootWindow(connection, screen_)),
@@ -79,12 +87,10 @@ X11Display::X11Display(::Display* connection, Scale scale, std::function<void()>
 
 X11Display::~X11Display() {
     if (!lost_) {
-        for (auto& [id, surface] : surfaces_) {
-            if (surface->input_context) XDestroyIC(surface->input_context);
-            XDestroyWindow(connection_, surface->window);
-        }
+        // The input contexts and the input method go with the connection: asked to end them
+        // first, Xlib waits for an input method server's answer, forever if it has gone.
+        for (auto& [id, surface] : surfaces_) XDestroyWindow(connection_, surface->window);
         sender_.release();
-        if (input_method_) XCloseIM(input_method_);
         if (gc_) XFreeGC(connection_, gc_);
         XCloseDisplay(connection_);
     }
@@ -111,10 +117,18 @@ Surface* X11Display::find_window(::Window window) {
     return nullptr;
 }
 
+Surface* X11Display::find_framed(::Window frame) {
+    for (auto& [id, surface] : surfaces_)
+        if (std::find(surface->frames.begin(), surface->frames.end(), frame) != surface->frames.end())
+            return surface.get();
+    return nullptr;
+}
+
 bool X11Display::take_queued(Event& event) {
     if (!pending_.empty()) {
         event = std::move(pending_.front());
         pending_.pop_front();
+        holding_press_ = false;  // handed on
         return true;
     }
     std::lock_guard lock(tasks_mutex_);
@@ -131,7 +145,7 @@ bool X11Display::next_event(Event& event, bool wait) {
         if (take_queued(event)) return true;
         if (lost_) return false;
         // XPending sends what is buffered and reads what has arrived.
-        while (!lost_ && pending_.empty() && XPending(connection_) > 0) {
+        while (!lost_ && (pending_.empty() || text_may_follow_press()) && XPending(connection_) > 0) {
             XEvent x;
             XNextEvent(connection_, &x);
             handle(x);
@@ -158,6 +172,14 @@ bool X11Display::next_event(Event& event, bool wait) {
         }
         if (!wait_for_input(-1)) return false;
     }
+}
+
+bool X11Display::text_may_follow_press() {
+    if (!holding_press_) return false;
+    if (XQLength(connection_) > 0) return true;
+    XFlush(connection_);
+    pollfd fd{ConnectionNumber(connection_), POLLIN, 0};
+    return poll(&fd, 1, input_method_moment_ms) > 0;
 }
 
 bool X11Display::wait_for_input(int milliseconds) {
@@ -202,6 +224,7 @@ unsigned X11Display::modifiers_from_state(unsigned state) const {
     if (state & ShiftMask) modifiers |= MOD_SHIFT;
     if (state & ControlMask) modifiers |= MOD_CONTROL;
     if (state & Mod1Mask) modifiers |= MOD_ALT;
+    if (state & altgr_mask_) modifiers |= MOD_CONTROL | MOD_ALT;
     if (state & LockMask) modifiers |= LOCK_CAPS;
     if (num_lock_mask_ && (state & num_lock_mask_)) modifiers |= LOCK_NUM;
     return modifiers;
@@ -215,7 +238,11 @@ void X11Display::handle(XEvent& event) {
     // sooner.
     if (event.type == KeyPress && !input_method_tried_) start_input_method();
     // The input method sees every event first; what it takes is its own.
-    if (XFilterEvent(&event, None)) return;
+    if (XFilterEvent(&event, None)) {
+        // Only an input method server talks to the program in messages; Xlib's own does not.
+        if (event.type == ClientMessage) input_method_server_ = true;
+        return;
+    }
     switch (event.type) {
     case KeyPress:
     case KeyRelease:
@@ -235,10 +262,19 @@ void X11Display::handle(XEvent& event) {
         if (Surface* s = find_window(event.xexpose.window)) handle_expose(*s, event.xexpose);
         break;
     case ConfigureNotify:
-        if (Surface* s = find_window(event.xconfigure.window)) handle_configure(*s, event.xconfigure);
+        if (Surface* s = find_window(event.xconfigure.window)) {
+            handle_configure(*s, event.xconfigure);
+        } else if (Surface* framed = find_framed(event.xconfigure.window)) {
+            if (ask_root_position(*framed)) push_configure(*framed);
+        }
         break;
     case ReparentNotify:
-        if (Surface* s = find_window(event.xreparent.window)) s->reparented = event.xreparent.parent != root_;
+        if (Surface* s = find_window(event.xreparent.window)) {
+            // A window manager may move the frame it puts the window in and never say so.
+            s->reparented = event.xreparent.parent != root_;
+            watch_frames(*s);
+            if (ask_root_position(*s)) push_configure(*s);
+        }
         break;
     case ClientMessage:
         if (event.xclient.message_type != atoms_.wm_protocols || event.xclient.format != 32) break;
@@ -339,23 +375,34 @@ void X11Display::handle_expose(Surface& s, const XExposeEvent& event) {
 }
 
 void X11Display::handle_configure(Surface& s, const XConfigureEvent& event) {
-    int x = event.x, y = event.y;
-    if (!event.send_event && s.reparented) {
-        // A real event gives the place inside the window manager's frame, which may itself be
-        // on its way: only the size counts. The window manager's own events give the place on
-        // the screen.
-        x = s.placed.left;
-        y = s.placed.top;
-    }
-    IRect placed{x, y, x + event.width, y + event.height};
+    IRect placed{event.x, event.y, event.x + event.width, event.y + event.height};
     for (auto it = s.requested.begin(); it != s.requested.end(); ++it) {
-        if (*it == placed) {
-            s.requested.erase(s.requested.begin(), it + 1);
-            s.placed = placed;
-            return;
+        if (it->placed != placed) continue;
+        Surface::Request confirmed = *it;
+        s.requested.erase(s.requested.begin(), it + 1);
+        s.placed = placed;
+        // Where the server was asked meanwhile, before the window manager had done the last
+        // request, the platform was told the old place: the place it asked for is where it is.
+        if (s.requested.empty() && (s.frame != confirmed.frame || s.native != confirmed.native)) {
+            s.frame = confirmed.frame;
+            s.native = confirmed.native;
+            push_configure(s);
         }
+        return;
     }
-    if (placed == s.placed) return;
+    // A real event of a reparented window gives the place inside the window manager's frame;
+    // one made before the server was last asked gives an old place. Their sizes count, and a
+    // real event's place is asked of the server.
+    bool inFrame = !event.send_event && s.reparented;
+    if (inFrame || event.serial < s.position_asked)
+        placed = {s.placed.left, s.placed.top, s.placed.left + event.width, s.placed.top + event.height};
+    bool changed = follow_placement(s, placed);
+    if (inFrame) changed = ask_root_position(s) || changed;
+    if (changed) push_configure(s);
+}
+
+bool X11Display::follow_placement(Surface& s, const IRect& placed) {
+    if (placed == s.placed) return false;
     s.placed = placed;
     auto [offsetX, offsetY] = frame_offset(s);
     IRect native{logical(placed.left - offsetX), logical(placed.top - offsetY), 0, 0};
@@ -364,12 +411,40 @@ void X11Display::handle_configure(Surface& s, const XConfigureEvent& event) {
     native.bottom = native.top + scale_.logical_cover(placed.height());
     IRect frame{native.left - (s.native.left - s.frame.left), native.top - (s.native.top - s.frame.top),
                 native.right + (s.frame.right - s.native.right), native.bottom + (s.frame.bottom - s.native.bottom)};
+    if (native == s.native && frame == s.frame) return false;
     s.native = native;
     s.frame = frame;
+    return true;
+}
+
+bool X11Display::ask_root_position(Surface& s) {
+    if (lost_) return false;
+    s.position_asked = NextRequest(connection_);
+    int x, y;
+    ::Window child;
+    if (!XTranslateCoordinates(connection_, s.window, root_, 0, 0, &x, &y, &child)) return false;
+    return follow_placement(s, {x, y, x + s.placed.width(), y + s.placed.height()});
+}
+
+void X11Display::watch_frames(Surface& s) {
+    s.frames.clear();
+    for (::Window at = s.window;;) {
+        ::Window root, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(connection_, at, &root, &parent, &children, &count)) break;
+        if (children) XFree(children);
+        if (!parent || parent == root_) break;
+        XSelectInput(connection_, parent, StructureNotifyMask);
+        s.frames.push_back(parent);
+        at = parent;
+    }
+}
+
+void X11Display::push_configure(const Surface& s) {
     Event e;
     e.type = Event::Type::Configure;
     e.surface = s.id;
-    e.rect = frame;
+    e.rect = s.frame;
     push(std::move(e));
 }
 

@@ -71,12 +71,22 @@ struct Surface {
     bool shown = false;  // mapped, or asked to be: the window manager keeps its state then
     bool modal = false;
     bool reparented = false;  // into a window manager's frame
+    // The window manager's windows around it, innermost first: watched, for a window manager
+    // may move them without a word to the window itself.
+    std::vector<::Window> frames;
     // The window manager's frame around the native window, physical pixels a side (left, top,
     // right, bottom), once it tells.
     std::optional<IRect> frame_extents;
-    // Native rectangles (physical) this side asked for that the server has not confirmed:
-    // their ConfigureNotify is no news to the platform.
-    std::deque<IRect> requested;
+    // Places this side asked for that the server has not confirmed: their ConfigureNotify is
+    // no news to the platform.
+    struct Request {
+        IRect placed;  // the native window, physical pixels
+        IRect frame, native;  // the platform's rectangles then
+    };
+    std::deque<Request> requested;
+    // The request that last asked the server where the window is: events made before it tell
+    // an older place.
+    unsigned long position_asked = 0;
 };
 
 class X11Display final : public Display {
@@ -92,6 +102,7 @@ public:
     void destroy_surface(SurfaceId surface) override;
     void show_surface(SurfaceId surface, bool visible) override;
     void configure_surface(SurfaceId surface, const IRect& frame, const IRect& native) override;
+    std::optional<IRect> frame_on_screen(SurfaceId surface) override;
     void set_title(SurfaceId surface, const std::string& title) override;
     void set_min_size(SurfaceId surface, int width, int height) override;
     void set_modal(SurfaceId surface, bool modal) override;
@@ -116,20 +127,30 @@ private:
     void handle(XEvent& event);
     Surface* find(SurfaceId id);
     Surface* find_window(::Window window);
+    Surface* find_framed(::Window frame);  // the surface inside that window manager's window
     void push(Event event) { pending_.push_back(std::move(event)); }
     // Waits until the connection has input or `milliseconds` pass (-1: no limit); also wakes
     // for posted tasks. False when the connection is lost.
     bool wait_for_input(int milliseconds);
+    // MOD_* and LOCK_* of an X event's state; AltGr counts as Ctrl and Alt.
     unsigned modifiers_from_state(unsigned state) const;
     int logical(int physical) const;
     void handle_pointer(Surface& surface, XEvent& event);
     void handle_configure(Surface& surface, const XConfigureEvent& event);
+    // The window is at `placed` on the screen (physical): the platform's rectangles follow.
+    // True when they changed.
+    bool follow_placement(Surface& surface, const IRect& placed);
+    // Asks the server where the window is on the screen, through whatever frames a window
+    // manager put around it; true when the platform's rectangles changed.
+    bool ask_root_position(Surface& surface);
+    void push_configure(const Surface& surface);
+    void watch_frames(Surface& surface);
     void handle_expose(Surface& surface, const XExposeEvent& event);
 
     // Surfaces and their window manager properties (x11_surfaces.cpp, x11_window_properties.cpp).
     IRect physical(const IRect& logical) const;
     IRect placement(const Surface& surface, const IRect& native) const;  // where the X window goes
-    void place(Surface& surface, const IRect& placed);
+    void place(Surface& surface, const IRect& placed, bool move = true);  // `move` false: resized only
     // How far the native window sits off the platform's place, physical pixels (x11_window_manager.cpp).
     std::pair<int, int> frame_offset(const Surface& surface) const;
     void apply_size_hints(Surface& surface);
@@ -147,6 +168,9 @@ private:
     void start_input_method();  // opens it and gives every surface its input context
     void create_input_context(Surface& surface);
     void handle_key(Surface& surface, XKeyEvent& event);
+    // Whether a key press an input method server passed on is still held back for text the
+    // server may commit after it, and more input is there or comes in a moment.
+    bool text_may_follow_press();
     int virtual_key_for(XKeyEvent& event);
     std::string typed_text(Surface& surface, XKeyEvent& event);
 
@@ -207,8 +231,13 @@ private:
     std::function<void()> after_first_frame_;
     XIM input_method_ = nullptr;
     bool input_method_tried_ = false;
+    bool input_method_server_ = false;  // the input method is a server that talks in messages
+    // The last key press the server passed on is not handed on yet: where its events begin.
+    bool holding_press_ = false;
+    size_t held_press_at_ = 0;
     bool any_presented() const;
     unsigned num_lock_mask_ = 0;
+    unsigned altgr_mask_ = 0;  // the modifiers AltGr holds (Mod5 in the usual keymaps)
     std::bitset<256> keys_down_;
     // The virtual key each key went down as: it goes up as the same, whatever changed meanwhile.
     std::array<int, 256> key_pressed_as_{};

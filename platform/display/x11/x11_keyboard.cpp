@@ -112,7 +112,11 @@ std::string X11Display::typed_text(Surface& s, XKeyEvent& event) {
 
 void X11Display::handle_key(Surface& s, XKeyEvent& event) {
     bool press = event.type == KeyPress;
-    unsigned modifiers = modifiers_from_state(event.state);
+    // An event's state is the one before it: AltGr holds Ctrl and Alt from its own press on,
+    // and no longer at its release.
+    bool altgr = event.keycode != 0 && is_altgr(XkbKeycodeToKeysym(connection_, KeyCode(event.keycode), 0, 0));
+    unsigned modifiers = modifiers_from_state(altgr ? event.state & ~altgr_mask_ : event.state);
+    if (altgr && press) modifiers |= MOD_CONTROL | MOD_ALT;
     auto character_event = [&](int character) {
         Event e;
         e.type = Event::Type::Char;
@@ -122,25 +126,27 @@ void X11Display::handle_key(Surface& s, XKeyEvent& event) {
         e.modifiers = modifiers;
         push(std::move(e));
     };
-    // Windows-1252 codes of typed text; what it cannot hold is refused with a beep.
+    // Windows-1252 codes of typed text: a character the set lacks becomes its closest letter
+    // there, as it does when pasted; one without is refused with a beep.
     auto characters_of = [&](const std::string& text) {
-        std::u32string codes = kernel::unicode_from_utf8(text);
-        std::string out;
-        for (char32_t c : codes) {
-            int code = kernel::cp1252_from_unicode(c);
-            if (code < 0) {
-                beep();
-                code = 0;
-            }
-            out += char(code);
-        }
-        return out;
+        kernel::Cp1252Text codes = kernel::cp1252_closest_from_utf8(text);
+        if (!codes.complete()) beep();
+        return codes.text;
     };
 
     if (press && event.keycode == 0) {
-        // Text the input method committed, such as the result of a compose sequence.
+        // Text the input method committed, such as the result of a compose sequence. ibus
+        // passes the key that ends a letter it held on before it commits the letter: the "1"
+        // typed after an "E" came first, and the letter held at a Tab went into the next field.
+        // Text that comes while the key last passed on waits goes before that key.
+        std::deque<Event> after;
+        if (holding_press_)
+            after.assign(pending_.begin() + std::ptrdiff_t(std::min(held_press_at_, pending_.size())), pending_.end());
+        pending_.resize(pending_.size() - after.size());
         for (char c : characters_of(typed_text(s, event)))
             if (c) character_event(static_cast<unsigned char>(c));
+        if (holding_press_) held_press_at_ = pending_.size();
+        pending_.insert(pending_.end(), after.begin(), after.end());
         return;
     }
     if (event.keycode >= keys_down_.size()) return;
@@ -176,6 +182,15 @@ void X11Display::handle_key(Surface& s, XKeyEvent& event) {
     int character = typed.empty() ? 0 : static_cast<unsigned char>(typed[0]);
     // X types DEL with the Delete key; here that key deletes and types nothing.
     if (key == virtual_key_delete && character == 0x7F) character = 0;
+    // Ctrl with the left Alt makes no control character (Ctrl+Alt+X cuts nothing), as on the
+    // platform's keyboards; AltGr's characters are letters and signs.
+    if ((event.state & ControlMask) && (event.state & Mod1Mask) && kernel::is_control(static_cast<unsigned char>(character)))
+        character = 0;
+    if (input_method_server_) {
+        // Passed on by the server: text it commits in a moment belongs before this key.
+        holding_press_ = true;
+        held_press_at_ = pending_.size();
+    }
     if (key || character) {
         Event e;
         e.type = Event::Type::KeyDown;

@@ -150,12 +150,15 @@ void X11Display::take_keyboard_maps() {
     if (setup_.modifier_map) {
         auto* reply = reply_to<xcb_get_modifier_mapping_reply_t>(xcb_, std::exchange(setup_.modifier_map, 0));
         num_lock_mask_ = 0;
+        altgr_mask_ = 0;
         if (reply) {
             const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(reply);
             for (int modifier = 0; modifier < 8; ++modifier)
                 for (int k = 0; k < reply->keycodes_per_modifier; ++k) {
                     xcb_keycode_t code = codes[modifier * reply->keycodes_per_modifier + k];
-                    if (code && base_keysym(code) == XK_Num_Lock) num_lock_mask_ = 1u << modifier;
+                    if (!code) continue;
+                    if (base_keysym(code) == XK_Num_Lock) num_lock_mask_ = 1u << modifier;
+                    if (is_altgr(base_keysym(code))) altgr_mask_ |= 1u << modifier;
                 }
         }
         std::free(reply);

@@ -114,6 +114,7 @@ void X11Display::configure_surface(SurfaceId id, const IRect& frame, const IRect
     if (!s || lost_) return;
     bool sized = native.width() != s->native.width() || native.height() != s->native.height() ||
                  frame.width() != s->frame.width() || frame.height() != s->frame.height();
+    bool moved = native.left != s->native.left || native.top != s->native.top;
     s->frame = frame;
     s->native = native;
     IRect placed = placement(*s, native);
@@ -122,7 +123,9 @@ void X11Display::configure_surface(SurfaceId id, const IRect& frame, const IRect
     // and would keep a fixed-size window at its old size.
     s->placed = placed;
     if (sized) apply_size_hints(*s);
-    place(*s, placed);
+    // Only resized, a window in a window manager's frame stays where the window manager has
+    // it: the place last heard of may be one the frame has already left.
+    place(*s, placed, moved || !s->reparented);
 }
 
 IRect X11Display::placement(const Surface& s, const IRect& native) const {
@@ -130,12 +133,22 @@ IRect X11Display::placement(const Surface& s, const IRect& native) const {
     return at_least_one_pixel(physical(native)).offset(offsetX, offsetY);
 }
 
-void X11Display::place(Surface& s, const IRect& placed) {
+void X11Display::place(Surface& s, const IRect& placed, bool move) {
     s.placed = placed;
-    XMoveResizeWindow(connection_, s.window, placed.left, placed.top, unsigned(placed.width()),
-                      unsigned(placed.height()));
-    s.requested.push_back(placed);
+    if (move)
+        XMoveResizeWindow(connection_, s.window, placed.left, placed.top, unsigned(placed.width()),
+                          unsigned(placed.height()));
+    else
+        XResizeWindow(connection_, s.window, unsigned(placed.width()), unsigned(placed.height()));
+    s.requested.push_back({placed, s.frame, s.native});
     if (s.requested.size() > requests_remembered) s.requested.pop_front();
+}
+
+std::optional<IRect> X11Display::frame_on_screen(SurfaceId id) {
+    Surface* s = find(id);
+    if (!s || lost_ || s->kind == SurfaceKind::Menu) return std::nullopt;
+    ask_root_position(*s);
+    return s->frame;
 }
 
 void X11Display::set_title(SurfaceId id, const std::string& title) {

@@ -7,6 +7,7 @@
 #include "user/focus.h"
 #include "kernel/procedures.h"
 #include "user/metrics.h"
+#include "user/queue.h"
 #include "user/resource_lookup.h"
 
 namespace user {
@@ -60,6 +61,7 @@ DialogLayout layout_from_template(const DialogTemplate& t, HWND owner) {
     // The position is relative to the owner's client area, unless the template asks for the
     // screen; the size is that of the client area.
     int originX = 0, originY = 0;
+    take_desktop_position(owner);
     if (Window* o = window_from_handle(owner); o && !(t.style & DS_ABSALIGN))
         client_origin_on_screen(o, originX, originY);
     layout.client = {originX + x(t.x), originY + y(t.y), originX + x(t.x + t.cx),

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "dialog.h"
+#include "user/queue.h"
 
 namespace user {
 
 POINT dialog_position(HWND owner, int width, int height) {
     int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
     RECT over = {0, 0, int16_t(screenWidth), int16_t(screenHeight)};
+    take_desktop_position(owner);  // where the desktop has the owner now, not where it was put
     if (owner && IsWindowVisible(owner)) GetWindowRect(owner, &over);
     int x = std::clamp((over.left + over.right - width) / 2, 0, std::max(0, screenWidth - width));
     int y = std::clamp((over.top + over.bottom - height) / 2, 0, std::max(0, screenHeight - height));

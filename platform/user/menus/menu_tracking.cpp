@@ -11,6 +11,7 @@
 #include "menu.h"
 #include "user/mnemonic.h"
 #include "user/nonclient.h"
+#include "user/queue.h"
 #include "popup_menu.h"
 #include "system_menu.h"
 
@@ -28,6 +29,7 @@ struct Tracker {
     int title = noTitle;
     HWND popup;
     HMENU open;
+    POINT owner_at{};  // where the owner was when the popup opened
     int item = -1;
     bool done = false;
     bool chosen = false;
@@ -36,7 +38,6 @@ struct Tracker {
 };
 
 Tracker* tracker = nullptr;
-bool altAlone = false;  // Alt is down and nothing else was pressed since
 
 std::vector<int> title_slots(const Tracker& t) {
     std::vector<int> slots;
@@ -104,6 +105,8 @@ void open_popup(Tracker& t, bool highlightFirst) {
     IRect below;  // the screen rectangle the popup drops from
     Window* w = window_from_handle(t.owner);
     if (!w) return;
+    take_desktop_position(t.owner);
+    if (!IsWindow(t.owner)) return;
     if (t.title == systemTitle) {
         menu = t.system;
         below = system_box_on_screen(t.owner);
@@ -122,6 +125,7 @@ void open_popup(Tracker& t, bool highlightFirst) {
     if (!popup) return;
     t.popup = popup;
     t.open = menu;
+    t.owner_at = {int16_t(w->rect.left), int16_t(w->rect.top)};
     t.item = -1;
     ShowWindow(popup, SW_SHOWNA);
     if (highlightFirst) select_item(t, step_item(t, -1, 1), false);
@@ -215,7 +219,9 @@ void handle_key(Tracker& t, const MSG& m) {
     switch (m.wParam) {
     case VK_MENU:
     case VK_F10:
-        if (!repeat) t.done = true;
+        if (repeat) return;
+        t.done = true;
+        alt_press_taken();
         return;
     case VK_ESCAPE:
         if (t.popup && t.bar) select_title(t, t.title, false, false, false);
@@ -395,24 +401,28 @@ bool menu_key(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* top = top_level_of(w);
     if (!top) return false;
     bool alt = (lParam & key_alt_down) != 0;
-    bool repeat = (lParam & key_was_down) != 0;
-    if (message == WM_SYSKEYDOWN && wParam == VK_MENU) {
-        if (!repeat) altAlone = true;
-        return true;
-    }
+    if (message == WM_SYSKEYDOWN && wParam == VK_MENU) return true;
     if (message == WM_SYSKEYUP && (wParam == VK_MENU || wParam == VK_F10)) {
-        bool enter = wParam == VK_F10 || altAlone;
-        altAlone = false;
-        if (enter) SendMessage(top->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        if (wParam == VK_F10 || alt_released_alone()) SendMessage(top->handle, WM_SYSCOMMAND, SC_KEYMENU, 0);
         return true;
     }
-    if (message != WM_SYSKEYDOWN && message != WM_KEYDOWN) return false;
-    altAlone = false;
     if (message != WM_SYSKEYDOWN || !alt) return false;
     char key = wParam == VK_SPACE ? ' ' : mnemonic_of_key(wParam);
     if (!key) return false;
     SendMessage(top->handle, WM_SYSCOMMAND, SC_KEYMENU, key);
     return true;
+}
+
+void menu_owner_moved(HWND hwnd) {
+    if (!tracker || tracker->owner != hwnd || !tracker->popup) return;
+    Window* w = window_from_handle(hwnd);
+    Window* popup = window_from_handle(tracker->popup);
+    if (!w || !popup) return;
+    int dx = w->rect.left - tracker->owner_at.x, dy = w->rect.top - tracker->owner_at.y;
+    if (!dx && !dy) return;
+    tracker->owner_at = {int16_t(w->rect.left), int16_t(w->rect.top)};
+    MoveWindow(tracker->popup, popup->rect.left + dx, popup->rect.top + dy, popup->rect.width(), popup->rect.height(),
+               TRUE);
 }
 
 int highlighted_bar_item(HWND hwnd) {

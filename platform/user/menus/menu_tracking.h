@@ -17,6 +17,10 @@ void track_menu_with_keyboard(HWND hwnd, char key);
 // Alt+letter and Alt+Space open a menu. True when the message was a menu key.
 bool menu_key(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The desktop moved a window a menu is open for (or told only now where it is): the popup
+// goes along, still below its title.
+void menu_owner_moved(HWND hwnd);
+
 // The bar item shown highlighted in a window's menu bar, or -1.
 int highlighted_bar_item(HWND hwnd);
 

@@ -176,6 +176,81 @@ TEST(Menus, alt_letter_opens_by_first_letter_and_escape_closes_one_level_at_a_ti
     EXPECT_EQ(p.commands()[0].wParam, 1201);
 }
 
+// A key with its character, as the display gives one typed with modifiers held.
+void key(robot::Robot& robot, display::Event::Type type, int vk, unsigned modifiers, int character = 0) {
+    display::Event e;
+    e.type = type;
+    e.key = vk;
+    e.modifiers = modifiers;
+    e.character = character;
+    robot.display().push(std::move(e));
+    robot.idle();
+}
+
+TEST(Menus, altgr_and_ctrl_with_alt_never_enter_the_bar_and_altgr_types_into_a_field) {
+    using Type = display::Event::Type;
+    constexpr unsigned ctrlAlt = display::MOD_CONTROL | display::MOD_ALT;
+    MenuProgram p;
+    HWND field = p.robot.run([&] {
+        HWND edit = CreateWindow("edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 24,
+                                 p.hwnd, HMENU(WORD(7)), robot::program_instance(), nullptr);
+        SetFocus(edit);
+        return edit;
+    });
+
+    // AltGr+Q typing @ on a German keyboard: AltGr holds Ctrl and Alt until it is up.
+    key(p.robot, Type::KeyDown, VK_MENU, ctrlAlt);
+    key(p.robot, Type::KeyDown, 'Q', ctrlAlt, '@');
+    key(p.robot, Type::KeyUp, 'Q', ctrlAlt);
+    key(p.robot, Type::KeyUp, VK_MENU, 0);
+    EXPECT_FALSE(p.robot.menu_open());
+    EXPECT_EQ(p.robot.text(field), "@");
+    // A lone AltGr.
+    key(p.robot, Type::KeyDown, VK_MENU, ctrlAlt);
+    key(p.robot, Type::KeyUp, VK_MENU, 0);
+    EXPECT_FALSE(p.robot.menu_open());
+    // Left Alt, then Ctrl, both up again.
+    key(p.robot, Type::KeyDown, VK_MENU, 0);
+    key(p.robot, Type::KeyDown, VK_CONTROL, display::MOD_ALT);
+    key(p.robot, Type::KeyUp, VK_CONTROL, ctrlAlt);
+    key(p.robot, Type::KeyUp, VK_MENU, display::MOD_ALT);
+    EXPECT_FALSE(p.robot.menu_open());
+    // Ctrl+Alt+letter is no menu's mnemonic.
+    p.robot.press('F', ctrlAlt);
+    EXPECT_FALSE(p.robot.menu_open());
+    EXPECT_EQ(p.robot.text(field), "@");
+    EXPECT_TRUE(p.messages(WM_INITMENU).empty());
+
+    // Alt alone still enters the bar from the field; Alt pressed in the bar leaves it, and its
+    // release does not come back.
+    p.robot.press(VK_MENU);
+    EXPECT_TRUE(p.robot.menu_open());
+    p.robot.press(VK_MENU);
+    EXPECT_FALSE(p.robot.menu_open());
+    EXPECT_EQ(p.messages(WM_INITMENU).size(), 1u);
+}
+
+TEST(Menus, an_open_popup_goes_along_when_the_desktop_moves_its_window) {
+    MenuProgram p;
+    p.robot.press('F', display::MOD_ALT);
+    HWND popup = p.robot.menu_popup_window();
+    ASSERT_NE(popup, HWND());
+    RECT before = p.robot.window_rect(popup), window = p.robot.window_rect(p.hwnd);
+    // The desktop tells where the window is only now (weston moves a frame without a word).
+    display::Event moved;
+    moved.type = display::Event::Type::Configure;
+    for (const auto& surface : p.robot.display().surfaces())
+        if (surface.request.kind == display::SurfaceKind::Main) moved.surface = surface.id;
+    moved.rect = {window.left + 30, window.top + 20, window.right + 30, window.bottom + 20};
+    p.robot.display().push(std::move(moved));
+    p.robot.idle();
+    ASSERT_TRUE(p.robot.menu_open());
+    RECT after = p.robot.window_rect(p.robot.menu_popup_window());
+    EXPECT_EQ(after.left, before.left + 30);
+    EXPECT_EQ(after.top, before.top + 20);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+}
+
 TEST(Menus, grayed_items_are_not_chosen_by_a_click_and_a_click_outside_closes) {
     MenuProgram p;
     ASSERT_TRUE(p.robot.open_menu(p.hwnd, 0));

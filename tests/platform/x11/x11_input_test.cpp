@@ -30,28 +30,6 @@ protected:
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
     }
 
-    // Gives keysyms the keyboard lacks keys of their own, as a layout with them would. Left to
-    // itself xdotool maps a spare key for a moment only, and the mapping is gone again before
-    // the display looks the key up.
-    void bind_keysyms(std::vector<KeySym> keysyms) {
-        int first, last, per;
-        XDisplayKeycodes(checker(), &first, &last);
-        KeySym* map = XGetKeyboardMapping(checker(), KeyCode(first), last - first + 1, &per);
-        for (int code = last; code >= first && !keysyms.empty(); --code) {
-            bool unused = true;
-            for (int level = 0; level < per; ++level)
-                if (map[(code - first) * per + level] != NoSymbol) unused = false;
-            if (!unused) continue;
-            KeySym both[2] = {keysyms.back(), keysyms.back()};
-            XChangeKeyboardMapping(checker(), code, 2, both, 1);
-            keysyms.pop_back();
-        }
-        XFree(map);
-        XSync(checker(), False);
-        drain(30);
-        events.clear();
-    }
-
     bool key_up(int key) {
         return wait_for([key](const Event& e) { return e.type == Event::Type::KeyUp && e.key == key; });
     }
@@ -60,15 +38,6 @@ protected:
         for (const Event& e : events)
             if (e.type == Event::Type::KeyDown && e.key == key) return &e;
         return nullptr;
-    }
-
-    // The characters typed, by key or by the input method, in order.
-    std::string typed() {
-        std::string text;
-        for (const Event& e : events)
-            if ((e.type == Event::Type::KeyDown || e.type == Event::Type::Char) && e.character)
-                text += char(e.character);
-        return text;
     }
 
     display::SurfaceId surface = 0;

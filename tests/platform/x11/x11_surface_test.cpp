@@ -173,6 +173,44 @@ TEST_F(SurfaceTest, window_moved_from_outside_reports_the_new_frame) {
     EXPECT_EQ(events.back().rect, (IRect{196, 76, 704, 404}));
 }
 
+// The test plays a window manager as weston's Xwayland is one: it puts the window into a frame
+// of its own and moves the frame later without a word to the window. The server is asked.
+TEST_F(SurfaceTest, a_frame_moved_without_a_word_is_found_where_the_server_has_it) {
+    auto configured = [](const Event& e) { return e.type == Event::Type::Configure; };
+    display::SurfaceId id = show(main_window_spec("Labels"));
+    ::Window window = window_named("Labels");
+    ::Window frame = XCreateSimpleWindow(checker(), DefaultRootWindow(checker()), 100, 40, 440, 400, 0, 0, 0);
+    XMapWindow(checker(), frame);
+    XReparentWindow(checker(), window, frame, 10, 30);
+    XSync(checker(), False);
+    // The native area at (110,70) on the screen, the frame round it as the program draws it.
+    ASSERT_TRUE(wait_for(configured));
+    EXPECT_EQ(events.back().surface, id);
+    EXPECT_EQ(events.back().rect, (IRect{106, 46, 526, 414}));
+
+    // Asked before anything is placed by it, the server says where the window is now.
+    events.clear();
+    XMoveWindow(checker(), frame, 300, 200);
+    XSync(checker(), False);
+    EXPECT_EQ(screen->frame_on_screen(id), (IRect{306, 206, 726, 574}));
+    drain(100);
+    EXPECT_TRUE(std::none_of(events.begin(), events.end(), configured));
+    // The frame is watched: moved again, the program is told.
+    XMoveWindow(checker(), frame, 150, 100);
+    XSync(checker(), False);
+    ASSERT_TRUE(wait_for(configured));
+    EXPECT_EQ(events.back().rect, (IRect{156, 106, 576, 474}));
+
+    // A real ConfigureNotify of the window in its frame says where it is inside the frame only:
+    // the place on the screen is asked.
+    XMoveWindow(checker(), frame, 50, 60);
+    XResizeWindow(checker(), window, 500, 300);
+    XSync(checker(), False);
+    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == Event::Type::Configure && e.rect.width() == 508; }));
+    EXPECT_EQ(events.back().rect, (IRect{56, 66, 564, 394}));
+    XDestroyWindow(checker(), frame);
+}
+
 TEST_F(SurfaceTest, configure_asked_by_the_program_is_not_echoed) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     screen->configure_surface(id, {10, 20, 330, 260}, {14, 44, 326, 256});

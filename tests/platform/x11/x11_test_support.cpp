@@ -172,6 +172,33 @@ std::string X11Test::run_while_serving(const std::string& command) {
     return output;
 }
 
+void X11Test::bind_keysyms(std::vector<KeySym> keysyms) {
+    int first, last, per;
+    XDisplayKeycodes(checker(), &first, &last);
+    KeySym* map = XGetKeyboardMapping(checker(), KeyCode(first), last - first + 1, &per);
+    for (int code = last; code >= first && !keysyms.empty(); --code) {
+        bool unused = true;
+        for (int level = 0; level < per; ++level)
+            if (map[(code - first) * per + level] != NoSymbol) unused = false;
+        if (!unused) continue;
+        KeySym both[2] = {keysyms.back(), keysyms.back()};
+        XChangeKeyboardMapping(checker(), code, 2, both, 1);
+        keysyms.pop_back();
+    }
+    XFree(map);
+    XSync(checker(), False);
+    drain(30);
+    events.clear();
+}
+
+std::string X11Test::typed() const {
+    std::string text;
+    for (const display::Event& e : events)
+        if ((e.type == display::Event::Type::KeyDown || e.type == display::Event::Type::Char) && e.character)
+            text += char(e.character);
+    return text;
+}
+
 display::SurfaceSpec main_window_spec(const std::string& title) {
     display::SurfaceSpec request;
     request.kind = display::SurfaceKind::Main;

@@ -86,6 +86,12 @@ protected:
     void ask_to_close(::Window window);
     // Runs a shell command while the display under test goes on taking events; its output.
     std::string run_while_serving(const std::string& command);
+    // Gives keysyms the keyboard lacks keys of their own, as a layout with them would. Left to
+    // itself xdotool maps a spare key for a moment only, and the mapping is gone again before
+    // the display looks the key up. Clears `events`.
+    void bind_keysyms(std::vector<KeySym> keysyms);
+    // The characters typed, by key or by the input method, in order, from `events`.
+    std::string typed() const;
 };
 
 // The bells the server rings from its making on, as XKB tells a connection of its own.
