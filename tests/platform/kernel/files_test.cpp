@@ -16,7 +16,7 @@
 #include <iterator>
 #include <string>
 
-#include "kernel/faults.h"
+#include "test_hooks/scheduled_failures.h"
 #include "kernel/files/files.h"
 
 namespace {
