@@ -22,6 +22,7 @@
 #include "gdi/printer/pdf_printer.h"
 #include "gdi/printer/printer_device.h"
 #include "kernel/charset/charset.h"
+#include "test_hooks/kept_jobs.h"
 #include "mainwnd/mainwnd.h"
 #include "medians.h"
 #include "res/resources.h"

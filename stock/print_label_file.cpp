@@ -86,7 +86,7 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     std::vector<LabelRecord> records;
     LabelFilePrintResult read = ReadLabels(path, records, message);
     if (read != LABELS_PRINTED) return read;
-    const LabelStock* stock = find_stock(stockName ? stockName : "");
+    std::optional<LabelStock> stock = stock_named(stockName ? stockName : "");
     if (!stock || sheet_cells(*stock).empty()) {
         std::string name = stockName ? stockName : "";
         std::string why = why_not_offered(name);
@@ -98,7 +98,7 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     if (!hdc) return Fail(noOutput, message, PrinterError());
 
     std::vector<const LabelRecord*> labels = LabelsInListOrder(records.data(), records.size());
-    StockJob job = {stock, {}, FALSE, labels.data(), int16_t(labels.size())};
+    StockJob job = {&*stock, {}, FALSE, labels.data(), int16_t(labels.size())};
     LoadStockSettings(job.settings);
     job.settings.nStartRow = job.settings.nStartColumn = 1;
     // The face the dialog chose last may have gone since: the default stands in, and says so.

@@ -2,6 +2,7 @@
 // they come from (the glabels template files when installed, a table of our own otherwise).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ bool parse_length(const char* text, double& points);
 // their "equiv" entries resolved. A file that cannot be read or parsed is skipped, and
 // `messages` says which and why.
 std::vector<LabelStock> read_template_folder(const std::string& folder, std::vector<std::string>& messages);
+// The same of only the files that hold one of `words` (lower case) in any case, the others
+// passed over unparsed (none given: every file); `hasFiles` says whether the folder has
+// template files at all.
+std::vector<LabelStock> read_template_folder_mentioning(const std::string& folder, const std::vector<std::string>& words,
+                                                        std::vector<std::string>& messages, bool* hasFiles = nullptr);
 
 // Our own table of the common address-label products, for systems without the template files.
 std::vector<LabelStock> builtin_stock();
@@ -70,6 +76,10 @@ const std::vector<LabelStock>& stock_database();
 const std::vector<std::string>& stock_database_messages();
 // The stock of that name ("Avery L7160"), regardless of case; null when there is none.
 const LabelStock* find_stock(const std::string& name);
+// The same product as find_stock finds, for a job on one stock: until the whole database is
+// read, only the template files that name its part number (and the product it equals) are
+// parsed.
+std::optional<LabelStock> stock_named(const std::string& name);
 // The message that says why the product of that name (regardless of case) is not offered;
 // empty when none does.
 std::string why_not_offered(const std::string& name);

@@ -48,9 +48,33 @@ Database load() {
     return d;
 }
 
+bool database_read = false;
+
 const Database& database() {
     static const Database d = load();
+    database_read = true;
     return d;
+}
+
+// The product as the whole database would give it, from only the files of the first template
+// folder that name its part number (the name's last word): a product equal to another in a
+// file that does not name it, or one of the built-in table, is not found so.
+std::optional<LabelStock> named_in_mentioning_files(const std::string& name) {
+    std::string wanted = lower(name);
+    size_t space = wanted.find_last_of(' ');
+    if (space == std::string::npos || space + 1 == wanted.size()) return std::nullopt;
+    std::vector<std::string> words = {wanted.substr(space + 1)};
+    for (const std::string& folder : data_folders()) {
+        std::vector<std::string> messages;
+        bool hasFiles = false;
+        std::vector<LabelStock> found =
+            read_template_folder_mentioning(folder + "/libglabels-3.0/templates", words, messages, &hasFiles);
+        if (!hasFiles) continue;
+        for (LabelStock& s : found)
+            if (lower(s.name()) == wanted) return std::move(s);
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -72,6 +96,13 @@ std::vector<StockCell> sheet_cells(const LabelStock& stock) {
 
 const std::vector<LabelStock>& stock_database() { return database().stock; }
 const std::vector<std::string>& stock_database_messages() { return database().messages; }
+
+std::optional<LabelStock> stock_named(const std::string& name) {
+    if (!database_read)
+        if (std::optional<LabelStock> found = named_in_mentioning_files(name)) return found;
+    const LabelStock* s = find_stock(name);
+    return s ? std::optional<LabelStock>(*s) : std::nullopt;
+}
 
 const LabelStock* find_stock(const std::string& name) {
     std::string wanted = lower(name);

@@ -205,11 +205,8 @@ std::string reason_of(UINT error) {
     return "cannot be read: " + reason;
 }
 
-// Parses one file into `r`; the reason when it could not be parsed.
-std::string parse_file(const std::string& path, FileReader& r) {
-    std::string bytes;
-    UINT error = 0;
-    if (!ReadWholeFile(path.c_str(), kTemplateFileLimit, 0, &bytes, &error)) return reason_of(error);
+// Parses a file's bytes into `r`; the reason when they could not be parsed.
+std::string parse_bytes(const std::string& bytes, FileReader& r) {
     const ExpatLibrary* x = expat();
     if (!x) return "cannot be read without the XML library (libexpat.so.1)";
     XML_Parser parser = x->ParserCreate(nullptr);
@@ -223,6 +220,27 @@ std::string parse_file(const std::string& path, FileReader& r) {
     x->ParserFree(parser);
     r.parser = nullptr;
     return reason;
+}
+
+// Reads a file whole into `bytes`; the reason when it could not be read.
+std::string read_file(const std::string& path, std::string& bytes) {
+    UINT error = 0;
+    return ReadWholeFile(path.c_str(), kTemplateFileLimit, 0, &bytes, &error) ? std::string() : reason_of(error);
+}
+
+// Parses one file into `r`; the reason when it could not be read or parsed.
+std::string parse_file(const std::string& path, FileReader& r) {
+    std::string bytes;
+    std::string reason = read_file(path, bytes);
+    return reason.empty() ? parse_bytes(bytes, r) : reason;
+}
+
+// Whether `bytes` hold one of `words` (lower case) in any case.
+bool mentions(const std::string& bytes, const std::vector<std::string>& words) {
+    auto same = [](char a, char b) { return std::tolower((unsigned char)a) == b; };
+    for (const std::string& word : words)
+        if (std::search(bytes.begin(), bytes.end(), word.begin(), word.end(), same) != bytes.end()) return true;
+    return false;
 }
 
 std::vector<std::string> template_files(const std::string& folder) {
@@ -259,8 +277,14 @@ bool parse_length(const char* text, double& points) {
 }
 
 std::vector<LabelStock> read_template_folder(const std::string& folder, std::vector<std::string>& messages) {
+    return read_template_folder_mentioning(folder, {}, messages);
+}
+
+std::vector<LabelStock> read_template_folder_mentioning(const std::string& folder, const std::vector<std::string>& words,
+                                                        std::vector<std::string>& messages, bool* hasFiles) {
     // A folder without template files is no template folder: nothing to say of it.
     std::vector<std::string> files = template_files(folder);
+    if (hasFiles) *hasFiles = !files.empty();
     if (files.empty()) return {};
     FileReader papers;
     std::map<std::string, PaperSize> none;
@@ -274,7 +298,10 @@ std::vector<LabelStock> read_template_folder(const std::string& folder, std::vec
         FileReader r;
         r.papers = &papers.paper_sizes;
         std::string path = folder + "/" + name;
-        reason = parse_file(path, r);
+        std::string bytes;
+        reason = read_file(path, bytes);
+        if (reason.empty() && !words.empty() && !mentions(bytes, words)) continue;
+        if (reason.empty()) reason = parse_bytes(bytes, r);
         if (!reason.empty()) {
             messages.push_back(path + ": " + reason + "; its products are left out");
             continue;

@@ -1,5 +1,7 @@
 // Figures that the system information calls report in place of the real ones, so that a test
-// can show the program a given version, mode and amount of free memory and resources.
+// can show the program a given version, mode and amount of free memory and resources. Only
+// the tests' hooks (test_hooks/given_figures.h) set them; the shipped program reports the real
+// ones.
 #pragma once
 
 #include <windows.h>
@@ -14,7 +16,6 @@ struct SystemFigures {
     UINT free_resources = 0;  // GetFreeSystemResources, a percentage
 };
 
-void set_system_figures_for_tests(const SystemFigures& figures);
 // The figures set, or null: the real ones are reported.
 const SystemFigures* system_figures_for_tests();
 

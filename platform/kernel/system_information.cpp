@@ -13,9 +13,6 @@
 
 namespace {
 
-bool figures_set = false;
-kernel::SystemFigures figures;
-
 // MemAvailable is what a new allocation can really get without swapping; systems too old to
 // report it fall back on the free physical pages.
 uint64_t available_memory_bytes() {
@@ -35,24 +32,30 @@ uint64_t available_memory_bytes() {
 
 namespace kernel {
 
-void set_system_figures_for_tests(const SystemFigures& f) {
-    figures = f;
-    figures_set = true;
-}
-
-const SystemFigures* system_figures_for_tests() { return figures_set ? &figures : nullptr; }
+// The shipped program's answer: the real figures. Weak, so that the tests' hooks
+// (test_hooks/given_figures.cpp) replace it at link time when a test links them.
+[[gnu::weak]] const SystemFigures* system_figures_for_tests() { return nullptr; }
 
 }  // namespace kernel
 
-// Windows 3.10 (minor version in the high byte of the low word) on DOS 5.0.
-DWORD GetVersion() { return figures_set ? figures.version : (DWORD(0x0500) << 16) | 0x0A03; }
+using kernel::system_figures_for_tests;
 
-DWORD GetWinFlags() { return figures_set ? figures.flags : WF_PMODE | WF_ENHANCED | WF_CPU486 | WF_80x87; }
+// Windows 3.10 (minor version in the high byte of the low word) on DOS 5.0.
+DWORD GetVersion() {
+    if (const kernel::SystemFigures* figures = system_figures_for_tests()) return figures->version;
+    return (DWORD(0x0500) << 16) | 0x0A03;
+}
+
+DWORD GetWinFlags() {
+    if (const kernel::SystemFigures* figures = system_figures_for_tests()) return figures->flags;
+    return WF_PMODE | WF_ENHANCED | WF_CPU486 | WF_80x87;
+}
 
 // One flat memory, so the flags (GMEM_NOT_BANKED asks for memory below the bank line) do not
 // change the answer.
 DWORD GetFreeSpace(UINT flags) {
-    if (figures_set) return flags & GMEM_NOT_BANKED ? figures.free_below : figures.free_above;
+    if (const kernel::SystemFigures* figures = system_figures_for_tests())
+        return flags & GMEM_NOT_BANKED ? figures->free_below : figures->free_above;
     uint64_t bytes = available_memory_bytes();
     return bytes > UINT32_MAX ? UINT32_MAX : DWORD(bytes);
 }

@@ -4,6 +4,7 @@
 #include "robot/robot.h"
 
 #include "gdi/printer/recording_printer.h"
+#include "test_hooks/kept_jobs.h"
 #include "user/window.h"
 
 namespace robot {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package installs, the installed program starts on an X display and shows its
-# window, and the package removes cleanly.
+# The Debian package installs, holds none of the tests' hooks (whose libraries follow the
+# build folder), the installed program starts on an X display and shows its window, and the
+# package removes cleanly.
 set -euo pipefail
 build_dir=$1
+shift
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 work=$(mktemp -d)
@@ -25,6 +27,11 @@ grep -q "Recommends: glabels-data" <<<"$info" || { echo "glabels-data is not rec
 if grep "Depends:" <<<"$info" | grep -q glabels; then echo "glabels-data must not be a dependency"; exit 1; fi
 dpkg -i "$deb" >/dev/null
 [ -x /usr/bin/quorvane ] || { echo "/usr/bin/quorvane not installed"; exit 1; }
+# The package holds the build's program stripped, the same build: its symbols are the build's.
+build_id() { readelf -n "$1" | awk '/Build ID:/ {print $3}'; }
+[ -n "$(build_id /usr/bin/quorvane)" ] && [ "$(build_id /usr/bin/quorvane)" = "$(build_id "$build_dir/quorvane")" ] ||
+    { echo "/usr/bin/quorvane is not the build's program"; exit 1; }
+"$here/no_test_hooks_check.sh" "$build_dir/quorvane" "$@"
 # Its catalogues are where the installed program looks for them.
 LANGUAGE=es /usr/bin/quorvane --help | grep -q '^Uso: quorvane' || { echo "the installed program speaks no Spanish"; exit 1; }
 start_xvfb

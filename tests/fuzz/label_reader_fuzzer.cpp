@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/faults.h"
+#include "test_hooks/scheduled_failures.h"
 #include "kernel/files/files.h"
 #include "kernel/global_memory.h"
 #include "labels/labels.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/faults.h"
+#include "test_hooks/scheduled_failures.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"

@@ -58,7 +58,9 @@ struct Entry {
 };
 
 std::map<std::string, Entry> plant(Input& in) {
-    std::filesystem::remove_all(folder);
+    // What the last input planted goes; the folder itself stays.
+    std::error_code error;
+    for (const auto& e : std::filesystem::directory_iterator(folder, error)) std::filesystem::remove_all(e.path(), error);
     mkdir(folder.c_str(), 0700);
     std::map<std::string, Entry> planted;
     int entries = in.byte() % 5;
@@ -187,7 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in{data, size};
     int answer = in.byte() & 1 ? IDYES : IDNO;
     std::map<std::string, Entry> planted = plant(in);
-    std::map<std::string, Kind> before = listed();
+    std::map<std::string, Kind> before;
+    for (const auto& [name, e] : planted) before[name] = e.kind;
     Offered offered = offer(answer);
     std::map<std::string, Kind> after = listed();
     const std::vector<std::string>& boxes = offered.boxes;

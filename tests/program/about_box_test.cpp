@@ -6,7 +6,7 @@
 
 #include "dialogs/dialogs.h"
 #include "gdi/gdi_internal.h"
-#include "kernel/system_figures.h"
+#include "test_hooks/given_figures.h"
 
 namespace {
 

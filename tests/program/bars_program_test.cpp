@@ -11,7 +11,7 @@
 
 #include "bars/bars.h"
 #include "gdi/gdi_internal.h"
-#include "kernel/faults.h"
+#include "test_hooks/scheduled_failures.h"
 #include "label_fixture.h"
 #include "status_bar_pixels.h"
 #include "res/resource.h"

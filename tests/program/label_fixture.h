@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "../temp_folder.h"
-#include "kernel/faults.h"
+#include "test_hooks/scheduled_failures.h"
 #include "labels/labels.h"
 #include "program_fixture.h"
 

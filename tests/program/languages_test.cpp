@@ -108,6 +108,48 @@ TEST_F(InGerman, the_import_dialog_names_a_vcards_fields_in_german) {
     robot.press(VK_ESCAPE);
 }
 
+// In every language no two items of a dialog, of a menu or of the menu bar share a mnemonic, so
+// that Alt and its letter always reach the one item.
+TEST(Mnemonics, no_two_items_of_a_dialog_or_a_menu_share_one_in_any_language) {
+    auto mnemonic = [](const char* text) {
+        for (const char* c = text; c && *c; ++c)
+            if (*c == '&' && c[1] && c[1] != '&') return char(tolower(static_cast<unsigned char>(c[1])));
+            else if (*c == '&') ++c;
+        return char(0);
+    };
+    auto shared = [&](const std::vector<const char*>& texts) {
+        std::string seen, twice;
+        for (const char* text : texts)
+            if (char m = mnemonic(text)) (seen.find(m) == std::string::npos ? seen : twice) += m;
+        return twice;
+    };
+    for (const char* language : {"en", "de", "fr", "es"}) {
+        setenv("LANGUAGE", language, 1);
+        if (std::string(language) != "en")
+            ASSERT_EQ(kernel::load_translations(QUORVANE_LOCALE_DIR, "quorvane"), language);
+        InstallResources(&ProgramResources());
+        const ResourceTable& table = *InstalledResources();
+        for (const DialogTemplate& dialog : table.dialogs) {
+            std::vector<const char*> texts;
+            for (const DialogItemTemplate& item : dialog.items) texts.push_back(item.text);
+            EXPECT_EQ(shared(texts), "") << language << ": " << dialog.name;
+        }
+        for (const MenuTemplate& menu : table.menus) {
+            std::vector<const char*> titles;
+            for (const MenuTemplateItem& popup : menu.items) {
+                titles.push_back(popup.text);
+                std::vector<const char*> items;
+                for (const MenuTemplateItem& item : popup.popup) items.push_back(item.text);
+                EXPECT_EQ(shared(items), "") << language << ": " << popup.text;
+            }
+            EXPECT_EQ(shared(titles), "") << language << ": the menu bar";
+        }
+        kernel::unload_translations();
+        InstallResources(&ProgramResources());
+    }
+    unsetenv("LANGUAGE");
+}
+
 // LANGUAGE names nothing installed: the program is as it always was.
 TEST(NotInstalled, a_language_without_a_catalogue_leaves_the_program_english) {
     setenv("LANGUAGE", "tlh:xx", 1);

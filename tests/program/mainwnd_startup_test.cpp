@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "kernel/faults.h"
+#include "test_hooks/scheduled_failures.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "../platform/gdi/printer_pdf_text.h"
 #include "gdi/printer/cairo_library.h"
-#include "kernel/faults.h"
+#include "test_hooks/scheduled_failures.h"
 
 namespace {
 

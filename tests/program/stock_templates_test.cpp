@@ -268,4 +268,36 @@ TEST(StockDatabase, without_the_template_files_the_built_in_products_are_offered
     EXPECT_TRUE(stock_matches(*find_stock("Dymo 99012"), "ROLL 89"));
 }
 
+// A job on one stock looks only at the files that name its part, until the whole database is
+// read; whatever it finds is the product the database gives, equivalents in other files and the
+// built-in table included. The quick looks come first: a look that finds nothing reads it all.
+TEST(StockDatabase, a_product_looked_up_for_one_job_is_the_product_the_database_gives) {
+    TempFolder data;
+    std::filesystem::create_directories(data.at("libglabels-3.0/templates"));
+    data.file("libglabels-3.0/templates/paper-sizes.xml", kPapers);
+    data.file("libglabels-3.0/templates/a-templates.xml", kGood);
+    data.file("libglabels-3.0/templates/b-templates.xml", kOther);
+    setenv("XDG_DATA_DIRS", data.path.c_str(), 1);
+    const char* names[] = {"Test T21", "test t21", "Test Disc",
+                           "Test T21-C",   // equals a product of the other file
+                           "Avery L7160",  // the built-in table's
+                           "Test NoLayout", "Test T21-B", "Nobody Nothing", "T21"};
+    std::vector<std::optional<LabelStock>> quick;
+    for (const char* name : names) quick.push_back(stock_named(name));
+    ASSERT_TRUE(quick[0] && quick[3] && quick[4]);
+    EXPECT_EQ(quick[3]->description, "Copy of T21");
+    for (size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        const LabelStock* whole = find_stock(names[i]);
+        ASSERT_EQ(bool(quick[i]), bool(whole));
+        if (!whole) continue;
+        EXPECT_EQ(quick[i]->name(), whole->name());
+        EXPECT_EQ(quick[i]->description, whole->description);
+        EXPECT_EQ(quick[i]->page_width, whole->page_width);
+        EXPECT_EQ(quick[i]->label_height, whole->label_height);
+        EXPECT_EQ(quick[i]->labels_per_sheet(), whole->labels_per_sheet());
+        EXPECT_EQ(quick[i]->roll, whole->roll);
+    }
+}
+
 }  // namespace

@@ -110,7 +110,7 @@ std::unique_ptr<TextFace> PrinterDevice::text_face(const DeviceContext& dc) {
     return std::make_unique<Face>(*this, std::move(other));
 }
 
-PrintJob* PrinterDevice::job() { return job_index_ >= 0 ? &kept_print_jobs()[size_t(job_index_)] : nullptr; }
+PrintJob* PrinterDevice::job() { return job_index_ >= 0 ? kept_print_job(job_index_) : nullptr; }
 
 int PrinterDevice::start_document(const char* name, int count) {
     if (started_) return SP_ERROR;

@@ -62,11 +62,6 @@ struct PrintJob {
     std::string pdf;          // the bytes of the PDF, for jobs that make one
 };
 
-// Jobs are kept for whoever asks for them once record_print_jobs(true) was called, and always
-// those of a printer that records (a long run of real jobs keeps nothing).
-void record_print_jobs(bool on);
-const std::vector<PrintJob>& print_jobs();
-
 class PrinterDevice;
 
 // Makes the devices of printer contexts: the PDF printer (to CUPS or a file) unless another
@@ -179,7 +174,7 @@ private:
     bool started_ = false;
     bool cancelled_ = false;
     std::string document_;  // the name STARTDOC gave
-    int job_index_ = -1;    // in print_jobs(), when kept
+    int job_index_ = -1;    // in the record of jobs, when kept
     int pages_ended_ = 0;
     PrintedPage page_;
 };

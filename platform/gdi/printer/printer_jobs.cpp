@@ -1,4 +1,5 @@
-// Print jobs kept for whoever asks, the printer driver, and who reports a failed delivery.
+// The printer driver, who reports a failed delivery, and the shipped program's answer to a job
+// that starts: nothing is kept.
 #include "printer_jobs.h"
 
 #include <langinfo.h>
@@ -11,26 +12,16 @@ namespace gdi {
 
 namespace {
 
-bool recording = false;
-std::vector<PrintJob> jobs;
 std::unique_ptr<PrinterDriver> driver;
 std::function<void(const std::string&, const std::string&)> failure_reporter;
 std::function<void(int)> page_end_observer;
 
 }  // namespace
 
-void record_print_jobs(bool on) { recording = on; }
-const std::vector<PrintJob>& print_jobs() { return jobs; }
-std::vector<PrintJob>& kept_print_jobs() { return jobs; }
-
-int begin_print_job(const PrinterTarget& target, const std::string& name, bool always) {
-    if (!recording && !always) return -1;
-    PrintJob job;
-    job.target = target;
-    job.name = name;
-    jobs.push_back(std::move(job));
-    return int(jobs.size()) - 1;
-}
+// Weak, so that the record the tests' hooks keep (test_hooks/kept_jobs.cpp) replaces them at
+// link time when a test links it.
+[[gnu::weak]] int begin_print_job(const PrinterTarget&, const std::string&, bool) { return -1; }
+[[gnu::weak]] PrintJob* kept_print_job(int) { return nullptr; }
 
 void set_page_end_observer(std::function<void(int)> observer) { page_end_observer = std::move(observer); }
 

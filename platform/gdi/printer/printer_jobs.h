@@ -1,5 +1,6 @@
 // The record of print jobs kept for tests, and the failure reporter, as the printer device
-// uses them.
+// uses them. The record is the tests' hooks' (test_hooks/kept_jobs.h); without them no job is
+// kept.
 #pragma once
 
 #include <string>
@@ -9,9 +10,11 @@
 
 namespace gdi {
 
-std::vector<PrintJob>& kept_print_jobs();
-// Starts the record of a job; its index, or -1 when jobs are not kept (`always`: they are).
+// Starts the record of a job; its index, or -1 when jobs are not kept (`always`: they are,
+// where they are kept at all).
 int begin_print_job(const PrinterTarget& target, const std::string& name, bool always);
+// The job recorded at `index`, or null when none is.
+PrintJob* kept_print_job(int index);
 void observe_page_end(int page);
 void report_print_failure(const std::string& job, const std::string& reason);
 

@@ -46,7 +46,9 @@ bool readable_kind(const struct stat& status, size_t limit, UINT& error) {
 std::optional<std::string> read_to_end(int descriptor, size_t expected, size_t limit, UINT& error) {
     std::string bytes;
     try {
-        bytes.resize(expected);
+        // A byte more than the size said: the read that meets the end finds room, and a file
+        // of megabytes is not copied into a buffer twice its size to learn that it ended.
+        bytes.resize(expected + 1);
         size_t done = 0;
         for (;;) {
             if (done == bytes.size()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gdi/printer/recording_printer.h"
+#include "test_hooks/kept_jobs.h"
 #include "printer_pdf_text.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "../../planted_files.h"
-#include "kernel/faults.h"
+#include "test_hooks/scheduled_failures.h"
 #include "kernel/files/files.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kernel/faults.h"
+#include "test_hooks/scheduled_failures.h"
 #include "kernel/global_memory.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "../../temp_folder.h"
-#include "kernel/faults.h"
+#include "test_hooks/scheduled_failures.h"
 #include "kernel/files/files.h"
 
 namespace {
