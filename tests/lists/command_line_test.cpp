@@ -233,6 +233,21 @@ TEST(CommandLine, what_is_planted_as_an_address_list_is_refused_with_its_reason)
     }
 }
 
+// A label file that is a pipe or a link to a device is refused with its reason, never
+// exported as a table of no labels.
+TEST(CommandLine, a_label_file_that_is_no_file_is_not_exported) {
+    for (planted::Kind kind : {planted::Fifo, planted::DeviceLink}) {
+        SCOPED_TRACE(planted::name_of(kind));
+        TempFolder folder;
+        std::string lbl = folder.at("a.LBL");
+        planted::Planted thing(kind, lbl, "", 0);
+        ConsoleOutcome run = Console("--export-csv " + Quoted(lbl) + " -");
+        EXPECT_EQ(run.code, EXIT_NO_INPUT);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "quorvane: cannot read " + lbl + ": It is not a regular file.\n");
+    }
+}
+
 TEST(CommandLine, export_to_a_dash_writes_the_standard_output_and_no_file) {
     TempFolder folder;
     std::string lbl = folder.file("a.LBL", std::string(152, '\0').replace(0, 4, "Anna"));

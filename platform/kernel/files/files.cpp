@@ -59,7 +59,9 @@ OpenedFile* find(FileTable& t, HFILE file) {
 }
 
 // Opens `path` with `flags`; on failure returns -1 with errno set. A directory is not a file
-// the program can read records from, so it is refused here rather than at the first read.
+// the program can read records from, so it is refused here rather than at the first read;
+// nor is a pipe or a device opened for reading (a link to /dev/zero would read as an empty
+// file, a pipe as an error of the disk), though a device may still be written to.
 // A pipe opens without waiting for its other end, so that no open hangs.
 int open_regular(LPCSTR path, int flags, Operation op) {
     if (!path) {
@@ -76,9 +78,12 @@ int open_regular(LPCSTR path, int flags, Operation op) {
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) return -1;
     struct stat status;
-    if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+    int refused = 0;
+    if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) refused = EISDIR;
+    else if ((flags & O_ACCMODE) != O_WRONLY && !S_ISREG(status.st_mode)) refused = ENODEV;
+    if (refused) {
         ::close(descriptor);
-        errno = EISDIR;
+        errno = refused;
         return -1;
     }
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);

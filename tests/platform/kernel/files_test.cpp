@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 
+#include "../../planted_files.h"
 #include "test_hooks/scheduled_failures.h"
 #include "kernel/files/files.h"
 
@@ -214,6 +215,22 @@ TEST_F(Files, a_full_device_gives_a_short_count) {
     ASSERT_NE(full, HFILE_ERROR);
     EXPECT_EQ(_lwrite(full, std::string(152, 'w').c_str(), 152), 0u);
     EXPECT_EQ(_lclose(full), 0);
+}
+
+// Records are read from files only: a pipe (its writer never writing) or a link to a device
+// is refused at the open with its reason, as a folder is, where it read as an empty file or
+// as an error of the disk.
+TEST_F(Files, only_a_regular_file_opens_for_reading) {
+    const std::string labels = path("LABELS.DAT");
+    for (planted::Kind kind : {planted::Fifo, planted::DeviceLink, planted::Folder}) {
+        SCOPED_TRACE(planted::name_of(kind));
+        planted::Planted thing(kind, labels, "", 0);
+        for (UINT mode : {UINT(OF_READ), UINT(OF_READWRITE)}) {
+            OFSTRUCT of{};
+            EXPECT_EQ(OpenFile(labels.c_str(), &of, mode), HFILE_ERROR) << mode;
+            EXPECT_EQ(of.nErrCode, UINT(ERROR_BAD_FILE_TYPE)) << mode;
+        }
+    }
 }
 
 TEST_F(Files, injected_failures_give_each_call_its_failure_value) {
