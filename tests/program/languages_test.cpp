@@ -103,8 +103,8 @@ TEST_F(InGerman, the_import_dialog_names_a_vcards_fields_in_german) {
     });
     ASSERT_GE(items.size(), 10u);
     EXPECT_EQ(items[0], "1  Name (Anne Berg)");
-    EXPECT_EQ(items[5], "6  Stra\xDF" "e (12 Elm Street)");
-    EXPECT_EQ(items[9], "10  Land (Norway)");
+    EXPECT_EQ(items[2], "3  Stra\xDF" "e (12 Elm Street)");
+    EXPECT_EQ(items[7], "8  Land (Norway)");
     robot.press(VK_ESCAPE);
 }
 
