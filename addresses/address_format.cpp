@@ -81,7 +81,9 @@ std::string Joined(const std::vector<std::string>& lines, const char* between) {
 FormattedAddress FormatAddress(const AddressFields& fields, const std::string& home) {
     FormattedAddress result;
     std::string part[ADDRESS_PARTS];
-    for (int p = 0; p < ADDRESS_PARTS; ++p) part[p] = Trimmed(fields.part[p]);
+    // The name and the organisation stand as given, blanks and all (a label's first line is
+    // its key); the address's parts are trimmed.
+    for (int p = 0; p < ADDRESS_PARTS; ++p) part[p] = p <= ADDRESS_ORGANISATION ? fields.part[p] : Trimmed(fields.part[p]);
 
     const CountryFormat* homeCountry = FindCountry(home);
     const CountryFormat* destination = homeCountry;

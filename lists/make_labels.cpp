@@ -48,8 +48,8 @@ AddressFields RowAddress(const std::vector<std::string>& row, const ColumnMappin
     const PartColumns* organisation = nullptr;
     const PartColumns* address = nullptr;
     for (const PartColumns& set : mapping.addresses) {
-        if (!name && AnyFilled(row, set.part[ADDRESS_NAME])) name = &set;
-        if (!organisation && AnyFilled(row, set.part[ADDRESS_ORGANISATION])) organisation = &set;
+        if (!name && AnyFilled(row, set.part[ADDRESS_NAME], true)) name = &set;
+        if (!organisation && AnyFilled(row, set.part[ADDRESS_ORGANISATION], true)) organisation = &set;
         for (int p = ADDRESS_STREET; !address && p < ADDRESS_PARTS; ++p)
             if (AnyFilled(row, set.part[p])) address = &set;
     }
@@ -84,9 +84,7 @@ std::vector<std::string> AddressLines(const std::vector<std::string>& row, const
     }
     AddressFields fields = RowAddress(row, mapping, report);
     // A label's first line names it: an address without a name or an organisation is none.
-    if (fields.part[ADDRESS_NAME].find_first_not_of(' ') == std::string::npos &&
-        fields.part[ADDRESS_ORGANISATION].find_first_not_of(' ') == std::string::npos)
-        return {};
+    if (fields.part[ADDRESS_NAME].empty() && fields.part[ADDRESS_ORGANISATION].empty()) return {};
     FormattedAddress address = FormatAddress(fields, mapping.home);
     const std::string& name = fields.part[ADDRESS_NAME];
     if (address.folded) ++report->folded;
