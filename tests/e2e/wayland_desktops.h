@@ -125,6 +125,11 @@ private:
 // taking any from the servers of other tests. Must come before the process starts a thread.
 // An empty string, or why it could not be done.
 inline std::string enter_private_desktop_namespaces() {
+    // A checkout under /tmp would vanish with it: the program could not be started.
+    char self[4096];
+    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0 && std::string(self, size_t(length)).rfind("/tmp/", 0) == 0)
+        return "the test's own build is under /tmp, which the namespace replaces";
     if (unshare(CLONE_NEWNS | CLONE_NEWNET) != 0) return std::string("unshare: ") + std::strerror(errno);
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0)
