@@ -45,22 +45,19 @@ PrinterTarget printer_target(bool cups, const std::string& name, const PrinterMe
     target.kind = cups ? PrinterTarget::Kind::Cups : PrinterTarget::Kind::File;
     target.name = cups ? name.substr(0, name.find('/')) : name;
     target.media = media.name;
-    target.page_width = device_units(media.width);
-    target.page_height = device_units(media.length);
-    target.margin_left = device_units(media.left);
-    target.margin_top = device_units(media.top);
-    target.margin_right = device_units(media.right);
-    target.margin_bottom = device_units(media.bottom);
+    target.turned = media.turned;
+    PrinterMedia page = media;
     if (media.turned) {
         // The page's top runs along the sheet's left edge, its left along the sheet's bottom.
-        target.turned = true;
-        target.page_width = device_units(media.length);
-        target.page_height = device_units(media.width);
-        target.margin_left = device_units(media.bottom);
-        target.margin_top = device_units(media.left);
-        target.margin_right = device_units(media.top);
-        target.margin_bottom = device_units(media.right);
+        page.width = media.length, page.length = media.width;
+        page.left = media.bottom, page.top = media.left, page.right = media.top, page.bottom = media.right;
     }
+    target.page_width = device_units(page.width);
+    target.page_height = device_units(page.length);
+    target.margin_left = device_units(page.left);
+    target.margin_top = device_units(page.top);
+    target.margin_right = device_units(page.right);
+    target.margin_bottom = device_units(page.bottom);
     if (target.printable_width() <= 0 || target.printable_height() <= 0)
         target.margin_left = target.margin_top = target.margin_right = target.margin_bottom = 0;
     return target;
