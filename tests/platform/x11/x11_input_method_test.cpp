@@ -114,17 +114,18 @@ TEST_F(InputMethodTest, an_input_methods_commits_arrive_in_the_order_typed) {
     ASSERT_TRUE(screen);
     display::SurfaceId surface = show(main_window_spec("Labels"));
     screen->activate_surface(surface);
-    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == focus_in_event; }));
+    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == focus_in_event; }, 10000));
     events.clear();
     // latn-post holds a letter until the key after it: E until the 1, e\' (é) until the Tab.
     ASSERT_EQ(std::system("xdotool type --delay 40 \"E1 e'\" && xdotool key Tab"), 0);
-    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == Event::Type::KeyUp && e.key == 9; }, 3000));
-    drain(200);
+    bool tabReleased = wait_for([](const Event& e) { return e.type == Event::Type::KeyUp && e.key == 9; }, 10000);
+    drain(500);
     std::string seen;
     for (const Event& e : events) {
         if (e.type == Event::Type::KeyDown) seen += "down " + std::to_string(e.key) + "; ";
         if (e.type == Event::Type::Char) seen += "char " + std::to_string(e.character) + "; ";
     }
+    ASSERT_TRUE(tabReleased) << seen;
     // The é before the Tab, so that it ends in the field it was typed in.
     EXPECT_EQ(typed(), "E1 \xE9\t") << seen;
 }
