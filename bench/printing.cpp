@@ -104,8 +104,14 @@ double print_1000_copies(Program& p, const std::string& path) {
     if (!dialog) return -1;
     p.robot.set_dialog_text(dialog, 1152, path);
     p.robot.set_dialog_text(dialog, 1154, "1000");
+    // OK acts when the button is let go: the clock starts as the pressed button is released.
+    HWND ok = p.robot.find_child(dialog, IDOK);
+    if (!ok) return -1;
+    RECT button = p.robot.client_rect(ok);
+    POINT at = p.robot.client_to_screen(ok, button.right / 2, button.bottom / 2);
+    p.robot.mouse_down(at.x, at.y);
     Clock::time_point start = Clock::now();
-    p.robot.press_dialog_button(dialog, "OK");
+    p.robot.mouse_up(at.x, at.y);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::error_code ec;
     bool written = std::filesystem::file_size(path, ec) > 0 && !ec;
