@@ -3,11 +3,15 @@
 // floor: cairo alone drawing the same pages, the same text at the same places in the same face,
 // with the program's page set-up (size, margins, clip, title). The floor's PDF is compared
 // with the program's: apart from the dates, the two are the same bytes. The program and the
-// floor take turns, and every print goes to a file of its own, so that each one prints.
+// floor take turns, and every print goes to a file of its own, so that each one prints. The
+// program's PDF takes its file's place only once it is on the disk; a second ratio sets it
+// beside the floor followed by the same syncs.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fcntl.h>
 #include <resources.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -157,6 +161,18 @@ double cairo_pages(const gdi::PrintJob& job, const std::string& path) {
     return written ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
 }
 
+// What the program's safe save adds to a print to a file, which cairo alone does not do: the
+// file's contents and then its folder's new name made durable. The seconds it took, or -1.
+double sync_file_and_folder(const std::string& path) {
+    Clock::time_point start = Clock::now();
+    int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int folder = open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool synced = file >= 0 && folder >= 0 && fsync(file) == 0 && fsync(folder) == 0;
+    if (file >= 0) close(file);
+    if (folder >= 0) close(folder);
+    return synced ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
+}
+
 // The program's print and the floor's, in turns: a first print, kept with its pages, tells the
 // floor what to draw and is the PDF both are compared with; the rounds after it keep nothing.
 void print_1000_copies_beside_cairo(benchmark::State& state) {
@@ -172,7 +188,7 @@ void print_1000_copies_beside_cairo(benchmark::State& state) {
         return 0;
     });
     std::string expected = without_dates(file_bytes(first));
-    std::vector<double> programSeconds, cairoSeconds;
+    std::vector<double> programSeconds, cairoSeconds, syncSeconds, safeFloorSeconds;
     double loadBefore = load_average();
     for (auto _ : state) {
         for (int round = 0; round < state.range(0); ++round) {
@@ -189,12 +205,16 @@ void print_1000_copies_beside_cairo(benchmark::State& state) {
             }
             if (programTook < 0) return bench::fail(state, "a print wrote no PDF or asked a question");
             if (cairoTook < 0) return bench::fail(state, "cairo wrote no PDF");
+            double syncTook = sync_file_and_folder(floor);
+            if (syncTook < 0) return bench::fail(state, "the floor's PDF could not be synced");
             if (without_dates(file_bytes(ours)) != expected)
                 return bench::fail(state, "a print's PDF differs from the first one's");
             if (without_dates(file_bytes(floor)) != expected)
                 return bench::fail(state, "the floor's PDF differs from the program's: it does not do the same work");
             programSeconds.push_back(programTook);
             cairoSeconds.push_back(cairoTook);
+            syncSeconds.push_back(syncTook);
+            safeFloorSeconds.push_back(cairoTook + syncTook);
             std::filesystem::remove(ours);
             std::filesystem::remove(floor);
         }
@@ -202,6 +222,9 @@ void print_1000_copies_beside_cairo(benchmark::State& state) {
     state.counters["program_ms"] = median(programSeconds) * 1e3;
     state.counters["cairo_ms"] = median(cairoSeconds) * 1e3;
     state.counters["ratio"] = median(programSeconds) / median(cairoSeconds);
+    // Beside the floor with the same two syncs after it, which the disk's other work makes vary.
+    state.counters["sync_ms"] = median(syncSeconds) * 1e3;
+    state.counters["ratio_to_synced_floor"] = median(programSeconds) / median(safeFloorSeconds);
     state.counters["pages"] = double(job.pages.size());
     state.counters["pdf_KB"] = double(expected.size()) / 1024;
     state.counters["peak_MB"] = double(peak_kilobytes()) / 1024;
