@@ -99,15 +99,15 @@ Program& program() {
     return instance;
 }
 
-// File > Print..., 1,000 copies to `path`: the seconds from OK to the end of the job, or -1
+// File > Print..., `copies` copies to `path`: the seconds from OK to the end of the job, or -1
 // when the print could not be started or wrote no PDF.
-double print_1000_copies(Program& p, const std::string& path) {
+double print_copies(Program& p, const std::string& path, int copies) {
     HWND main = p.robot.run([] { return hwndMain; });
     if (!p.robot.open_menu(main, "File") || !p.robot.choose_menu_item("Print...")) return -1;
     HWND dialog = p.robot.find_window(nullptr, "Print");
     if (!dialog) return -1;
     p.robot.set_dialog_text(dialog, 1152, path);
-    p.robot.set_dialog_text(dialog, 1154, "1000");
+    p.robot.set_dialog_text(dialog, 1154, std::to_string(copies));
     // OK acts when the button is let go: the clock starts as the pressed button is released.
     HWND ok = p.robot.find_child(dialog, IDOK);
     if (!ok) return -1;
@@ -173,60 +173,89 @@ double sync_file_and_folder(const std::string& path) {
     return synced ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
 }
 
+// One kind of print measured: its copies, the first print's job (what the floor draws) and PDF
+// (what every later one must match), and the seconds of each round.
+struct Measured {
+    int copies = 0;
+    gdi::PrintJob job;
+    std::string expected;
+    std::vector<double> program, cairo, sync, synced_floor;
+};
+
+// A round of one kind: the program's print and the floor's, in the order `programFirst` says;
+// "" when both printed what the first print did, else what went wrong.
+std::string measure_round(Program& p, Measured& m, int round, bool programFirst) {
+    std::string tag = std::to_string(m.copies) + "-" + std::to_string(round);
+    std::string ours = p.folder + "/labels-" + tag + ".pdf", floor = p.folder + "/floor-" + tag + ".pdf";
+    double programTook = 0, cairoTook = 0;
+    if (programFirst) {
+        programTook = print_copies(p, ours, m.copies);
+        cairoTook = cairo_pages(m.job, floor);
+    } else {
+        cairoTook = cairo_pages(m.job, floor);
+        programTook = print_copies(p, ours, m.copies);
+    }
+    if (programTook < 0) return "a print wrote no PDF or asked a question";
+    if (cairoTook < 0) return "cairo wrote no PDF";
+    double syncTook = sync_file_and_folder(floor);
+    if (syncTook < 0) return "the floor's PDF could not be synced";
+    if (without_dates(file_bytes(ours)) != m.expected) return "a print's PDF differs from the first one's";
+    if (without_dates(file_bytes(floor)) != m.expected)
+        return "the floor's PDF differs from the program's: it does not do the same work";
+    m.program.push_back(programTook);
+    m.cairo.push_back(cairoTook);
+    m.sync.push_back(syncTook);
+    m.synced_floor.push_back(cairoTook + syncTook);
+    std::filesystem::remove(ours);
+    std::filesystem::remove(floor);
+    return "";
+}
+
 // The program's print and the floor's, in turns: a first print, kept with its pages, tells the
 // floor what to draw and is the PDF both are compared with; the rounds after it keep nothing.
+// Beside 1,000 copies, one copy in the same turns: what a job costs the program whatever its
+// length (the dialog closing, the cancel dialog, the safe save) and what each copy costs.
 void print_1000_copies_beside_cairo(benchmark::State& state) {
     Program& p = program();
     robot::record_print_jobs(p.robot);
-    std::string first = p.folder + "/first.pdf";
-    if (print_1000_copies(p, first) < 0) return bench::fail(state, "the first print wrote no PDF");
-    std::vector<gdi::PrintJob> jobs = robot::print_jobs(p.robot);
-    if (jobs.empty() || !jobs.back().delivered) return bench::fail(state, "the first print was not delivered");
-    gdi::PrintJob job = jobs.back();
+    Measured thousand, one;
+    thousand.copies = 1000, one.copies = 1;
+    for (Measured* m : {&thousand, &one}) {
+        std::string first = p.folder + "/first-" + std::to_string(m->copies) + ".pdf";
+        if (print_copies(p, first, m->copies) < 0) return bench::fail(state, "the first print wrote no PDF");
+        std::vector<gdi::PrintJob> jobs = robot::print_jobs(p.robot);
+        if (jobs.empty() || !jobs.back().delivered) return bench::fail(state, "the first print was not delivered");
+        m->job = jobs.back();
+        m->expected = without_dates(file_bytes(first));
+    }
     p.robot.run([] {
         gdi::record_print_jobs(false);
         return 0;
     });
-    std::string expected = without_dates(file_bytes(first));
-    std::vector<double> programSeconds, cairoSeconds, syncSeconds, safeFloorSeconds;
     double loadBefore = load_average();
     for (auto _ : state) {
         for (int round = 0; round < state.range(0); ++round) {
-            std::string ours = p.folder + "/labels-" + std::to_string(round) + ".pdf";
-            std::string floor = p.folder + "/floor-" + std::to_string(round) + ".pdf";
-            double programTook = 0, cairoTook = 0;
             // Who goes first turns with the round, so that a busy moment weighs on both alike.
-            if (round % 2 == 0) {
-                programTook = print_1000_copies(p, ours);
-                cairoTook = cairo_pages(job, floor);
-            } else {
-                cairoTook = cairo_pages(job, floor);
-                programTook = print_1000_copies(p, ours);
+            for (Measured* m : {&thousand, &one}) {
+                std::string failure = measure_round(p, *m, round, round % 2 == 0);
+                if (!failure.empty()) return bench::fail(state, failure);
             }
-            if (programTook < 0) return bench::fail(state, "a print wrote no PDF or asked a question");
-            if (cairoTook < 0) return bench::fail(state, "cairo wrote no PDF");
-            double syncTook = sync_file_and_folder(floor);
-            if (syncTook < 0) return bench::fail(state, "the floor's PDF could not be synced");
-            if (without_dates(file_bytes(ours)) != expected)
-                return bench::fail(state, "a print's PDF differs from the first one's");
-            if (without_dates(file_bytes(floor)) != expected)
-                return bench::fail(state, "the floor's PDF differs from the program's: it does not do the same work");
-            programSeconds.push_back(programTook);
-            cairoSeconds.push_back(cairoTook);
-            syncSeconds.push_back(syncTook);
-            safeFloorSeconds.push_back(cairoTook + syncTook);
-            std::filesystem::remove(ours);
-            std::filesystem::remove(floor);
         }
     }
-    state.counters["program_ms"] = median(programSeconds) * 1e3;
-    state.counters["cairo_ms"] = median(cairoSeconds) * 1e3;
-    state.counters["ratio"] = median(programSeconds) / median(cairoSeconds);
+    double program = median(thousand.program), cairo = median(thousand.cairo);
+    state.counters["program_ms"] = program * 1e3;
+    state.counters["cairo_ms"] = cairo * 1e3;
+    state.counters["ratio"] = program / cairo;
     // Beside the floor with the same two syncs after it, which the disk's other work makes vary.
-    state.counters["sync_ms"] = median(syncSeconds) * 1e3;
-    state.counters["ratio_to_synced_floor"] = median(programSeconds) / median(safeFloorSeconds);
-    state.counters["pages"] = double(job.pages.size());
-    state.counters["pdf_KB"] = double(expected.size()) / 1024;
+    state.counters["sync_ms"] = median(thousand.sync) * 1e3;
+    state.counters["ratio_to_synced_floor"] = program / median(thousand.synced_floor);
+    state.counters["one_copy_program_ms"] = median(one.program) * 1e3;
+    state.counters["one_copy_cairo_ms"] = median(one.cairo) * 1e3;
+    state.counters["job_overhead_ms"] = (median(one.program) - median(one.cairo)) * 1e3;
+    state.counters["job_overhead_beyond_syncs_ms"] = (median(one.program) - median(one.synced_floor)) * 1e3;
+    state.counters["per_copy_ratio"] = (program - median(one.program)) / (cairo - median(one.cairo));
+    state.counters["pages"] = double(thousand.job.pages.size());
+    state.counters["pdf_KB"] = double(thousand.expected.size()) / 1024;
     state.counters["peak_MB"] = double(peak_kilobytes()) / 1024;
     state.counters["peak_growth_MB"] = double(peak_kilobytes() - p.peak_before) / 1024;
     state.counters["load_before"] = loadBefore;
