@@ -3,11 +3,11 @@
 #include "pdf_printer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "cairo_library.h"
 #include "gdi/device_context.h"
+#include "gdi/fonts/face_aliases.h"
 #include "gdi/fonts/fontconfig_library.h"
 #include "gdi/fonts/font_matching.h"
 #include "gdi/fonts/realized_font.h"
@@ -173,15 +173,12 @@ cairo_font_face_t* PdfPrinter::face_of(const std::string& path, int index) {
     return face;
 }
 
-// The face cairo is to find through fontconfig, as the font matching does: the classic names
-// stand for the generic families, any other name for itself.
+// The face cairo is to find through fontconfig, as the font matching does: the old
+// platform's names stand for their generic families, any other name for itself.
 const char* cairo_family(const LOGFONT& lf) {
-    std::string face = lf.lfFaceName;
-    for (char& ch : face) ch = char(std::tolower((unsigned char)ch));
-    if (face == "tms rmn") return "serif";
-    if (face == "courier" || face == "terminal" || (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH) return "monospace";
-    if (face.empty() || face == "helv" || face == "system") return "sans-serif";
-    return lf.lfFaceName;
+    bool fixedPitch = (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH;
+    if (const FaceAlias* alias = face_alias(lf.lfFaceName, fixedPitch)) return alias->generic;
+    return fixedPitch ? "monospace" : lf.lfFaceName;
 }
 
 // The context's font as cairo is to set it: the face, its size, and the horizontal scale that

@@ -7,7 +7,7 @@
 
 #include "gdi/device_context.h"
 #include "kernel/procedures.h"
-#include "named_printer.h"
+#include "printing.h"
 #include "printer_jobs.h"
 #include "gdi/text.h"
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "gdi/printer/printer_paper.h"
 #include "gdi/printer/recording_printer.h"
 #include "test_hooks/kept_jobs.h"
 #include "printer_pdf_text.h"
