@@ -3,15 +3,12 @@
 // lacks are stored as their closest letters; the label saved holds what was typed.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Xlib's macros last: they would rename words of the platform's headers.
 #include "desktop_fixture.h"
+#include "written_files.h"
 
 #include <X11/keysym.h>
 
@@ -38,17 +35,6 @@ void bind_keysyms(::Display* x, std::vector<KeySym> keysyms) {
     XSync(x, False);
 }
 
-std::string written(const std::string& path) {
-    std::string text;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (text.empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::ifstream in(path, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return text;
-}
-
 class TypingUnderWindowManager : public e2e::DesktopFixture {
 protected:
     TypingUnderWindowManager() : DesktopFixture("quorvane-typing", "1024x768x24") {}
@@ -69,13 +55,10 @@ TEST_P(TypingUnderWindowManager, altgr_and_letters_windows_1252_lacks_are_typed_
             "xdotool type --delay 30 'Hans' && xdotool key Tab && "
             "xdotool type --delay 30 '\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87' && xdotool key Tab && "
             "xdotool type --delay 30 '\xE2\x82\xAC 5 { }' && xdotool key Return && xdotool key --delay 60 ctrl+s");
-        ::Window save = e2e::wait_for_window("Save As", 5);
-        ASSERT_NE(save, 0u) << "Ctrl+S brought no Save dialog";
-        ASSERT_TRUE(e2e::wait_for_keyboard(x(), save));
         std::string name = std::string(layout) + ".lbl";
-        run("xdotool type --delay 30 '" + name + "' && xdotool key Return");
-        ASSERT_TRUE(e2e::wait_until_gone(save));
-        std::string saved = written(folder.at(name));
+        answer_file_dialog("Save As", name);
+        ASSERT_FALSE(HasFatalFailure()) << "Ctrl+S brought no Save dialog to save " << name;
+        std::string saved = e2e::once_holding(folder.at(name), "\x80 5 { }");
         for (const char* line : {"max@example.de", "Hans", "Lukasz Z\xF3lc", "\x80 5 { }"})
             EXPECT_NE(saved.find(std::string(line) + '\0'), std::string::npos) << "no line \"" << line << "\"";
         program.reset();
