@@ -149,7 +149,8 @@ TEST(MenusOnWayland, under_westons_xwayland_each_menu_opens_just_below_its_title
 
 TEST(MenusOnWayland, under_mutters_xwayland_each_menu_opens_just_below_its_title) {
     if (!e2e::mutter_installed()) GTEST_SKIP() << "mutter, dbus-run-session, Xwayland or xdotool is not installed";
-    std::string why = e2e::enter_private_desktop_namespaces();
+    // The program and its translations stay where the build put them.
+    std::string why = e2e::enter_private_desktop_namespaces({QUORVANE_BUILD_DIR});
     if (!why.empty()) GTEST_SKIP() << "no namespaces of the test's own for mutter: " << why;
     expect_each_menu_below_its_title_under<e2e::Mutter>("mutter");
 }
