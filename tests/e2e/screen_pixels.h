@@ -60,19 +60,28 @@ inline Placed placed(::Display* x, ::Window window) {
     return {left, top, attributes.width, attributes.height};
 }
 
-// The window's client area as the screen shows it, once it shows `expected`, or as it shows
-// when `seconds` have passed: the program paints in its own time.
-inline display::Pixmap shown_as(::Display* x, ::Window window, const display::Pixmap& expected,
-                                int seconds = kPatience) {
+// What `take` grabs once it is `expected`, or when `seconds` have passed: the program paints in
+// its own time.
+template <class Grab>
+display::Pixmap once_showing(const Grab& take, const display::Pixmap& expected, int seconds = kPatience) {
     display::Pixmap pixels;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     do {
-        Placed at = placed(x, window);
-        pixels = grab(x, at.left, at.top, at.width, at.height);
+        pixels = take();
         if (differing_pixels(pixels, expected) == 0) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < deadline);
     return pixels;
+}
+
+// The window's client area as the screen shows it, once it shows `expected`.
+inline display::Pixmap shown_as(::Display* x, ::Window window, const display::Pixmap& expected) {
+    return once_showing(
+        [&] {
+            Placed at = placed(x, window);
+            return grab(x, at.left, at.top, at.width, at.height);
+        },
+        expected);
 }
 
 }  // namespace e2e

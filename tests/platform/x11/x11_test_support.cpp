@@ -87,7 +87,7 @@ void X11Test::drain(int milliseconds) {
 }
 
 bool X11Test::settles(const std::function<bool()>& settled) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
     while (!settled() && std::chrono::steady_clock::now() < deadline) drain(5);
     return settled();
 }
@@ -96,7 +96,7 @@ display::SurfaceId X11Test::show(const display::SurfaceSpec& request) {
     display::SurfaceId id = screen->create_surface(request);
     screen->show_surface(id, true);
     ::Window window = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
     while (std::chrono::steady_clock::now() < deadline) {
         drain(5);
         window = window_named(request.title);
@@ -161,7 +161,7 @@ std::string X11Test::run_while_serving(const std::string& command) {
         // The display is woken from this thread, as the program's helpers would wake it.
         screen->post_task([&] { finished = true; });
     });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
     while (!finished && std::chrono::steady_clock::now() < deadline) {
         display::Event event;
         if (!screen->next_event(event, true)) break;

@@ -24,6 +24,11 @@ inline constexpr display::Event::Type focus_out_event = display::Event::Type::Fo
 
 namespace x11_test {
 
+// How long a wait for the server, the display under test or another program gives it, in
+// milliseconds: far longer than anything takes on a loaded machine. A wait ends as soon as what
+// it waits for holds, so passing costs nothing.
+inline constexpr int kPatienceMilliseconds = 30000;
+
 // An Xvfb on a free display number, DISPLAY set to it for this process, ended with the object.
 class Xvfb {
 public:
@@ -69,11 +74,13 @@ protected:
 
     // Takes events from the display until `wanted` says yes or `milliseconds` pass; every event
     // taken is kept in `events`. True when the wanted event came.
-    bool wait_for(const std::function<bool(const display::Event&)>& wanted, int milliseconds = 2000);
+    bool wait_for(const std::function<bool(const display::Event&)>& wanted,
+                  int milliseconds = kPatienceMilliseconds);
     // Takes events for `milliseconds`, for checking that something does not come.
     void drain(int milliseconds);
     // The display's requests reach the server on a connection of their own, in their own time:
-    // takes events until `settled` holds, for at most a second. What `settled` says at the end.
+    // takes events until `settled` holds, or until the wait is over. What `settled` says at the
+    // end.
     bool settles(const std::function<bool()>& settled);
     std::vector<display::Event> events;
 
