@@ -88,7 +88,7 @@ void expect_each_menu_below_its_title(const std::vector<LaidOutMenu>& menus, ::W
     for (const LaidOutMenu& menu : menus) {
         SCOPED_TRACE(std::string("Alt+") + menu.letter);
         run(std::string("xdotool key alt+") + char(menu.letter - 'A' + 'a'));
-        ::Window popup = shown_popup(x, 5);
+        ::Window popup = shown_popup(x, e2e::kPatience);
         ASSERT_NE(popup, 0u) << "no menu opened";
         Placed at = placed(x, popup), window = placed(x, main);
         EXPECT_EQ(at.left - window.left, menu.dx) << "popup at +" << at.left << "+" << at.top << ", window at +"
@@ -99,7 +99,7 @@ void expect_each_menu_below_its_title(const std::vector<LaidOutMenu>& menus, ::W
         // The window's own pixels, whatever a compositor makes of them.
         EXPECT_EQ(e2e::differing_pixels(e2e::grab_from(x, popup, 0, 0, at.width, at.height), menu.pixels), 0);
         run("xdotool key Escape Escape");
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(e2e::kPatience);
         while (shown_popup(x, 0) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
