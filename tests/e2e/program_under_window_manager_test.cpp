@@ -212,7 +212,14 @@ public:
 // creation width: the dialogs centred on it move by half of that.
 double UnderWindowManager::widened(LaidOut& laidOut) {
     RECT mainClient = laidOut.main_client();
+    // On a busy machine the window may show before the window manager has put it there.
+    auto there = [&](const Placed& at) { return at.left == mainClient.left && at.top + at.height == mainClient.bottom; };
     Placed mainPlaced = placed(main);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(e2e::kPatience);
+    while (!there(mainPlaced) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        mainPlaced = placed(main);
+    }
     EXPECT_EQ(mainPlaced.left, mainClient.left);
     EXPECT_EQ(mainPlaced.top + mainPlaced.height, mainClient.bottom);
     return (mainPlaced.width - (mainClient.right - mainClient.left)) / 2.0;

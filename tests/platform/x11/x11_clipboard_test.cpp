@@ -70,7 +70,7 @@ TEST_F(ClipboardTest, text_from_another_program_reads_in_windows_1252_with_close
     EXPECT_FALSE(bells.rang()) << "every character had a form";
     offer_from_outside("\xCF\x80r\xC2\xB2");  // πr²: pi has no close letter
     EXPECT_EQ(screen->clipboard_text(), "r\xB2");
-    EXPECT_TRUE(bells.rang());
+    EXPECT_TRUE(bells.rang(kPatienceMilliseconds));
 }
 
 TEST_F(ClipboardTest, another_program_taking_the_clipboard_ends_the_programs_ownership) {

@@ -223,16 +223,21 @@ BellWatch::~BellWatch() {
     if (connection_) XCloseDisplay(connection_);
 }
 
-bool BellWatch::rang() {
+bool BellWatch::rang(int milliseconds) {
     if (!connection_) return false;
-    XSync(connection_, False);
     bool rang = false;
-    while (XPending(connection_)) {
-        XEvent event;
-        XNextEvent(connection_, &event);
-        if (event.type == event_base_ && reinterpret_cast<XkbAnyEvent&>(event).xkb_type == XkbBellNotify)
-            rang = true;
-    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        XSync(connection_, False);
+        while (XPending(connection_)) {
+            XEvent event;
+            XNextEvent(connection_, &event);
+            if (event.type == event_base_ && reinterpret_cast<XkbAnyEvent&>(event).xkb_type == XkbBellNotify)
+                rang = true;
+        }
+        if (!rang && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (!rang && std::chrono::steady_clock::now() < deadline);
     return rang;
 }
 

@@ -108,7 +108,9 @@ public:
     ~BellWatch();
     BellWatch(const BellWatch&) = delete;
     BellWatch& operator=(const BellWatch&) = delete;
-    bool rang();  // since the watch began or the last call
+    // Since the watch began or the last call; with `milliseconds`, waits that long at most for a
+    // bell (the display rings on a connection of its own, and the server tells in its own time).
+    bool rang(int milliseconds = 0);
 
 private:
     ::Display* connection_;
