@@ -16,25 +16,6 @@ namespace {
 
 using e2e::run;
 
-// Gives keysyms the layout lacks keys of their own, as a layout with them would (xdotool's
-// own spare key is taken back before the program looks the key up).
-void bind_keysyms(::Display* x, std::vector<KeySym> keysyms) {
-    int first, last, per;
-    XDisplayKeycodes(x, &first, &last);
-    KeySym* map = XGetKeyboardMapping(x, KeyCode(first), last - first + 1, &per);
-    for (int code = last; code >= first && !keysyms.empty(); --code) {
-        bool unused = true;
-        for (int level = 0; level < per; ++level)
-            if (map[(code - first) * per + level] != NoSymbol) unused = false;
-        if (!unused) continue;
-        KeySym both[2] = {keysyms.back(), keysyms.back()};
-        XChangeKeyboardMapping(x, code, 2, both, 1);
-        keysyms.pop_back();
-    }
-    XFree(map);
-    XSync(x, False);
-}
-
 class TypingUnderWindowManager : public e2e::DesktopFixture {
 protected:
     TypingUnderWindowManager() : DesktopFixture("quorvane-typing", "1024x768x24") {}
@@ -46,7 +27,7 @@ TEST_P(TypingUnderWindowManager, altgr_and_letters_windows_1252_lacks_are_typed_
     for (const char* layout : {"de", "fr"}) {
         SCOPED_TRACE(layout);
         ASSERT_EQ(run(std::string("setxkbmap ") + layout + " && echo done"), "done\n");
-        bind_keysyms(x(), {XK_Lstroke, XK_lstroke, XK_Zabovedot, XK_oacute, XK_cacute});
+        x11_test::bind_keysyms(x(), {XK_Lstroke, XK_lstroke, XK_Zabovedot, XK_oacute, XK_cacute});
         start_program();
         if (HasFatalFailure()) return;
         // A lone AltGr before the second line: were it the menu key, the H of Hans would open

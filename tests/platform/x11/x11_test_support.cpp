@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -172,21 +173,25 @@ std::string X11Test::run_while_serving(const std::string& command) {
     return output;
 }
 
-void X11Test::bind_keysyms(std::vector<KeySym> keysyms) {
+void bind_keysyms(::Display* x, std::vector<KeySym> keysyms) {
     int first, last, per;
-    XDisplayKeycodes(checker(), &first, &last);
-    KeySym* map = XGetKeyboardMapping(checker(), KeyCode(first), last - first + 1, &per);
+    XDisplayKeycodes(x, &first, &last);
+    KeySym* map = XGetKeyboardMapping(x, KeyCode(first), last - first + 1, &per);
     for (int code = last; code >= first && !keysyms.empty(); --code) {
         bool unused = true;
         for (int level = 0; level < per; ++level)
             if (map[(code - first) * per + level] != NoSymbol) unused = false;
         if (!unused) continue;
         KeySym both[2] = {keysyms.back(), keysyms.back()};
-        XChangeKeyboardMapping(checker(), code, 2, both, 1);
+        XChangeKeyboardMapping(x, code, 2, both, 1);
         keysyms.pop_back();
     }
     XFree(map);
-    XSync(checker(), False);
+    XSync(x, False);
+}
+
+void X11Test::bind_keysyms(std::vector<KeySym> keysyms) {
+    x11_test::bind_keysyms(checker(), std::move(keysyms));
     drain(30);
     events.clear();
 }

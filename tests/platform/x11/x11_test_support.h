@@ -49,6 +49,11 @@ private:
 
 bool xvfb_installed();
 
+// Gives keysyms the server's keyboard lacks keys of their own, on spare key codes, as a layout
+// with them would. Left to itself xdotool maps a spare key for a moment only, and the mapping
+// is gone again before a program looks the key up.
+void bind_keysyms(::Display* x, std::vector<KeySym> keysyms);
+
 // A window manager on the server of DISPLAY, ended with the object.
 class WindowManager {
 public:
@@ -93,9 +98,8 @@ protected:
     void ask_to_close(::Window window);
     // Runs a shell command while the display under test goes on taking events; its output.
     std::string run_while_serving(const std::string& command);
-    // Gives keysyms the keyboard lacks keys of their own, as a layout with them would. Left to
-    // itself xdotool maps a spare key for a moment only, and the mapping is gone again before
-    // the display looks the key up. Clears `events`.
+    // x11_test::bind_keysyms() on the test's own connection, and a moment for the display to
+    // read the new mapping. Clears `events`.
     void bind_keysyms(std::vector<KeySym> keysyms);
     // The characters typed, by key or by the input method, in order, from `events`.
     std::string typed() const;
