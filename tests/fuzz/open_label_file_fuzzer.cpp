@@ -181,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (fault == Fault::Allocate) {
             expect(boxes.empty() && program->beeps() == beeps + 1, "a refused allocation is told by a beep alone");
         } else {
-            std::string told = fault == Fault::Open ? "File not found!" : "Cannot read " + filePath;
+            std::string told = "Cannot read " + filePath + (fault == Fault::Open ? "\nThe disk reported an error." : "");
             expect(boxes == std::vector<std::string>{told}, "a failed open is not reported as " + told);
         }
     } else {
