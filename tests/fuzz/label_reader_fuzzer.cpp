@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_checks.h"
 #include "test_hooks/scheduled_failures.h"
 #include "kernel/files/files.h"
 #include "kernel/global_memory.h"
@@ -33,14 +34,10 @@ using kernel::faults::Operation;
 std::string folder;
 std::string filePath;
 
-[[noreturn]] void fail(const std::string& what) {
-    fprintf(stderr, "label_reader_fuzzer: %s\n", what.c_str());
-    abort();
-}
+const char* kFuzzer = "label_reader_fuzzer";
 
-void expect(bool condition, const std::string& what) {
-    if (!condition) fail(what);
-}
+[[noreturn]] void fail(const std::string& what) { fuzz::fail(kFuzzer, what); }
+void expect(bool condition, const std::string& what) { fuzz::expect(kFuzzer, condition, what); }
 
 void write_input(const uint8_t* data, size_t size) {
     int file = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

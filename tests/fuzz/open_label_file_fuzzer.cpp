@@ -20,11 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_checks.h"
+#include "fuzz_program.h"
 #include "test_hooks/scheduled_failures.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
-#include "res/resources.h"
 #include "robot/robot.h"
 #include "tests/program/label_model.h"
 
@@ -33,17 +34,12 @@ namespace {
 using kernel::faults::Operation;
 
 robot::Robot* program;
-std::string folder;
 std::string filePath;
 
-[[noreturn]] void fail(const std::string& what) {
-    fprintf(stderr, "open_label_file_fuzzer: %s\n", what.c_str());
-    abort();
-}
+const char* kFuzzer = "open_label_file_fuzzer";
 
-void expect(bool condition, const std::string& what) {
-    if (!condition) fail(what);
-}
+[[noreturn]] void fail(const std::string& what) { fuzz::fail(kFuzzer, what); }
+void expect(bool condition, const std::string& what) { fuzz::expect(kFuzzer, condition, what); }
 
 // What OpenLabelFile may change, as the program holds it.
 struct ProgramState {
@@ -96,18 +92,6 @@ std::vector<std::string> run_answering_boxes(std::function<void()> task) {
     return boxes;
 }
 
-void stop_program() {
-    if (!program) return;
-    program->run([] {
-        PostMessage(hwndMain, WM_CLOSE, 0, 0);
-        return 0;
-    });
-    program->wait_exit();
-    delete program;
-    program = nullptr;
-    std::filesystem::remove_all(folder);
-}
-
 uint64_t hash_of(const uint8_t* data, size_t size) {
     uint64_t h = 1469598103934665603ull;
     for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
@@ -119,14 +103,8 @@ enum class Fault { None, Read, Allocate, Open };
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char name[] = "/tmp/quorvane-fuzz-XXXXXX";
-    folder = mkdtemp(name);
-    filePath = folder + "/input.lbl";
-    program = new robot::Robot(640, 480);
-    InstallResources(&ProgramResources());
-    program->start([] { return WinMain(robot::program_instance(), HINSTANCE(), (LPSTR) "", SW_SHOWNORMAL); });
-    // Before the program's statics go, at the end of the run.
-    atexit(stop_program);
+    filePath = fuzz::make_folder(kFuzzer) + "/input.lbl";
+    program = &fuzz::start_program();
     return 0;
 }
 
