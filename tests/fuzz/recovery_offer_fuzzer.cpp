@@ -118,12 +118,13 @@ struct Offered {
 
 // The box the program shows over the main window, if any, answered from the program's thread:
 // the first (the question) with `answer`, any later one with OK. Its text, the longest of its
-// children's, joins `offered`; FALSE when no box is up.
-BOOL answer_box(Offered& offered, int answer) {
+// children's, joins `offered`. Pressing the buttons through the robot would copy the screen for
+// every box, a hundred times the offer's own cost.
+void answer_box(Offered& offered, int answer) {
     HWND box = HWND();
     for (HWND w = GetWindow(hwndMain, GW_HWNDFIRST); w && !box; w = GetWindow(w, GW_HWNDNEXT))
         if (w != hwndMain && GetWindow(w, GW_OWNER) == hwndMain && IsWindowVisible(w)) box = w;
-    if (!box) return FALSE;
+    if (!box) return;
     char text[1024] = "";
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         char part[1024] = "";
@@ -132,7 +133,6 @@ BOOL answer_box(Offered& offered, int answer) {
     }
     offered.boxes.push_back(text);
     PostMessage(box, WM_COMMAND, WPARAM(offered.boxes.size() == 1 ? answer : IDOK), 0);
-    return TRUE;
 }
 
 // The offer runs on the program's thread, and its boxes are answered there too. The question
