@@ -7,8 +7,7 @@
 // table as it was. No input may keep a file open or a block allocated that the table does not
 // hold.
 //
-// A quarter of the inputs meet such a failure, chosen from a hash of their bytes so that every
-// input always runs the same way.
+// A quarter of the inputs meet such a failure (label_file_faults.h).
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -21,15 +20,13 @@
 #include <vector>
 
 #include "fuzz_checks.h"
-#include "test_hooks/scheduled_failures.h"
+#include "label_file_faults.h"
 #include "kernel/files/files.h"
 #include "kernel/global_memory.h"
 #include "labels/labels.h"
 #include "tests/program/label_model.h"
 
 namespace {
-
-using kernel::faults::Operation;
 
 std::string folder;
 std::string filePath;
@@ -67,14 +64,6 @@ std::string table_bytes() {
     return std::string(reinterpret_cast<const char*>(lpRecords), size_t(nRecords + 1) * sizeof(LabelRecord));
 }
 
-uint64_t hash_of(const uint8_t* data, size_t size) {
-    uint64_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
-    return h;
-}
-
-enum class Fault { None, Read, Allocate, Open };
-
 void remove_folder() { std::filesystem::remove_all(folder); }
 
 }  // namespace
@@ -97,14 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     long held = 0;
     std::vector<std::string> expected = LabelModel::records_of_file(bytes, &held);
 
-    uint64_t h = hash_of(data, size);
-    Fault fault = Fault::None;
-    int readsBefore = 0;
-    switch (h % 16) {
-    case 0: case 1: fault = Fault::Read; readsBefore = int((h >> 8) % 2); break;
-    case 2: fault = Fault::Allocate; break;
-    case 3: fault = Fault::Open; break;
-    }
+    fuzz::LabelFileFault fault = fuzz::label_file_fault(data, size);
 
     set_up_table();
     HGLOBAL blockBefore = hRecords;
@@ -112,14 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t blocks = kernel::global_block_count();
     size_t files = kernel::open_file_count();
 
-    if (fault == Fault::Read) kernel::faults::fail(Operation::Read, readsBefore);
-    if (fault == Fault::Allocate) kernel::faults::fail(Operation::Allocate);
-    if (fault == Fault::Open) kernel::faults::fail(Operation::Open);
+    fault.schedule();
     LONG heldRead = -1;
     OFSTRUCT of;
     ReadResult result = ReadLabelRecords(filePath.c_str(), &heldRead, &of);
-    // A read scheduled past the reader's last read never fails.
-    bool fails = fault != Fault::None && (fault != Fault::Read || kernel::faults::calls(Operation::Read) > readsBefore);
+    bool fails = fault.met();
     kernel::faults::reset();
 
     expect(kernel::open_file_count() == files, "the reader left the file open");
@@ -132,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             expect(std::memchr(lpRecords[i].Line[l], 0, 38), "a line without its NUL");
 
     if (fails) {
-        expect(result == (fault == Fault::Allocate ? READ_NO_MEMORY : READ_FAILED), "a failed read reported as another outcome");
+        expect(result == (fault.fault == fuzz::Fault::Allocate ? READ_NO_MEMORY : READ_FAILED), "a failed read reported as another outcome");
         expect(hRecords == blockBefore && table_bytes() == before && nRecords == 1, "a failed read changed the table");
     } else {
         std::string table;
