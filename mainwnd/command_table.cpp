@@ -232,10 +232,10 @@ static_assert(std::ranges::none_of(CommandTable, [](const Command& c) { return S
 static_assert(std::ranges::count_if(CommandTable, [](const Command& c) { return c.button.slot >= 0; }) == TOOL_BUTTONS,
               "a tool bar button has no command");
 static_assert(std::ranges::all_of(CommandTable, [](const Command& c) {
-                  return c.handler && c.text && (c.button.slot < TOOL_BUTTONS) && (c.busyButton < TOOL_BUTTONS) &&
+                  return c.text && (c.button.slot < TOOL_BUTTONS) && (c.busyButton < TOOL_BUTTONS) &&
                          (c.popup != NO_MENU || c.button.slot >= 0) && (!c.helpBody || c.helpCaption);
               }),
-              "a command lacks its handler or text, or names a button the bar does not have");
+              "a command lacks its text, or names a button the bar does not have");
 
 }  // namespace
 

@@ -66,6 +66,7 @@ TEST_F(CommandTable, the_menu_bar_holds_each_popups_commands_in_the_tables_order
         }
         return bar;
     });
+    for (const Command& c : Commands()) EXPECT_TRUE(c.handler) << c.text << " does nothing";
     ASSERT_EQ(menu.size(), size_t(MENU_POPUPS));
     for (int i = 0; i < MENU_POPUPS; ++i) {
         SCOPED_TRACE(MenuBar[i].title);
