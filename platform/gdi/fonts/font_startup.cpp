@@ -1,6 +1,8 @@
 // The fonts over a run: remembered or guessed, confirmed once the first frame is shown, kept.
 #include "font_startup.h"
 
+#include <malloc.h>
+
 #include <utility>
 #include <vector>
 
@@ -38,8 +40,10 @@ void FontStartup::first_frame_shown() {
                 realize_fonts_again();
                 repaint_();
             }
-            open_font_faces();
             save_remembered_fonts();
+            // The fonts are chosen: fontconfig's configuration, its code and what it brought
+            // go, and the memory they held goes back to the system, not only to malloc.
+            if (release_fontconfig()) malloc_trim(0);
         });
     });
 }

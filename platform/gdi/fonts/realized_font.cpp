@@ -384,11 +384,6 @@ void remember_font_snapshots(FontSnapshots kept, bool remembering) {
 
 FontSnapshots* remembered_font_snapshots() { return snapshots().remembering ? &snapshots().kept : nullptr; }
 
-void open_font_faces() {
-    for (auto& [key, font] : realized_fonts())
-        if (font) font->open_face();
-}
-
 void realize_fonts_again() {
     ++choices_generation();
     // Kept until the end: a font object may still point at its old realization until it is used.
