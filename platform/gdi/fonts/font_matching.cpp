@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "cache_files.h"
+#include "cache_reading.h"
 #include "font_choices.h"
 #include "fontconfig_library.h"
 #include "kernel/charset/charset.h"
@@ -222,6 +223,7 @@ FontFile fallback_font(const FontRequest& request) {
 }
 
 FontFile match_font(const FontRequest& request) {
+    cache_read();
     Answers& a = answers();
     Answers::Key key = Answers::key_of(request);
     {
