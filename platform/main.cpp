@@ -1,6 +1,7 @@
 // The process entry: opens the desktop's display, installs the program's resources and runs
 // WinMain, whose result is the exit code.
 #include <resources.h>
+#include <translate.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
             accessibility::start_bridge();
         });
     if (!screen) {
-        std::fprintf(stderr, "quorvane: %s\n", display::why_no_x11_display().c_str());
+        std::fprintf(stderr, "quorvane: %s\n", TerminalText(display::why_no_x11_display().c_str()).c_str());
         return 1;
     }
     display::install(std::move(screen));
