@@ -110,19 +110,34 @@ private:
     bool stopped_ = false;
 };
 
-class InputMethodTest : public X11Test {};
+// A server of the test's own with ibus's latn-post method on it, and a window of the display
+// under test that has the keyboard.
+class InputMethodTest : public X11Test {
+protected:
+    void start_typing_through_ibus() {
+        server = std::make_unique<Xvfb>("640x480x24");
+        ASSERT_TRUE(server->running());
+        ibus = std::make_unique<Ibus>("m17n:t:latn-post");
+        ASSERT_TRUE(ibus->ready()) << "ibus did not take clients";
+        screen = display::open_x11_display();
+        ASSERT_TRUE(screen);
+        surface = show(main_window_spec("Labels"));
+        screen->activate_surface(surface);
+        ASSERT_TRUE(wait_for([](const Event& e) { return e.type == focus_in_event; }));
+    }
+    void TearDown() override {
+        screen.reset();
+        ibus.reset();
+    }
+
+    std::unique_ptr<Ibus> ibus;
+    display::SurfaceId surface{};
+};
 
 TEST_F(InputMethodTest, an_input_methods_commits_arrive_in_the_order_typed) {
     if (!ibus_installed()) GTEST_SKIP() << "ibus with its X input method, dbus or xdotool is not installed";
-    server = std::make_unique<Xvfb>("640x480x24");
-    ASSERT_TRUE(server->running());
-    Ibus ibus("m17n:t:latn-post");
-    ASSERT_TRUE(ibus.ready()) << "ibus did not take clients";
-    screen = display::open_x11_display();
-    ASSERT_TRUE(screen);
-    display::SurfaceId surface = show(main_window_spec("Labels"));
-    screen->activate_surface(surface);
-    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == focus_in_event; }));
+    start_typing_through_ibus();
+    if (HasFatalFailure()) return;
     events.clear();
     // latn-post holds a letter until the key after it: E until the 1, e\' (é) until the Tab.
     ASSERT_EQ(std::system("xdotool type --delay 40 \"E1 e'\" && xdotool key Tab"), 0);
@@ -142,16 +157,9 @@ TEST_F(InputMethodTest, an_input_methods_commits_arrive_in_the_order_typed) {
 // it typed through has gone.
 TEST_F(InputMethodTest, windows_close_after_the_input_method_server_has_gone) {
     if (!ibus_installed()) GTEST_SKIP() << "ibus with its X input method, dbus or xdotool is not installed";
-    server = std::make_unique<Xvfb>("640x480x24");
-    ASSERT_TRUE(server->running());
-    Ibus ibus("m17n:t:latn-post");
-    ASSERT_TRUE(ibus.ready()) << "ibus did not take clients";
-    screen = display::open_x11_display();
-    ASSERT_TRUE(screen);
-    display::SurfaceId surface = show(main_window_spec("Labels"));
-    screen->activate_surface(surface);
-    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == focus_in_event; }, 10000));
-    ibus.stop();
+    start_typing_through_ibus();
+    if (HasFatalFailure()) return;
+    ibus->stop();
     drain(500);
     std::atomic<bool> closed = false;
     std::thread closing([&] {
