@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "cmdline/command_line.h"
 #include "labels/labels.h"
-#include "lists/command_line.h"
 #include "medians.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The command dispatcher. A command that has a tool bar button disables that button while it
 // runs, so that a second press cannot start it again, and enables it on every way out.
+#include "dialogs/address_lists.h"
 #include "dialogs/dialogs.h"
-#include "labels/labels.h"
-#include "lists/lists.h"
+#include "dialogs/stock_dialog.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include "res/resource.h"
-#include "stock/stock_print.h"
 #include <translate.h>
 
 namespace {

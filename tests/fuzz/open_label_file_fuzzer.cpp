@@ -23,6 +23,7 @@
 #include "test_hooks/scheduled_failures.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include "res/resource.h"
 #include "res/resources.h"
 #include "robot/robot.h"

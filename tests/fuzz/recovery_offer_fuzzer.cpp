@@ -23,6 +23,7 @@
 #include "fuzz_checks.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include "res/resources.h"
 #include "robot/robot.h"
 #include "tests/program/label_model.h"

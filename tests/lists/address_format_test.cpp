@@ -5,7 +5,7 @@
 
 #include "../temp_folder.h"
 #include "addresses/addresses.h"
-#include "lists/lists.h"
+#include "dialogs/address_lists.h"
 #include "lists_fixture.h"
 
 namespace {

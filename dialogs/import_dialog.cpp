@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "addresses/addresses.h"
+#include "dialogs/address_lists.h"
 #include "dialogs/dialogs.h"
 #include "lists/list_text.h"
-#include "lists/lists.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
 #include <translate.h>

@@ -2,8 +2,8 @@
 // showing and clearing the form.
 #include <cstring>
 
-#include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include <translate.h>
 
 namespace {
@@ -60,16 +60,6 @@ void StoreLabel() {
     bSelected = 0;
     ClearForm();
     SetFocus(hwndFields[0]);
-}
-
-// The first record in table order whose first line is szSelected; nCurrent stays when none is.
-void FindSelectedRecord() {
-    for (int16_t i = 0; i < nRecords; ++i) {
-        if (lstrcmp(lpRecords[i].Line[0], szSelected) == 0) {
-            nCurrent = i;
-            return;
-        }
-    }
 }
 
 void ShowRecord() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "stock/stock_print.h"
 
@@ -20,3 +21,8 @@ struct StockChoice {
 // Runs the dialog from `choice.settings`; FALSE when the user cancelled.
 BOOL ChooseStock(HWND owner, StockChoice& choice);
 BOOL STOCKDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// File > Print Labels...: the stock dialog, then the print dialog, then the job.
+void PrintLabelsCommand(HWND hwnd);
+// The records of the table in the order the label list shows them.
+std::vector<const LabelRecord*> LabelsInListOrder();

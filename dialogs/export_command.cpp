@@ -1,8 +1,8 @@
 // The Export command: the table written as CSV or as vCards, by the name the user gives.
-#include "lists/list_file_dialog.h"
+#include "dialogs/address_lists.h"
+#include "dialogs/list_file_dialog.h"
 #include "lists/list_files.h"
 #include "lists/list_writers.h"
-#include "lists/lists.h"
 #include "mainwnd/mainwnd.h"
 #include <translate.h>
 

@@ -1,17 +1,17 @@
 // quorvane [--country XX] [FILE.LBL] | --export-csv FILE.LBL [OUT.csv] | --import-csv IN.csv
 // OUT.LBL | --print-labels FILE.LBL --stock NAME [--to PDF|QUEUE] [--order list|postcode] |
 // --help | --version. Messages go to the standard error, one line each, before any window.
-#include "lists/command_line.h"
+#include "cmdline/command_line.h"
 
 #include <wholefile.h>
 
 #include <cstdio>
 
 #include "addresses/addresses.h"
+#include "dialogs/address_lists.h"
 #include "lists/list_files.h"
 #include "lists/list_text.h"
 #include "lists/list_writers.h"
-#include "lists/lists.h"
 #include "stock/print_label_file.h"
 #include <translate.h>
 
@@ -124,9 +124,12 @@ int ImportCsv(const std::vector<std::string>& args) {
     std::vector<LabelRecord> labels = MakeLabels(list, GuessColumnMapping(list), MAX_RECORDS, &report);
     // A label file of no labels would only stand for the list's own fault.
     if (labels.empty()) return Fail(EXIT_DATA, N_("%s holds no addresses"), args[1]);
-    std::string file(reinterpret_cast<const char*>(labels.data()), labels.size() * sizeof(LabelRecord));
-    error = 0;
-    if (!WriteWholeFile(args[2].c_str(), file, &error)) return WriteFailure(args[2], error);
+    // Through a replacement, so that a failed write leaves what was there whole.
+    OFSTRUCT of{};
+    HFILE file = CreateReplacement(args[2].c_str(), &of, 0);
+    if (file == HFILE_ERROR ||
+        CloseReplacement(file, WriteLabelRecords(file, labels.data(), labels.size()), &of) == REPLACE_FAILED)
+        return WriteFailure(args[2], of.nErrCode);
     // What the import had to change, as the Import command's box says it, on one line.
     char text[IMPORT_REPORT_SIZE];
     FormatImportReport(report, text);

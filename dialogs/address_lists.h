@@ -1,5 +1,5 @@
-// Address lists in and out: the Import and Export commands, the import dialog, and the
-// command line's own commands.
+// Address lists in and out of the table: the Import and Export commands, the import dialog, and
+// the report that the command line's import prints too.
 #pragma once
 
 #include <windows.h>

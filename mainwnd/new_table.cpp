@@ -1,6 +1,6 @@
 // A new, empty table; the block keeps its size until the next resize.
-#include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 
 void NewTable(HWND hwnd) {
     bFileOpen = 0;

@@ -5,24 +5,41 @@
 
 #include "addresses/addresses.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/stock_dialog.h"
 #include "mainwnd/mainwnd.h"
-#include "stock/stock_dialog.h"
 #include "stock/stock_print.h"
 #include <translate.h>
 
-namespace {
-
-const LabelRecord* SelectedRecord() {
-    for (int16_t i = 0; i < nRecords; ++i)
-        if (lstrcmp(lpRecords[i].Line[0], szSelected) == 0) return &lpRecords[i];
-    return nullptr;
+// The n-th item of a text is the n-th record with that first line: the list sorts its items by
+// their text, case aside, each after those it equals, and an item finds its record by that text
+// alone.
+std::vector<const LabelRecord*> LabelsInListOrder() {
+    std::vector<const LabelRecord*> labels;
+    int count = int(SendMessage(hwndList, LB_GETCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item) {
+        char text[40] = "";
+        if (SendMessage(hwndList, LB_GETTEXTLEN, WPARAM(item), 0) >= LPARAM(sizeof text)) continue;
+        SendMessage(hwndList, LB_GETTEXT, WPARAM(item), PTR_LPARAM(text));
+        int before = 0;
+        for (int earlier = 0; earlier < item; ++earlier) {
+            char other[40] = "";
+            if (SendMessage(hwndList, LB_GETTEXTLEN, WPARAM(earlier), 0) >= LPARAM(sizeof other)) continue;
+            SendMessage(hwndList, LB_GETTEXT, WPARAM(earlier), PTR_LPARAM(other));
+            if (lstrcmp(other, text) == 0) ++before;
+        }
+        for (int16_t i = 0; i < nRecords; ++i)
+            if (lstrcmp(lpRecords[i].Line[0], text) == 0 && before-- == 0) {
+                labels.push_back(&lpRecords[i]);
+                break;
+            }
+    }
+    return labels;
 }
 
+namespace {
+
 void RunStockJob(HWND hwnd, StockJob& job) {
-    PRINTDLG pd = {};
-    pd.lStructSize = 52;
-    pd.hwndOwner = hwnd;
-    pd.Flags = PD_RETURNDC;
+    PRINTDLG pd = PrintDialogRecord(hwnd);
     pd.hDevMode = StockPaper(*job.stock);
     if (!PrintDlg(&pd)) {
         if (pd.hDevMode) GlobalFree(pd.hDevMode);
@@ -43,24 +60,6 @@ void RunStockJob(HWND hwnd, StockJob& job) {
 
 }  // namespace
 
-// Tenths of a millimetre. A product's sheet is at most a metre long (stock_problem), well within
-// what the fields hold; a size beyond them asks for no paper rather than a wrong one.
-HGLOBAL StockPaper(const LabelStock& stock) {
-    HGLOBAL block = GlobalAlloc(GHND, sizeof(DEVMODE));
-    auto* mode = static_cast<DEVMODE*>(GlobalLock(block));
-    if (!mode) return block;
-    mode->dmSize = UINT(sizeof(DEVMODE));
-    double width = stock.page_width * 254 / 72, length = stock.page_height * 254 / 72;
-    if (width >= 1 && width < INT16_MAX && length >= 1 && length < INT16_MAX) {
-        mode->dmFields = DM_PAPERWIDTH | DM_PAPERLENGTH;
-        mode->dmPaperWidth = int16_t(width + 0.5);
-        mode->dmPaperLength = int16_t(length + 0.5);
-    }
-    GlobalUnlock(block);
-    return block;
-}
-
-
 void PrintLabelsCommand(HWND hwnd) {
     if (nRecords == 0) {
         MessageBox(hwnd, _("There are no labels to print.\nType a label or open a label file first."),
@@ -80,8 +79,8 @@ void PrintLabelsCommand(HWND hwnd) {
     if (choice.bEveryLabel) {
         labels = LabelsInListOrder();
         if (choice.bPostcodeOrder) PutInPostcodeOrder(labels, choice.home);
-    } else if (const LabelRecord* record = SelectedRecord()) {
-        labels.assign(size_t(choice.nTimes), record);
+    } else if (int16_t record = SelectedRecord(); record >= 0) {
+        labels.assign(size_t(choice.nTimes), &lpRecords[record]);
     }
     StockJob job = {choice.stock, choice.settings, choice.bTestPage, labels.data(), int16_t(labels.size())};
     RunStockJob(hwnd, job);

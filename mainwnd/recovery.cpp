@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include "res/resource.h"
 #include <translate.h>
 
@@ -80,11 +80,9 @@ std::vector<RecoveryFile> RecoveryFiles() {
 
 // The table, and after it the label the form holds unstored, if any.
 BOOL WriteRecoveredTable(HFILE file) {
-    BOOL written = TRUE;
-    for (int16_t i = 0; i < nRecords && written; ++i)
-        written = _lwrite(file, &lpRecords[i], sizeof(LabelRecord)) == sizeof(LabelRecord);
+    BOOL written = WriteLabelRecords(file, lpRecords, size_t(nRecords));
     LabelRecord form;
-    if (written && ReadUnstoredForm(&form)) written = _lwrite(file, &form, sizeof form) == sizeof form;
+    if (written && ReadUnstoredForm(&form)) written = WriteLabelRecords(file, &form, 1);
     return written;
 }
 

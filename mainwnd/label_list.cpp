@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include <translate.h>
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "addresses/addresses.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/stock_dialog.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
-#include "stock/stock_dialog.h"
 #include <translate.h>
 
 namespace {

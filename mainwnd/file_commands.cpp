@@ -1,9 +1,11 @@
 // The Open and Save commands, the file dialog they share and the window title.
 #include <commdlg.h>
 
-#include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include <translate.h>
+
+int16_t bSaveDialog;
 
 namespace {
 

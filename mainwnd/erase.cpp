@@ -1,6 +1,6 @@
 // Erasing the selected label: confirm, close the gap, rewrite the open file, rebuild the list.
-#include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include <translate.h>
 
 namespace {

@@ -1,7 +1,6 @@
-// The process entry: opens the desktop's display, installs the program's resources and runs
-// WinMain, whose result is the exit code.
-#include <resources.h>
-#include <windows.h>
+// The program's start on the desktop: opens the display, installs the program's resources
+// and runs WinMain.
+#include <desktop_entry.h>
 
 #include <cstdio>
 
@@ -14,10 +13,6 @@
 #include "kernel/translations.h"
 #include "user/session.h"
 #include "user/system.h"
-
-const ResourceTable& ProgramResources();
-// The program's commands that need no window; FALSE when the command line starts the window.
-BOOL ConsoleCommand(LPCSTR commandLine, int* exitCode);
 
 namespace {
 
@@ -45,14 +40,15 @@ std::string JoinArguments(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int RunOnDesktop(int argc, char** argv, const ResourceTable& resources, ConsoleCommandProc consoleCommand,
+                 WinMainProc winMain) {
     // The user's language, for the command line's messages as for the windows; a catalogue is
     // looked for only when a language other than English is asked for.
     if (!kernel::wanted_languages().empty()) kernel::load_translations(kernel::translations_folder(), "quorvane");
     // --help, --version and the conversions run without a display.
     std::string commandLine = JoinArguments(argc, argv);
     int code = 0;
-    if (ConsoleCommand(commandLine.data(), &code)) return code;
+    if (consoleCommand(commandLine.data(), &code)) return code;
 
     // Before any thread starts, so that the signals of the session's end reach only the
     // thread that hands them to the program.
@@ -72,8 +68,8 @@ int main(int argc, char** argv) {
     display::install(std::move(screen));
     user::initialize();
     controls::register_control_classes();
-    InstallResources(&ProgramResources());
-    code = WinMain(user::program_instance(), HINSTANCE(), commandLine.data(), SW_SHOWNORMAL);
+    InstallResources(&resources);
+    code = winMain(user::program_instance(), HINSTANCE(), commandLine.data(), SW_SHOWNORMAL);
     user::stop_watching_session_signals();
     fonts.keep_for_next_run();
     display::uninstall();

@@ -4,11 +4,12 @@
 
 #include <cstring>
 
+#include "dialogs/address_lists.h"
 #include "dialogs/dialogs.h"
-#include "lists/list_file_dialog.h"
+#include "dialogs/list_file_dialog.h"
 #include "lists/list_files.h"
-#include "lists/lists.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include <translate.h>
 
 AddressList ImportList;

@@ -1,8 +1,8 @@
 // The question before a command drops a table or a form that holds changes no file has.
 #include <cstring>
 
-#include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include <translate.h>
 
 BOOL ReadUnstoredForm(LabelRecord* record) {

@@ -1,9 +1,10 @@
-// The label file: the table's records back to back, 152 bytes each, no header.
+// Opening and saving the current label file, and what the user is told about it: a missing
+// file, a save cut short, another program's change, a failure and its reason.
 #include <cstdint>
 #include <string>
 
-#include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include "res/resource.h"
 #include <translate.h>
 
@@ -177,10 +178,7 @@ BOOL SaveLabelFile(HWND owner) {
         file = CreateReplacement(szFilePath, &of, 0);
     UINT saved = REPLACE_FAILED;
     if (file != HFILE_ERROR) {
-        BOOL written = TRUE;
-        for (int16_t i = 0; i < nRecords && written; ++i)
-            written = _lwrite(file, &lpRecords[i], sizeof(LabelRecord)) == sizeof(LabelRecord);
-        saved = CloseReplacement(file, written, &of);
+        saved = CloseReplacement(file, WriteLabelRecords(file, lpRecords, size_t(nRecords)), &of);
     }
     InvalidateRect(hwndStatbar, nullptr, TRUE);
     if (saved == REPLACE_FAILED) {
