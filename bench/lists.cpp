@@ -6,14 +6,9 @@
 // figures are medians.
 #include <benchmark/benchmark.h>
 #include <csv.h>
-#include <fcntl.h>
-#include <malloc.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,47 +18,12 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "child_runs.h"
 #include "cmdline/command_line.h"
 #include "labels/labels.h"
 #include "medians.h"
 
 namespace {
-
-struct Run {
-    double ms = -1;
-    long peak_kb = 0;
-};
-
-// One run in a child process, its standard output thrown away: its time (taken in the
-// child) and its peak resident memory.
-template <class F>
-Run in_child(F work) {
-    // The child starts with what the benchmark holds: what it freed goes back first, or the
-    // child would grow into it unseen.
-    malloc_trim(0);
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, 1);
-        auto start = std::chrono::steady_clock::now();
-        bool ok = work();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (!ok) ms = -1;
-        ssize_t written = write(fds[1], &ms, sizeof ms);
-        _exit(written == sizeof ms ? 0 : 1);
-    }
-    close(fds[1]);
-    Run run;
-    if (pid < 0 || read(fds[0], &run.ms, sizeof run.ms) != sizeof run.ms) run.ms = -1;
-    close(fds[0]);
-    int status = 0;
-    struct rusage usage {};
-    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) run.peak_kb = usage.ru_maxrss;
-    return run;
-}
 
 // A folder of the benchmark's own, gone at its end.
 struct Folder {
@@ -162,15 +122,15 @@ void BM_Import100000RowCsvBesideLibcsv(benchmark::State& state) {
     auto program = [&] { return program_import(in, out); };
     auto direct = [&] { return floor_import(in, floor); };
     // A first run of each, the file in the page cache after it.
-    if (in_child(program).ms < 0 || in_child(direct).ms < 0) {
+    if (bench::in_child(program).ms < 0 || bench::in_child(direct).ms < 0) {
         bench::fail(state, "an import failed");
         return;
     }
-    Run idle = in_child([] { return true; });
+    bench::Run idle = bench::in_child([] { return true; });
     std::vector<double> programMs, floorMs, programKb, floorKb;
     for (auto _ : state) {
         for (int i = 0; i < bench::rounds(int(state.range(0))); ++i) {
-            Run p = in_child(program), f = in_child(direct);
+            bench::Run p = bench::in_child(program), f = bench::in_child(direct);
             if (p.ms < 0 || f.ms < 0) {
                 bench::fail(state, "a run failed");
                 return;
@@ -216,17 +176,17 @@ void BM_ImportVCardsOf1And16MB(benchmark::State& state) {
     write_file(one, cards_of(small));
     write_file(sixteen, cards_of(large));
     double load_before = load_average();
-    if (in_child([&] { return program_import(one, out); }).ms < 0 ||
-        in_child([&] { return program_import(sixteen, out); }).ms < 0) {
+    if (bench::in_child([&] { return program_import(one, out); }).ms < 0 ||
+        bench::in_child([&] { return program_import(sixteen, out); }).ms < 0) {
         bench::fail(state, "an import failed");
         return;
     }
-    Run idle = in_child([] { return true; });
+    bench::Run idle = bench::in_child([] { return true; });
     std::vector<double> smallMs, largeMs, largeKb;
     for (auto _ : state) {
         for (int i = 0; i < bench::rounds(int(state.range(0))); ++i) {
-            Run s = in_child([&] { return program_import(one, out); });
-            Run l = in_child([&] { return program_import(sixteen, out); });
+            bench::Run s = bench::in_child([&] { return program_import(one, out); });
+            bench::Run l = bench::in_child([&] { return program_import(sixteen, out); });
             if (s.ms < 0 || l.ms < 0) {
                 bench::fail(state, "a run failed");
                 return;

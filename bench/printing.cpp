@@ -3,11 +3,15 @@
 // floor: cairo alone drawing the same pages, the same text at the same places in the same face,
 // with the program's page set-up (size, margins, clip, title). The floor's PDF is compared
 // with the program's: apart from the dates, the two are the same bytes. The program and the
-// floor take turns, and every print goes to a file of its own, so that each one prints.
+// floor take turns, and every print goes to a file of its own, so that each one prints. The
+// program's PDF takes its file's place only once it is on the disk; a second ratio sets it
+// beside the floor followed by the same syncs.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fcntl.h>
 #include <resources.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -95,17 +99,23 @@ Program& program() {
     return instance;
 }
 
-// File > Print..., 1,000 copies to `path`: the seconds from OK to the end of the job, or -1
+// File > Print..., `copies` copies to `path`: the seconds from OK to the end of the job, or -1
 // when the print could not be started or wrote no PDF.
-double print_1000_copies(Program& p, const std::string& path) {
+double print_copies(Program& p, const std::string& path, int copies) {
     HWND main = p.robot.run([] { return hwndMain; });
     if (!p.robot.open_menu(main, "File") || !p.robot.choose_menu_item("Print...")) return -1;
     HWND dialog = p.robot.find_window(nullptr, "Print");
     if (!dialog) return -1;
     p.robot.set_dialog_text(dialog, 1152, path);
-    p.robot.set_dialog_text(dialog, 1154, "1000");
+    p.robot.set_dialog_text(dialog, 1154, std::to_string(copies));
+    // OK acts when the button is let go: the clock starts as the pressed button is released.
+    HWND ok = p.robot.find_child(dialog, IDOK);
+    if (!ok) return -1;
+    RECT button = p.robot.client_rect(ok);
+    POINT at = p.robot.client_to_screen(ok, button.right / 2, button.bottom / 2);
+    p.robot.mouse_down(at.x, at.y);
     Clock::time_point start = Clock::now();
-    p.robot.press_dialog_button(dialog, "OK");
+    p.robot.mouse_up(at.x, at.y);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::error_code ec;
     bool written = std::filesystem::file_size(path, ec) > 0 && !ec;
@@ -151,53 +161,101 @@ double cairo_pages(const gdi::PrintJob& job, const std::string& path) {
     return written ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
 }
 
+// What the program's safe save adds to a print to a file, which cairo alone does not do: the
+// file's contents and then its folder's new name made durable. The seconds it took, or -1.
+double sync_file_and_folder(const std::string& path) {
+    Clock::time_point start = Clock::now();
+    int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int folder = open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool synced = file >= 0 && folder >= 0 && fsync(file) == 0 && fsync(folder) == 0;
+    if (file >= 0) close(file);
+    if (folder >= 0) close(folder);
+    return synced ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
+}
+
+// One kind of print measured: its copies, the first print's job (what the floor draws) and PDF
+// (what every later one must match), and the seconds of each round.
+struct Measured {
+    int copies = 0;
+    gdi::PrintJob job;
+    std::string expected;
+    std::vector<double> program, cairo, sync, synced_floor;
+};
+
+// A round of one kind: the program's print and the floor's, in the order `programFirst` says;
+// "" when both printed what the first print did, else what went wrong.
+std::string measure_round(Program& p, Measured& m, int round, bool programFirst) {
+    std::string tag = std::to_string(m.copies) + "-" + std::to_string(round);
+    std::string ours = p.folder + "/labels-" + tag + ".pdf", floor = p.folder + "/floor-" + tag + ".pdf";
+    double programTook = 0, cairoTook = 0;
+    if (programFirst) {
+        programTook = print_copies(p, ours, m.copies);
+        cairoTook = cairo_pages(m.job, floor);
+    } else {
+        cairoTook = cairo_pages(m.job, floor);
+        programTook = print_copies(p, ours, m.copies);
+    }
+    if (programTook < 0) return "a print wrote no PDF or asked a question";
+    if (cairoTook < 0) return "cairo wrote no PDF";
+    double syncTook = sync_file_and_folder(floor);
+    if (syncTook < 0) return "the floor's PDF could not be synced";
+    if (without_dates(file_bytes(ours)) != m.expected) return "a print's PDF differs from the first one's";
+    if (without_dates(file_bytes(floor)) != m.expected)
+        return "the floor's PDF differs from the program's: it does not do the same work";
+    m.program.push_back(programTook);
+    m.cairo.push_back(cairoTook);
+    m.sync.push_back(syncTook);
+    m.synced_floor.push_back(cairoTook + syncTook);
+    std::filesystem::remove(ours);
+    std::filesystem::remove(floor);
+    return "";
+}
+
 // The program's print and the floor's, in turns: a first print, kept with its pages, tells the
 // floor what to draw and is the PDF both are compared with; the rounds after it keep nothing.
+// Beside 1,000 copies, one copy in the same turns: what a job costs the program whatever its
+// length (the dialog closing, the cancel dialog, the safe save) and what each copy costs.
 void print_1000_copies_beside_cairo(benchmark::State& state) {
     Program& p = program();
     robot::record_print_jobs(p.robot);
-    std::string first = p.folder + "/first.pdf";
-    if (print_1000_copies(p, first) < 0) return bench::fail(state, "the first print wrote no PDF");
-    std::vector<gdi::PrintJob> jobs = robot::print_jobs(p.robot);
-    if (jobs.empty() || !jobs.back().delivered) return bench::fail(state, "the first print was not delivered");
-    gdi::PrintJob job = jobs.back();
+    Measured thousand, one;
+    thousand.copies = 1000, one.copies = 1;
+    for (Measured* m : {&thousand, &one}) {
+        std::string first = p.folder + "/first-" + std::to_string(m->copies) + ".pdf";
+        if (print_copies(p, first, m->copies) < 0) return bench::fail(state, "the first print wrote no PDF");
+        std::vector<gdi::PrintJob> jobs = robot::print_jobs(p.robot);
+        if (jobs.empty() || !jobs.back().delivered) return bench::fail(state, "the first print was not delivered");
+        m->job = jobs.back();
+        m->expected = without_dates(file_bytes(first));
+    }
     p.robot.run([] {
         gdi::record_print_jobs(false);
         return 0;
     });
-    std::string expected = without_dates(file_bytes(first));
-    std::vector<double> programSeconds, cairoSeconds;
     double loadBefore = load_average();
     for (auto _ : state) {
         for (int round = 0; round < state.range(0); ++round) {
-            std::string ours = p.folder + "/labels-" + std::to_string(round) + ".pdf";
-            std::string floor = p.folder + "/floor-" + std::to_string(round) + ".pdf";
-            double programTook = 0, cairoTook = 0;
             // Who goes first turns with the round, so that a busy moment weighs on both alike.
-            if (round % 2 == 0) {
-                programTook = print_1000_copies(p, ours);
-                cairoTook = cairo_pages(job, floor);
-            } else {
-                cairoTook = cairo_pages(job, floor);
-                programTook = print_1000_copies(p, ours);
+            for (Measured* m : {&thousand, &one}) {
+                std::string failure = measure_round(p, *m, round, round % 2 == 0);
+                if (!failure.empty()) return bench::fail(state, failure);
             }
-            if (programTook < 0) return bench::fail(state, "a print wrote no PDF or asked a question");
-            if (cairoTook < 0) return bench::fail(state, "cairo wrote no PDF");
-            if (without_dates(file_bytes(ours)) != expected)
-                return bench::fail(state, "a print's PDF differs from the first one's");
-            if (without_dates(file_bytes(floor)) != expected)
-                return bench::fail(state, "the floor's PDF differs from the program's: it does not do the same work");
-            programSeconds.push_back(programTook);
-            cairoSeconds.push_back(cairoTook);
-            std::filesystem::remove(ours);
-            std::filesystem::remove(floor);
         }
     }
-    state.counters["program_ms"] = median(programSeconds) * 1e3;
-    state.counters["cairo_ms"] = median(cairoSeconds) * 1e3;
-    state.counters["ratio"] = median(programSeconds) / median(cairoSeconds);
-    state.counters["pages"] = double(job.pages.size());
-    state.counters["pdf_KB"] = double(expected.size()) / 1024;
+    double program = median(thousand.program), cairo = median(thousand.cairo);
+    state.counters["program_ms"] = program * 1e3;
+    state.counters["cairo_ms"] = cairo * 1e3;
+    state.counters["ratio"] = program / cairo;
+    // Beside the floor with the same two syncs after it, which the disk's other work makes vary.
+    state.counters["sync_ms"] = median(thousand.sync) * 1e3;
+    state.counters["ratio_to_synced_floor"] = program / median(thousand.synced_floor);
+    state.counters["one_copy_program_ms"] = median(one.program) * 1e3;
+    state.counters["one_copy_cairo_ms"] = median(one.cairo) * 1e3;
+    state.counters["job_overhead_ms"] = (median(one.program) - median(one.cairo)) * 1e3;
+    state.counters["job_overhead_beyond_syncs_ms"] = (median(one.program) - median(one.synced_floor)) * 1e3;
+    state.counters["per_copy_ratio"] = (program - median(one.program)) / (cairo - median(one.cairo));
+    state.counters["pages"] = double(thousand.job.pages.size());
+    state.counters["pdf_KB"] = double(thousand.expected.size()) / 1024;
     state.counters["peak_MB"] = double(peak_kilobytes()) / 1024;
     state.counters["peak_growth_MB"] = double(peak_kilobytes() - p.peak_before) / 1024;
     state.counters["load_before"] = loadBefore;

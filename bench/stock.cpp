@@ -1,7 +1,8 @@
 // Label stock: reading every installed glabels template (done when the Print Labels dialog
 // opens, never at start-up; the target is under 50 ms), and a label file of 430 labels printed
 // on 3 x 7 A4 sheets to a PDF file beside cairo alone drawing the same text on the same pages,
-// in the benchmark's own process and as whole processes: the command line beside a floor program.
+// in the benchmark's own process and as whole processes: the command line beside a floor program,
+// for 430 labels and for 4,300.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "child_runs.h"
 #include "cairo_label_sheets.h"
 #include "labels/labels.h"
 #include "medians.h"
@@ -44,37 +46,6 @@ void BM_ReadEveryInstalledTemplate(benchmark::State& state) {
     state.counters["products"] = double(products);
 }
 BENCHMARK(BM_ReadEveryInstalledTemplate)->Unit(benchmark::kMillisecond);
-
-// One run in a process of its own, forked from the warmed-up benchmark: its time (taken in
-// the child) and its peak resident memory.
-struct Run {
-    double ms = -1;
-    long peak_kb = 0;
-};
-
-template <class F>
-Run in_child(F work) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        auto start = std::chrono::steady_clock::now();
-        bool ok = work();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (!ok) ms = -1;
-        ssize_t written = write(fds[1], &ms, sizeof ms);
-        _exit(written == sizeof ms ? 0 : 1);
-    }
-    close(fds[1]);
-    Run run;
-    if (pid < 0 || read(fds[0], &run.ms, sizeof run.ms) != sizeof run.ms) run.ms = -1;
-    close(fds[0]);
-    int status = 0;
-    struct rusage usage {};
-    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) run.peak_kb = usage.ru_maxrss;
-    return run;
-}
 
 std::string line_of(int label, int n) {
     const char* forms[] = {"Customer %03d Example", "%d Long Street Name", "Town of Somewhere %d", "Postcode %05d"};
@@ -125,11 +96,11 @@ void BM_Print430LabelsOn3x7SheetsBesideCairo(benchmark::State& state) {
         bench::fail(state, ("could not print: " + message).c_str());
         return;
     }
-    Run idle = in_child([] { return true; });
+    bench::Run idle = bench::in_child([] { return true; });
     std::vector<double> programMs, cairoMs, programKb, cairoKb;
     for (auto _ : state) {
         for (int i = 0; i < int(state.range(0)); ++i) {
-            Run p = in_child(program), c = in_child(direct);
+            bench::Run p = bench::in_child(program), c = bench::in_child(direct);
             if (p.ms < 0 || c.ms < 0) {
                 bench::fail(state, "a run failed");
                 break;
@@ -181,9 +152,10 @@ ProcessRun run_process(const std::vector<std::string>& arguments, const std::vec
     return run;
 }
 
-// `quorvane --print-labels` of a 430-label file on Avery L7160 to a PDF file, as a user runs it
-// (no display, a home and XDG folders of its own), in turns with the floor program drawing the
-// same labels with cairo alone, told the sheet's geometry. Medians of the wall times.
+// `quorvane --print-labels` of a file of 430 labels (a table's worth) or of 4,300 (a file the
+// command line takes whole) on Avery L7160 to a PDF file, as a user runs it (no display, a home
+// and XDG folders of its own), in turns with the floor program drawing the same labels with
+// cairo alone, told the sheet's geometry. Medians of the wall times.
 void BM_PrintLabelsCommandBesideFloorProgram(benchmark::State& state) {
     std::string folder = std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX";
     if (!mkdtemp(folder.data())) return bench::fail(state, "no temporary folder");
@@ -192,9 +164,9 @@ void BM_PrintLabelsCommandBesideFloorProgram(benchmark::State& state) {
                                             "XDG_CACHE_HOME=" + folder + "/cache", "XDG_STATE_HOME=" + folder + "/state",
                                             "XDG_DATA_HOME=" + folder + "/data", "PATH=/usr/bin:/bin"};
     if (const char* dirs = getenv("XDG_DATA_DIRS")) environment.push_back(std::string("XDG_DATA_DIRS=") + dirs);
-    std::vector<LabelRecord> labels(MAX_RECORDS);
-    for (int i = 0; i < MAX_RECORDS; ++i)
-        for (int n = 0; n < 4; ++n) std::strcpy(labels[size_t(i)].Line[n], line_of(i, n).c_str());
+    std::vector<LabelRecord> labels(size_t(state.range(0)));
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (int n = 0; n < 4; ++n) std::strcpy(labels[i].Line[n], line_of(int(i), n).c_str());
     std::string file = folder + "/labels.LBL", pdf = folder + "/labels.pdf", floor = folder + "/floor.pdf";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(labels.data()),
                                                 std::streamsize(labels.size() * sizeof(LabelRecord)));
@@ -212,7 +184,7 @@ void BM_PrintLabelsCommandBesideFloorProgram(benchmark::State& state) {
         // A first run of each fills the caches both would find on a user's machine.
         if (run_process(program, environment).ms < 0) return bench::fail(state, "--print-labels failed");
         if (run_process(direct, environment).ms < 0) return bench::fail(state, "the floor program failed");
-        for (int round = 0; round < state.range(0); ++round) {
+        for (int round = 0; round < state.range(1); ++round) {
             ProcessRun p, f;
             if (round % 2 == 0) p = run_process(program, environment), f = run_process(direct, environment);
             else f = run_process(direct, environment), p = run_process(program, environment);
@@ -231,7 +203,12 @@ void BM_PrintLabelsCommandBesideFloorProgram(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(BM_PrintLabelsCommandBesideFloorProgram)->Arg(bench::rounds(21))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintLabelsCommandBesideFloorProgram)
+    ->ArgNames({"labels", "rounds"})
+    ->Args({MAX_RECORDS, bench::rounds(21)})
+    ->Args({10 * MAX_RECORDS, bench::rounds(11)})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

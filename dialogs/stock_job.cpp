@@ -49,13 +49,24 @@ void RunStockJob(HWND hwnd, StockJob& job) {
     if (!job.bTestPage) job.nCopies = int(pd.nCopies);
     FARPROC lpAbortDlg, lpAbortProc;
     if (!StartPrintJob(hwnd, pd, lpAbortDlg, lpAbortProc)) return;
+    int16_t smaller = 0;
+    bool drawn = false;
     if (job.nLabels > 0 || job.bTestPage) {
-        if (DrawStockPages(pd.hDC, job) < 0) MessageBeep(0);
+        int result = DrawStockPages(pd.hDC, job, &smaller);
+        if (result < 0) MessageBeep(0);
+        drawn = result > 0;
         Escape(pd.hDC, ENDDOC, 0, LPCSTR(nullptr), nullptr);
     } else {
         Escape(pd.hDC, ABORTDOC, 0, LPCSTR(nullptr), nullptr);
     }
     EndPrintJob(hwnd, pd, lpAbortDlg, lpAbortProc);
+    // The sheet is set in one size: the labels too long for it were set smaller alone.
+    if (drawn && smaller > 0) {
+        char text[128];
+        wsprintf(text, smaller == 1 ? _("1 label was set smaller to fit.") : _("%d labels were set smaller to fit."),
+                 int(smaller));
+        MessageBox(hwnd, text, AppCaption, MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 }  // namespace

@@ -10,8 +10,7 @@
 #include "commdlg/file_names.h"
 #include "commdlg/modal_dialog.h"
 #include "commdlg/print_dialog.h"
-#include "gdi/printer/printer_device.h"
-#include "gdi/printer/printer_media.h"
+#include "gdi/printer/printing.h"
 
 namespace {
 
@@ -86,7 +85,7 @@ void PrintDialog::show_paper() {
     if (item >= 0 && size_t(item) < printers.size()) {
         commdlg::PrinterChoice& printer = printers[size_t(item)];
         commdlg::choose_page_size(printer, paper_wanted());
-        text += " " + gdi::describe_media(printer.media);
+        text += " " + gdi::describe_media(printer.paper.media);
     }
     SetDlgItemText(window(), ID_PAPER, text.c_str());
 }
@@ -109,7 +108,7 @@ void PrintDialog::accept() {
     }
     const commdlg::PrinterChoice& printer = printers[size_t(item)];
     std::string chosenFile;
-    if (!printer.cups) {
+    if (!printer.destination.cups) {
         std::string typed = commdlg::trimmed(commdlg::window_text(path_));
         if (typed.empty()) {
             warn_at(_("Type the name of the PDF file to print to."), path_);
@@ -164,9 +163,10 @@ void PrintDialog::initialize() {
     int selected = 0;
     for (size_t i = 0; i < printers.size(); ++i) {
         // A queue is listed by its name; the PDF file in the user's language.
-        const char* shown = printers[i].cups ? printers[i].name.c_str() : _(printers[i].name.c_str());
+        const gdi::PrinterDestination& destination = printers[i].destination;
+        const char* shown = destination.cups ? destination.name.c_str() : _(destination.name.c_str());
         SendMessage(list_, LB_ADDSTRING, 0, PTR_LPARAM(shown));
-        if (printers[i].is_default) selected = int(i);
+        if (destination.is_default) selected = int(i);
     }
     SendMessage(list_, LB_SETCURSEL, WPARAM(selected), 0);
     SetWindowText(path_, suggested_file().c_str());
@@ -176,7 +176,7 @@ void PrintDialog::initialize() {
 BOOL PrintDialog::run_dialog(bool show) {
     if (!show) {
         for (size_t i = 0; i < printers.size(); ++i)
-            if (printers[i].is_default) chosen = int(i);
+            if (printers[i].destination.is_default) chosen = int(i);
         file = suggested_file();
         return chosen >= 0;
     }
@@ -205,17 +205,16 @@ BOOL PrintDlg(PRINTDLG* pd) {
 
     commdlg::PrinterChoice printer = d.printers[size_t(d.chosen)];
     commdlg::choose_page_size(printer, d.paper_wanted());
-    gdi::PrinterTarget target = commdlg::printer_target(printer, d.file);
-    if (gdi::PrinterDriver* driver = gdi::installed_printer_driver()) d.copy_count = driver->copies(d.copy_count);
+    d.copy_count = gdi::printer_copies(d.copy_count);
     HDC hdc;
     if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
-        hdc = gdi::create_printer_dc(target);
+        hdc = gdi::create_printer_context(printer.destination, printer.paper, d.file);
         if (!hdc) return FALSE;
     }
     if (pd->hDevMode) GlobalFree(pd->hDevMode);
     if (pd->hDevNames) GlobalFree(pd->hDevNames);
     pd->hDevMode = commdlg::make_dev_mode(printer, d.copy_count);
-    pd->hDevNames = commdlg::make_dev_names(printer, printer.cups ? printer.name : d.file);
+    pd->hDevNames = commdlg::make_dev_names(printer, printer.destination.cups ? printer.destination.name : d.file);
     pd->hDC = hdc;
     pd->nCopies = UINT(d.copy_count);
     return TRUE;

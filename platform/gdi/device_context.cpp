@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "gdi_internal.h"
-#include "gdi/printer/named_printer.h"
+#include "gdi/printer/printing.h"
 #include "raster_device.h"
 
 namespace gdi {
@@ -141,15 +141,9 @@ HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) 
 // surface), so a context for it measures like the screen but does not draw. A printer's is
 // made by the names the print dialog's DEVNAMES gives, on the paper a DEVMODE asks for.
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) {
-    if (driver && (std::strcmp(driver, cups_driver) == 0 || std::strcmp(driver, pdf_driver) == 0)) {
-        int width = 0, length = 0;
-        if (auto* mode = static_cast<const DEVMODE*>(initData)) {
-            const DWORD size = DM_PAPERWIDTH | DM_PAPERLENGTH;
-            if ((mode->dmFields & size) == size && mode->dmPaperWidth > 0 && mode->dmPaperLength > 0)
-                width = mode->dmPaperWidth, length = mode->dmPaperLength;
-        }
+    if (is_printer_driver(driver)) {
         std::string error;
-        HDC hdc = create_named_printer_dc(driver, device, output, width, length, error);
+        HDC hdc = create_named_printer_context(driver, device, output, static_cast<const DEVMODE*>(initData), error);
         set_last_printer_error(error);
         return hdc;
     }

@@ -122,16 +122,22 @@ def bridge_loaded(pid):
 
 def close_and_wait(program, unsaved=False, seconds=10):
     """Ends the program as its user does: Exit, and No to saving the labels or OK to quitting;
-    it must end by itself."""
+    it must end by itself. On a busy machine the question may take the keyboard only after the
+    answer was typed: the answer is typed again while the question stays up."""
     subprocess.run(["xdotool", "key", "ctrl+q"], capture_output=True)
-    wait_for(lambda: len(run("xdotool", "search", "--onlyvisible", "--name", "^Quorvane$").split()) > 1, 3)
-    subprocess.run(["xdotool", "key", "n" if unsaved else "Return"], capture_output=True)
-    try:
-        return program.wait(seconds)
-    except subprocess.TimeoutExpired:
-        program.kill()
-        program.wait()
-        return None
+    question_up = lambda: len(run("xdotool", "search", "--onlyvisible", "--name", "^Quorvane$").split()) > 1
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if wait_for(question_up, 3):
+            time.sleep(0.2)
+            subprocess.run(["xdotool", "key", "n" if unsaved else "Return"], capture_output=True)
+        try:
+            return program.wait(3)
+        except subprocess.TimeoutExpired:
+            pass
+    program.kill()
+    program.wait()
+    return None
 
 
 # ----------------------------------------------------------------------------------------------

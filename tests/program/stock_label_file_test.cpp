@@ -149,13 +149,16 @@ TEST_F(LabelFileOnStock, every_label_of_a_sheet_is_set_in_one_size) {
     std::map<long, int> sizes = WordSizes(pages[0]);
     ASSERT_EQ(sizes.size(), 1u) << "words of " << sizes.size() << " sizes, from " << sizes.begin()->first / 100.0
                                 << " to " << sizes.rbegin()->first / 100.0 << " pt high";
-    // The size the longest line fits: the long label's first line runs across the cell.
+    // The size the longest line fits: the long label's first line runs across the cell, to
+    // its margin and not over it.
     const LabelStock* stock = find_stock("Avery L7160");
     ASSERT_TRUE(stock);
     double right = 0;
     for (const pdf_text::Word& w : pages[0].words)
-        if (w.text == "Featherstonehaugh-Smythe") right = w.x;
-    EXPECT_GT(right, sheet_cells(*stock)[1].x + stock->label_width / 3);
+        if (w.text == "Featherstonehaugh-Smythe") right = w.x + w.width;
+    double cellRight = sheet_cells(*stock)[1].x + stock->label_width, margin = std::max(stock->margin, 1.5 * 72 / 25.4);
+    EXPECT_GT(right, cellRight - margin - stock->label_width / 10);
+    EXPECT_LT(right, cellRight - margin + 0.5);
 }
 
 // A size chosen in the dialog sets the sheet; the label too long for it alone is set smaller.

@@ -206,4 +206,29 @@ TEST_F(StockPrinting, postcode_order_chosen_in_the_dialog_is_the_order_on_the_sh
     EXPECT_EQ(names, (std::vector<std::string>{"Bert", "Anna", "Carl"}));
 }
 
+// The sheet is set in one size; the label too long for it is set smaller alone, and the user
+// is told how many were once the job is done. A job that shrank none says nothing (above).
+TEST_F(StockPrinting, the_labels_set_smaller_than_the_sheet_are_counted_when_the_job_is_done) {
+    std::filesystem::create_directories(folder.at("quorvane"));
+    folder.file("quorvane/settings", "text-size=16\n");
+    type_label({"Al Li", "1 Oak"});
+    type_label({"Bartholomew Featherstonehaugh-Smythe", "Rectory"});
+    type_label({"Cy", "2 Elm"});
+    ASSERT_TRUE(choose("File", "Print Labels..."));
+    HWND dialog = window_captioned("Print Labels");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(robot.set_dialog_text(dialog, 407, "Avery L7160"));
+    ASSERT_TRUE(robot.press_dialog_button(dialog, "Print..."));
+    HWND print = window_captioned("Print");
+    ASSERT_TRUE(print);
+    std::string path = folder.at("smaller.pdf");
+    ASSERT_TRUE(robot.set_dialog_text(print, kPathBox, path));
+    ASSERT_TRUE(robot.press_dialog_button(print, "OK"));
+    robot::Robot::MessageBoxView box = robot.message_box();
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.text, "1 label was set smaller to fit.");
+    ASSERT_TRUE(robot.press_message_box_button("OK"));
+    EXPECT_EQ(pdf_text::read(path).size(), 1u);
+}
+
 }  // namespace

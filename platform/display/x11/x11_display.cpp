@@ -48,8 +48,9 @@ namespace display::x11 {
 
 namespace {
 
-// How long a key an input method server passed on waits for text it may commit after it.
-constexpr int input_method_moment_ms = 10;
+// How long a key an input method server passed on waits for text it may commit after it. The
+// server, its daemon and the method are three processes: on a busy machine they take their turns.
+constexpr int input_method_moment_ms = 30;
 
 }  // namespace
 

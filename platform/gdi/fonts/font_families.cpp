@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "face_aliases.h"
 #include "fontconfig_library.h"
 #include "font_matching.h"
 #include "freetype_library.h"
@@ -86,13 +87,13 @@ std::vector<InstalledFace> fontconfig_faces() {
 // The old platform's own faces, each as the face that plays it.
 std::vector<InstalledFace> raster_faces() {
     std::vector<InstalledFace> faces;
-    for (const char* name : {"Courier", "Helv", "MS Sans Serif", "System", "Terminal", "Tms Rmn"}) {
+    for (const FaceAlias& alias : face_aliases()) {
         FontRequest request;
-        request.face = name;
+        request.face = alias.name;
         FontFile file = match_font(request);
         if (file.path.empty()) continue;
         InstalledFace face;
-        face.family = face.full_name = name;
+        face.family = face.full_name = alias.name;
         face.style = "Regular";
         face.path = file.path;
         face.index = file.index;
@@ -105,12 +106,12 @@ std::vector<InstalledFace> raster_faces() {
 
 BYTE family_bits(const InstalledFace& face) {
     if (face.monospaced) return FF_MODERN;
+    if (const FaceAlias* alias = face_alias(face.family)) return alias->family;
     std::string name = face.family;
     for (char& c : name) c = char(std::tolower((unsigned char)c));
     if (name.find("mono") != std::string::npos || name.find("courier") != std::string::npos) return FF_MODERN;
-    if (name.find("sans") != std::string::npos || name == "helv" || name == "system") return FF_SWISS;
-    if (name.find("serif") != std::string::npos || name.find("roman") != std::string::npos || name == "tms rmn")
-        return FF_ROMAN;
+    if (name.find("sans") != std::string::npos) return FF_SWISS;
+    if (name.find("serif") != std::string::npos || name.find("roman") != std::string::npos) return FF_ROMAN;
     return FF_DONTCARE;
 }
 

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "cache_files.h"
+#include "face_aliases.h"
 #include "font_choices.h"
 #include "fontconfig_library.h"
 #include "kernel/charset/charset.h"
@@ -23,22 +24,15 @@ std::string lower(std::string text) {
     return text;
 }
 
-// The old platform's own faces were raster faces, and the dialogs and fields were laid out
-// for their metrics: each is played by the Liberation family of the same widths, and where
-// that is not installed by the generic family fontconfig has for it. Any other name is tried
-// first, with the generic family of its pitch and family bits behind it.
+// The old platform's own faces are played by the families of their widths (face_aliases.h).
+// Any other name is tried first, with the generic family of its pitch and family bits behind it.
 struct Families {
     std::string named;    // tried first; empty when the generic family alone is asked for
     std::string generic;  // serif, sans-serif or monospace
 };
 
 Families families_for(const FontRequest& request) {
-    std::string face = lower(request.face);
-    if (face == "tms rmn") return {"Liberation Serif", "serif"};
-    if (face.empty() && request.fixed_pitch) return {"Liberation Mono", "monospace"};
-    if (face == "helv" || face == "ms sans serif" || face == "system" || face.empty())
-        return {"Liberation Sans", "sans-serif"};
-    if (face == "courier" || face == "terminal") return {"Liberation Mono", "monospace"};
+    if (const FaceAlias* alias = face_alias(request.face, request.fixed_pitch)) return {alias->played_by, alias->generic};
     std::string generic = "sans-serif";
     if (request.fixed_pitch || request.family == FF_MODERN) generic = "monospace";
     else if (request.family == FF_ROMAN) generic = "serif";
@@ -163,11 +157,7 @@ Answers& answers() {
 
 }  // namespace
 
-bool raster_face(const std::string& face) {
-    std::string name = lower(face);
-    return name.empty() || name == "tms rmn" || name == "helv" || name == "ms sans serif" || name == "system" ||
-           name == "courier" || name == "terminal";
-}
+bool raster_face(const std::string& face) { return face_alias(face) != nullptr; }
 
 FontFile fallback_font(const FontRequest& request) {
     Families families = families_for(request);

@@ -20,7 +20,7 @@ namespace gdi {
     F(image_surface_get_stride) F(surface_flush) F(surface_mark_dirty) F(surface_finish)          \
     F(surface_status) F(surface_destroy) F(pdf_surface_create_for_stream)                         \
     F(pdf_surface_set_metadata) F(debug_reset_static_data) F(ft_font_face_create_for_pattern)      \
-    F(set_font_face) F(font_face_destroy) F(font_face_status)
+    F(set_font_face) F(set_font_matrix) F(font_face_destroy) F(font_face_status)
 
 struct CairoLibrary {
 #define QUORVANE_CAIRO_ENTRY(name) decltype(&::cairo_##name) name;

@@ -39,4 +39,15 @@ bool load(CupsLibrary& c) {
 
 const CupsLibrary* cups() { return kernel::loaded_once<CupsLibrary, load>(); }
 
+void DestinationRelease::operator()(cups_dest_t* dest) const {
+    if (dest) cups()->FreeDests(1, dest);
+}
+
+CupsDestination named_destination(const std::string& name, const std::string& instance) {
+    const CupsLibrary* c = cups();
+    if (!c) return nullptr;
+    return CupsDestination(c->GetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(),
+                                           instance.empty() ? nullptr : instance.c_str()));
+}
+
 }  // namespace gdi

@@ -6,6 +6,9 @@
 #include <cups/cups.h>
 #include <cups/pwg.h>
 
+#include <memory>
+#include <string>
+
 namespace gdi {
 
 struct CupsLibrary {
@@ -41,5 +44,16 @@ struct CupsLibrary {
 
 // The library, or null when it is not installed (then only printing to a file is offered).
 const CupsLibrary* cups();
+
+// A destination as the server gave it, given back when the handle goes.
+struct DestinationRelease {
+    void operator()(cups_dest_t* dest) const;
+};
+using CupsDestination = std::unique_ptr<cups_dest_t, DestinationRelease>;
+
+// The destination `name` of `instance` ("" for none), or with `name` empty the one CUPS names
+// as the default (lpoptions first, then the server's); null when the server does not know it
+// or CUPS is not installed.
+CupsDestination named_destination(const std::string& name, const std::string& instance);
 
 }  // namespace gdi

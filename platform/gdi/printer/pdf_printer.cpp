@@ -3,11 +3,11 @@
 #include "pdf_printer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "cairo_library.h"
 #include "gdi/device_context.h"
+#include "gdi/fonts/face_aliases.h"
 #include "gdi/fonts/fontconfig_library.h"
 #include "gdi/fonts/font_matching.h"
 #include "gdi/fonts/realized_font.h"
@@ -19,15 +19,17 @@ namespace gdi {
 
 namespace {
 
-// Windows-1252 to UTF-8, for cairo; bytes the code page leaves undefined (controls) are left out.
-std::string utf8_from_1252(const char* text, int count) {
-    std::string printable;
-    printable.reserve(size_t(count));
+// Windows-1252 to UTF-8, for cairo, into `utf8`; bytes the code page leaves undefined
+// (controls) are left out.
+void utf8_from_1252(const char* text, int count, std::string& utf8) {
+    utf8.clear();
     for (int i = 0; i < count; ++i) {
         char32_t c = kernel::unicode_from_cp1252((unsigned char)text[i]);
-        if (c < 0x80 || c >= 0xA0) printable += text[i];
+        if (c < 0x80) utf8 += char(c);
+        else if (c < 0xA0) continue;
+        else if (c < 0x800) utf8 += char(0xC0 | (c >> 6)), utf8 += char(0x80 | (c & 0x3F));
+        else utf8 += char(0xE0 | (c >> 12)), utf8 += char(0x80 | ((c >> 6) & 0x3F)), utf8 += char(0x80 | (c & 0x3F));
     }
-    return kernel::utf8_from_cp1252(printable);
 }
 
 }  // namespace
@@ -127,7 +129,8 @@ void PdfPrinter::blend(const display::IRect& r, const Coverage& glyph, uint32_t 
 void PdfPrinter::set_text(const DeviceContext& dc, int x, int y, const char* text, int count) {
     if (!cairo_) return;
     const CairoLibrary& c = *cairo();
-    std::string utf8 = utf8_from_1252(text, count);
+    use_printer_font();
+    utf8_from_1252(text, count, utf8_);
     display::IRect box{x, y, x + metrics().tmAveCharWidth * count, y + metrics().tmHeight};
     uint32_t background = display::pixel_from_colorref(dc.background_color & 0xFFFFFF);
     // A white box over bare paper would change nothing on the page.
@@ -139,7 +142,15 @@ void PdfPrinter::set_text(const DeviceContext& dc, int x, int y, const char* tex
     mark(box);
     set_color(display::pixel_from_colorref(dc.text_color & 0xFFFFFF));
     c.move_to(cairo_, x, y + metrics().tmAscent);
-    c.show_text(cairo_, utf8.c_str());
+    c.show_text(cairo_, utf8_.c_str());
+}
+
+void PdfPrinter::use_printer_font() {
+    if (!text_font_) return;
+    const CairoLibrary& c = *cairo();
+    c.select_font_face(cairo_, printer_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    c.set_font_size(cairo_, font_size_);
+    text_font_.reset();
 }
 
 cairo_font_face_t* PdfPrinter::face_of(const std::string& path, int index) {
@@ -162,22 +173,57 @@ cairo_font_face_t* PdfPrinter::face_of(const std::string& path, int index) {
     return face;
 }
 
-// The face cairo is to find through fontconfig, as the font matching does: the classic names
-// stand for the generic families, any other name for itself.
+// The face cairo is to find through fontconfig, as the font matching does: the old
+// platform's names stand for their generic families, any other name for itself.
 const char* cairo_family(const LOGFONT& lf) {
-    std::string face = lf.lfFaceName;
-    for (char& ch : face) ch = char(std::tolower((unsigned char)ch));
-    if (face == "tms rmn") return "serif";
-    if (face == "courier" || face == "terminal" || (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH) return "monospace";
-    if (face.empty() || face == "helv" || face == "system") return "sans-serif";
-    return lf.lfFaceName;
+    bool fixedPitch = (lf.lfPitchAndFamily & 0x03) == FIXED_PITCH;
+    if (const FaceAlias* alias = face_alias(lf.lfFaceName, fixedPitch)) return alias->generic;
+    return fixedPitch ? "monospace" : lf.lfFaceName;
+}
+
+// The context's font as cairo is to set it: the face, its size, and the horizontal scale that
+// makes cairo's advances as wide as the face's own measured them. The scale is the font's, not
+// each run's, so that a page's runs share one font matrix: cairo's advances differ from the
+// whole units text is measured in only by rounding, which no run carries further than a
+// fraction of a unit for each character.
+void PdfPrinter::use_font(const DeviceContext& dc, const TextFace& measured) {
+    const CairoLibrary& c = *cairo();
+    const LOGFONT& lf = selected_font(dc).logfont;
+    const TEXTMETRIC& tm = measured.metrics();
+    // The very face the text was measured in; cairo's own choice by name where the face's
+    // boldness or slant is made up, which cairo makes up by itself.
+    const RealizedFont* realized = realized_font(selected_font(dc));
+    CairoFont wanted;
+    wanted.face = realized && !realized->synthesized() && !realized->file().path.empty()
+                      ? face_of(realized->file().path, realized->file().index)
+                      : nullptr;
+    if (!wanted.face) {
+        wanted.family = cairo_family(lf);
+        wanted.slant = lf.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL;
+        wanted.weight = lf.lfWeight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL;
+    }
+    wanted.size = std::max(1, tm.tmHeight - tm.tmInternalLeading);
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz";
+    wanted.letters_width = measured.width(letters, int(sizeof letters - 1));
+    if (text_font_ && *text_font_ == wanted) return;
+    if (wanted.face)
+        c.set_font_face(cairo_, wanted.face);
+    else
+        c.select_font_face(cairo_, wanted.family.c_str(), cairo_font_slant_t(wanted.slant),
+                           cairo_font_weight_t(wanted.weight));
+    c.set_font_size(cairo_, wanted.size);
+    cairo_text_extents_t extents{};
+    c.text_extents(cairo_, letters, &extents);
+    double scale = extents.x_advance > 0 && wanted.letters_width > 0 ? wanted.letters_width / extents.x_advance : 1;
+    cairo_matrix_t matrix{wanted.size * scale, 0, 0, double(wanted.size), 0, 0};
+    c.set_font_matrix(cairo_, &matrix);
+    text_font_ = wanted;
 }
 
 bool PdfPrinter::set_text_in_font(const DeviceContext& dc, const TextFace& measured, int x, int y, const char* text,
                                   int count) {
     if (!cairo_) return true;
     const CairoLibrary& c = *cairo();
-    const LOGFONT& lf = selected_font(dc).logfont;
     const TEXTMETRIC& tm = measured.metrics();
     int width = measured.width(text, count);
     display::IRect box{x, y, x + width, y + tm.tmHeight};
@@ -188,29 +234,11 @@ bool PdfPrinter::set_text_in_font(const DeviceContext& dc, const TextFace& measu
         c.fill(cairo_);
     }
     mark(box);
-    std::string utf8 = utf8_from_1252(text, count);
-    c.save(cairo_);
-    // The very face the text was measured in; cairo's own choice by name where the face's
-    // boldness or slant is made up, which cairo makes up by itself.
-    const RealizedFont* realized = realized_font(selected_font(dc));
-    cairo_font_face_t* face = realized && !realized->synthesized() && !realized->file().path.empty()
-                                  ? face_of(realized->file().path, realized->file().index)
-                                  : nullptr;
-    if (face)
-        c.set_font_face(cairo_, face);
-    else
-        c.select_font_face(cairo_, cairo_family(lf), lf.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                           lf.lfWeight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    c.set_font_size(cairo_, std::max(1, tm.tmHeight - tm.tmInternalLeading));
-    // As wide as the font's own advances measured it, so that what was fitted stays fitted.
-    cairo_text_extents_t extents{};
-    c.text_extents(cairo_, utf8.c_str(), &extents);
-    c.translate(cairo_, x, y + tm.tmAscent);
-    if (extents.x_advance > 0 && width > 0) c.scale(cairo_, width / extents.x_advance, 1);
+    use_font(dc, measured);
+    utf8_from_1252(text, count, utf8_);
     set_color(display::pixel_from_colorref(dc.text_color & 0xFFFFFF));
-    c.move_to(cairo_, 0, 0);
-    c.show_text(cairo_, utf8.c_str());
-    c.restore(cairo_);
+    c.move_to(cairo_, x, y + tm.tmAscent);
+    c.show_text(cairo_, utf8_.c_str());
     return true;
 }
 

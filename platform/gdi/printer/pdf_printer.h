@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,28 @@ private:
     bool set_text_in_font(const DeviceContext& dc, const TextFace& measured, int x, int y, const char* text,
                           int count) override;
     void set_color(uint32_t pixel);
+    // Makes the printer's own font, or the context's font as text was measured in it, cairo's.
+    void use_printer_font();
+    void use_font(const DeviceContext& dc, const TextFace& measured);
     // The cairo face of the face file text was measured in; null when cairo cannot open it.
     cairo_font_face_t* face_of(const std::string& path, int index);
     // Notes that something other than the paper's white is in r on this page.
     void mark(const display::IRect& r);
     bool marked(const display::IRect& r) const;
 
+    // A font as cairo sets text in it: a face file's face, or a family cairo finds by name.
+    struct CairoFont {
+        cairo_font_face_t* face = nullptr;
+        std::string family;
+        int slant = 0, weight = 0;
+        int size = 0;           // device units
+        int letters_width = 0;  // of a to z, as measured: what sets the horizontal scale
+        bool operator==(const CairoFont&) const = default;
+    };
+
     double font_size_ = 0;  // cairo's font size, device units
+    std::optional<CairoFont> text_font_;  // what cairo sets text in now; none for the printer's font
+    std::string utf8_;                    // the run being set, for cairo
     // Where the page is not bare paper: an opaque white box over bare paper is left out.
     std::vector<display::IRect> marked_;
     bool stream_failed_ = false;

@@ -7,14 +7,14 @@
 
 #include "gdi/device_context.h"
 #include "kernel/procedures.h"
-#include "named_printer.h"
+#include "printing.h"
 #include "printer_jobs.h"
 #include "gdi/text.h"
 
 namespace gdi {
 
-// Every run is recorded on the page; the printer's font sets it as real text, another font
-// draws as on any device.
+// Every run is recorded on the page of a kept job; the printer's font sets it as real text,
+// another font draws as on any device.
 class PrinterDevice::Face final : public TextFace {
 public:
     Face(PrinterDevice& printer, std::unique_ptr<TextFace> other) : printer_(printer), other_(std::move(other)) {}
@@ -27,7 +27,9 @@ public:
         return other_ ? other_->width(text, count) : count * printer_.metrics_.tmAveCharWidth;
     }
     void draw(DeviceContext& dc, int x, int y, const char* text, int count) override {
-        if (printer_.printing()) printer_.page_.texts.push_back(PrintedText{x, y, std::string(text ? text : "", size_t(count))});
+        // Only a kept job keeps its runs: a print nobody reads back records nothing.
+        if (printer_.printing() && printer_.job_index_ >= 0)
+            printer_.page_.texts.push_back(PrintedText{x, y, std::string(text ? text : "", size_t(count))});
         if (other_) {
             if (!printer_.printing() || count == 0) return;
             if (!printer_.set_text_in_font(dc, *other_, x, y, text, count)) other_->draw(dc, x, y, text, count);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gdi/device.h"
+#include "printing.h"
 
 namespace gdi {
 
@@ -34,8 +35,6 @@ struct PrinterTarget {
     int printable_width() const { return page_width - margin_left - margin_right; }
     int printable_height() const { return page_height - margin_top - margin_bottom; }
 };
-
-inline constexpr int printer_dpi = 300;
 
 // One run of text on a page: where and what (Windows-1252, as the program gave it).
 struct PrintedText {
@@ -85,13 +84,6 @@ HDC create_printer_dc(const PrinterTarget& target);
 // Called at every page end of every printer, with the page's number (from 1), before the
 // abort procedure is asked: a test acts there as a user would while the job prints.
 void set_page_end_observer(std::function<void(int page)> observer);
-
-// Who tells the user that a finished job could not be delivered: the windowing layer puts up
-// a message box. Without one the failure is only recorded in the job.
-void set_print_failure_reporter(std::function<void(const std::string& job, const std::string& reason)> report);
-
-// The page size of the locale's paper, A4 or Letter, in device units.
-void locale_page_size(int& width, int& height);
 
 // A printer's default font as GetTextMetrics reports it: a monospaced face of the whole
 // Windows-1252 range, whose sizes are the printer's and the rest the same for every printer.

@@ -79,6 +79,7 @@ int PdfPrinter::open_output(const std::string& document) {
     c->set_font_options(cairo_, options);
     c->font_options_destroy(options);
     c->set_font_size(cairo_, font_size_);
+    text_font_.reset();
     return 1;
 }
 

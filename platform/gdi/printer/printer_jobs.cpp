@@ -2,9 +2,6 @@
 // that starts: nothing is kept.
 #include "printer_jobs.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include "gdi/device_context.h"
 #include "pdf_printer.h"
 
@@ -40,21 +37,6 @@ void report_print_failure(const std::string& job, const std::string& reason) {
 void install_printer_driver(std::unique_ptr<PrinterDriver> installed) { driver = std::move(installed); }
 
 PrinterDriver* installed_printer_driver() { return driver.get(); }
-
-// Only two papers are offered: Letter where the locale uses it (216 x 279 mm), A4 elsewhere.
-void locale_page_size(int& width, int& height) {
-    width = 2480;  // A4: 210 x 297 mm
-    height = 3508;
-    locale_t paper = newlocale(LC_PAPER_MASK, "", locale_t(0));
-    if (!paper) return;
-    auto millimetres_wide = int(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_WIDTH, paper)));
-    auto millimetres_high = int(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, paper)));
-    freelocale(paper);
-    if (millimetres_wide == 216 && millimetres_high == 279) {
-        width = 2550;  // 8.5 x 11 inches
-        height = 3300;
-    }
-}
 
 HDC create_printer_dc(const PrinterTarget& target) {
     std::unique_ptr<PrinterDevice> device = driver ? driver->make(target) : std::make_unique<PdfPrinter>(target);

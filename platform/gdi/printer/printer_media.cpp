@@ -10,19 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
 
-#include "gdi/printer/cups_library.h"
+#include "kernel/files/file_contents.h"
 
 namespace gdi {
 
 namespace {
-
-// The destination by name; null when the server does not know it.
-cups_dest_t* find_destination(const CupsLibrary& c, const std::string& name, const std::string& instance) {
-    return c.GetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), instance.empty() ? nullptr : instance.c_str());
-}
 
 bool same_size(const cups_size_t& size, int width, int length) {
     // Within a millimetre is the same stock: sizes in inches and in millimetres round apart.
@@ -107,10 +103,18 @@ bool media_from_collection(const CupsLibrary& c, cups_dest_t* dest, cups_dinfo_t
     return true;
 }
 
-// A PPD's "*Keyword Option/Text: "value"" lines, by keyword and option.
+// Larger than any printer's PPD; a file past it is not one to read.
+constexpr size_t ppd_limit = 16 << 20;
+
+// A PPD's "*Keyword Option/Text: "value"" lines, by keyword and option; none when the file
+// cannot be read or is not a regular file.
 std::map<std::string, std::string> read_ppd(const std::string& path) {
     std::map<std::string, std::string> entries;
-    std::ifstream in(path);
+    UINT error = 0;
+    // Where the server runs on this machine, CUPS may hand over a link to the queue's own PPD.
+    std::optional<std::string> bytes = kernel::read_whole(path, ppd_limit, error);
+    if (!bytes) return entries;
+    std::istringstream in(*bytes);
     std::string line;
     while (std::getline(in, line)) {
         if (line.size() < 2 || line[0] != '*' || line[1] == '%') continue;
@@ -156,45 +160,34 @@ bool media_from_ppd(const CupsLibrary& c, const std::string& destination, Printe
 
 }  // namespace
 
-bool destination_default_media(const std::string& destination, const std::string& instance, PrinterMedia& media) {
-    const CupsLibrary* c = cups();
-    if (!c) return false;
-    cups_dest_t* dest = find_destination(*c, destination, instance);
-    if (!dest) return false;
-    cups_dinfo_t* info = c->CopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+bool destination_default_media(const CupsLibrary& c, cups_dest_t* dest, PrinterMedia& media) {
+    cups_dinfo_t* info = c.CopyDestInfo(CUPS_HTTP_DEFAULT, dest);
     bool found = false;
-    if (const char* option = c->GetOption("media", dest->num_options, dest->options))
-        found = media_by_name(*c, dest, info, option, media);
-    if (!found && info) found = media_from_collection(*c, dest, info, media);
+    if (const char* option = c.GetOption("media", dest->num_options, dest->options))
+        found = media_by_name(c, dest, info, option, media);
+    if (!found && info) found = media_from_collection(c, dest, info, media);
     if (!found && info) {
-        if (ipp_attribute_t* named = c->FindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media"))
-            if (const char* name = c->GetString(named, 0, nullptr)) found = media_by_name(*c, dest, info, name, media);
+        if (ipp_attribute_t* named = c.FindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media"))
+            if (const char* name = c.GetString(named, 0, nullptr)) found = media_by_name(c, dest, info, name, media);
     }
-    if (info) c->FreeDestInfo(info);
-    c->FreeDests(1, dest);
-    return found || media_from_ppd(*c, destination, media);
+    if (info) c.FreeDestInfo(info);
+    return found || media_from_ppd(c, dest->name, media);
 }
 
-bool destination_media_for_size(const std::string& destination, const std::string& instance, int width,
-                                 int length, PrinterMedia& media) {
-    const CupsLibrary* c = cups();
-    if (!c) return false;
-    cups_dest_t* dest = find_destination(*c, destination, instance);
-    if (!dest) return false;
-    cups_dinfo_t* info = c->CopyDestInfo(CUPS_HTTP_DEFAULT, dest);
-    media = PrinterMedia();
-    bool listed = destination_entry(*c, dest, info, nullptr, width, length, media);
-    if (!listed && width != length && destination_entry(*c, dest, info, nullptr, length, width, media))
+PrinterMedia destination_media_for_size(const CupsLibrary& c, cups_dest_t* dest, int width, int length) {
+    cups_dinfo_t* info = c.CopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    PrinterMedia media;
+    bool listed = destination_entry(c, dest, info, nullptr, width, length, media);
+    if (!listed && width != length && destination_entry(c, dest, info, nullptr, length, width, media))
         listed = media.turned = true;
     if (!listed) {
         char name[128];
-        c->FormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr);
+        c.FormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr);
         media.name = name;
         media.width = width, media.length = length;
     }
-    if (info) c->FreeDestInfo(info);
-    c->FreeDests(1, dest);
-    return true;
+    if (info) c.FreeDestInfo(info);
+    return media;
 }
 
 // Only two papers are told apart: Letter where the locale uses it (216 x 279 mm), A4 elsewhere.
@@ -232,23 +225,6 @@ PrinterMedia sized_media(int width, int length) {
 PrinterMedia file_media() {
     PrinterMedia media = locale_media();
     media.left = media.top = media.right = media.bottom = file_margin;
-    return media;
-}
-
-PrinterMedia chosen_media(bool cups, const std::string& destination, int width, int length) {
-    std::string name = destination, instance;
-    size_t slash = name.find('/');
-    if (slash != std::string::npos) instance = name.substr(slash + 1), name.resize(slash);
-    PrinterMedia media;
-    if (width > 0 && length > 0) {
-        // A file needs no name for its sheet, and so no printing system to name it.
-        if (!cups) media.width = width, media.length = length;
-        else if (!destination_media_for_size(name, instance, width, length, media)) media = sized_media(width, length);
-    } else if (!cups) {
-        media = file_media();
-    } else if (!destination_default_media(name, instance, media)) {
-        media = locale_media();
-    }
     return media;
 }
 

@@ -103,7 +103,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     TEXTMETRIC tm{};
     GetTextMetrics(ic, &tm);
     int cw = std::max<int>(tm.tmAveCharWidth, 1), ch = std::max<int>(tm.tmHeight, 1);
-    int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int margin = 2 * cw;
     int iconSize = box->icon ? GetSystemMetrics(SM_CXICON) : 0;
     int iconGap = box->icon ? 2 * cw : 0;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "gdi/printer/printer_paper.h"
 #include "gdi/printer/recording_printer.h"
 #include "test_hooks/kept_jobs.h"
 #include "printer_pdf_text.h"
@@ -251,6 +252,55 @@ TEST_F(PdfPrinter, opaque_text_boxes_show_over_drawing_and_in_colour) {
         EXPECT_GT(page.at(604, 504), 225) << "the white box over it";
         EXPECT_NEAR(page.at(700, 1224), 128, 20) << "the grey box";
         EXPECT_GT(page.at(700, 1624), 225) << "white on the paper";
+    }
+}
+
+// Text in chosen faces and in the printer's own font, turn about on one page: each run starts
+// where it was drawn and is as wide as it was measured, whichever font came before it.
+TEST_F(PdfPrinter, runs_in_chosen_faces_and_the_printers_font_keep_their_measured_widths) {
+    HDC hdc = Create(path);
+    TEXTMETRIC printerFont{};
+    GetTextMetrics(hdc, &printerFont);
+    LOGFONT lf{};
+    lstrcpy(lf.lfFaceName, "Helv");
+    lf.lfHeight = -60;
+    HFONT large = CreateFontIndirect(&lf);
+    lf.lfHeight = -35;
+    HFONT small = CreateFontIndirect(&lf);
+    struct Run {
+        HFONT font;  // null: the printer's own
+        const char* text;
+        int y;
+        int width = 0;
+    };
+    Run runs[] = {{large, "Customer 000 Example", 300}, {HFONT(), "iiiiiiii", 500}, {small, "Postcode 00000", 700},
+                  {large, "WWWW iiii 1111", 900}, {HFONT(), "MMMM", 1100}};
+    ASSERT_GT(Escape(hdc, STARTDOC, 8, "Quorvane", nullptr), 0);
+    HGDIOBJ old = SelectObject(hdc, large);
+    for (Run& run : runs) {
+        SelectObject(hdc, run.font ? HGDIOBJ(run.font) : old);
+        run.width = LOWORD(GetTextExtent(hdc, run.text, lstrlen(run.text)));
+        TextOut(hdc, 300, run.y, run.text, lstrlen(run.text));
+    }
+    SelectObject(hdc, old);
+    ASSERT_GT(Escape(hdc, NEWFRAME, 0, LPCSTR(nullptr), nullptr), 0);
+    ASSERT_GT(Escape(hdc, ENDDOC, 0, LPCSTR(nullptr), nullptr), 0);
+    DeleteDC(hdc);
+    DeleteObject(large);
+    DeleteObject(small);
+
+    std::vector<pdf_text::Page> pages = pdf_text::read(path);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(runs[1].width, 8 * printerFont.tmAveCharWidth);
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.text);
+        double left = 1e9, right = 0;
+        for (const pdf_text::Word& w : pages[0].words)
+            if (std::abs(w.y - run.y * 72.0 / 300) < 8) left = std::min(left, w.x), right = std::max(right, w.x + w.width);
+        ASSERT_GT(right, 0) << "the run is on the page";
+        EXPECT_NEAR(left, 300 * 72.0 / 300, 1.0);
+        // Within a point of what was measured: no run takes another font's widths.
+        EXPECT_NEAR(right - left, run.width * 72.0 / 300, 1.0);
     }
 }
 

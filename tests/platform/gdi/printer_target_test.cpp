@@ -2,7 +2,7 @@
 // that the destination lists standing the other way.
 #include <gtest/gtest.h>
 
-#include "gdi/printer/named_printer.h"
+#include "gdi/printer/printer_paper.h"
 
 namespace {
 

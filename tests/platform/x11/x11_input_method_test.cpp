@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -67,9 +68,15 @@ public:
         setenv("XMODIFIERS", "@im=ibus", 1);
     }
     ~Ibus() {
-        std::system("timeout 5 ibus exit >/dev/null 2>&1");
+        stop();
         if (bus_pid_ > 0) kill(bus_pid_, SIGTERM);
         unsetenv("XMODIFIERS");
+    }
+    // The server goes away while its clients keep running, as when the user quits it.
+    void stop() {
+        if (stopped_) return;
+        stopped_ = true;
+        std::system("timeout 5 ibus exit >/dev/null 2>&1");
     }
     bool ready() const { return ready_; }
 
@@ -100,6 +107,7 @@ private:
     TempFolder home_{"quorvane-ibus"};
     pid_t bus_pid_ = -1;
     bool ready_ = false;
+    bool stopped_ = false;
 };
 
 class InputMethodTest : public X11Test {};
@@ -114,19 +122,48 @@ TEST_F(InputMethodTest, an_input_methods_commits_arrive_in_the_order_typed) {
     ASSERT_TRUE(screen);
     display::SurfaceId surface = show(main_window_spec("Labels"));
     screen->activate_surface(surface);
-    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == focus_in_event; }));
+    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == focus_in_event; }, 10000));
     events.clear();
     // latn-post holds a letter until the key after it: E until the 1, e\' (é) until the Tab.
     ASSERT_EQ(std::system("xdotool type --delay 40 \"E1 e'\" && xdotool key Tab"), 0);
-    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == Event::Type::KeyUp && e.key == 9; }, 3000));
-    drain(200);
+    bool tabReleased = wait_for([](const Event& e) { return e.type == Event::Type::KeyUp && e.key == 9; }, 10000);
+    drain(500);
     std::string seen;
     for (const Event& e : events) {
         if (e.type == Event::Type::KeyDown) seen += "down " + std::to_string(e.key) + "; ";
         if (e.type == Event::Type::Char) seen += "char " + std::to_string(e.character) + "; ";
     }
+    ASSERT_TRUE(tabReleased) << seen;
     // The é before the Tab, so that it ends in the field it was typed in.
     EXPECT_EQ(typed(), "E1 \xE9\t") << seen;
+}
+
+// A window of the program closes, and the program goes on, after the input method server
+// it typed through has gone.
+TEST_F(InputMethodTest, windows_close_after_the_input_method_server_has_gone) {
+    if (!ibus_installed()) GTEST_SKIP() << "ibus with its X input method, dbus or xdotool is not installed";
+    server = std::make_unique<Xvfb>("640x480x24");
+    ASSERT_TRUE(server->running());
+    Ibus ibus("m17n:t:latn-post");
+    ASSERT_TRUE(ibus.ready()) << "ibus did not take clients";
+    screen = display::open_x11_display();
+    ASSERT_TRUE(screen);
+    display::SurfaceId surface = show(main_window_spec("Labels"));
+    screen->activate_surface(surface);
+    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == focus_in_event; }, 10000));
+    ibus.stop();
+    drain(500);
+    std::atomic<bool> closed = false;
+    std::thread closing([&] {
+        screen->destroy_surface(surface);
+        closed = true;
+    });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!closed && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(closed) << "the window did not close";
+    closing.join();
+    display::SurfaceId next = show(main_window_spec("Labels again"));
+    EXPECT_NE(window_named("Labels again"), ::Window(0)) << next;
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ public:
             << "DataDir /usr/share/cups\n";
         // cups-pdf names its files after the job numbers, and other servers on this machine
         // write to the same folder: this one numbers its jobs from a place of its own.
-        std::ofstream(root + "/cache/job.cache") << "NextJobId " << 1000 + (getpid() % 100000) * 100 << "\n";
+        std::ofstream(root + "/cache/job.cache") << "NextJobId " << first_job_ << "\n";
         std::string conf = root + "/cupsd.conf", files = root + "/cups-files.conf";
         const char* argv[] = {"/usr/sbin/cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
         if (posix_spawn(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
@@ -150,12 +150,23 @@ public:
         return found;
     }
 
-    // The pages of the first PDF that lands after `before` was taken; empty after 30 seconds.
+    // Whether cups-pdf's file of `path` is of a job of this server ("...-job_1234500.pdf"): the
+    // servers of tests running beside this one print into the same folder.
+    bool of_this_server(const std::filesystem::path& path) const {
+        std::string name = path.stem();
+        size_t at = name.rfind("job_");
+        if (at == std::string::npos) return false;
+        long job = std::atol(name.c_str() + at + 4);
+        return job >= first_job_ && job < first_job_ + 100;
+    }
+
+    // The pages of the first PDF of this server's that lands after `before` was taken; empty
+    // after 30 seconds.
     std::vector<pdf_text::Page> wait_for_pdf(const std::set<std::filesystem::path>& before) {
         std::filesystem::path landed;
         for (int i = 0; i < 300 && landed.empty(); ++i) {
             for (const auto& p : pdfs_now())
-                if (!before.count(p)) landed = p;
+                if (!before.count(p) && of_this_server(p)) landed = p;
             if (landed.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         if (landed.empty()) return {};
@@ -173,6 +184,8 @@ public:
     std::string socket;
 
 private:
+    // The number of this server's first job: its own hundred, from the process's number.
+    long first_job_ = 1000 + long(getpid() % 100000) * 100;
     int run(const std::vector<std::string>& args) {
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -1,0 +1,2 @@
+#include <commdlg.h>
+#include "gdi/printer/printing.h"

@@ -1,0 +1,2 @@
+#include <commdlg.h>
+#  include <cups/cups.h>
