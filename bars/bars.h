@@ -21,14 +21,6 @@ extern HMENU FilePopup;
 extern HMENU EditPopup;
 extern HMENU HelpPopup;
 
-// One line of menu help: a command or popup id and its text, NUL-padded.
-struct MenuHelpEntry {
-    WORD id;
-    char text[80];
-};
-#define MENU_HELP_ENTRIES 26
-extern const MenuHelpEntry MenuHelp[MENU_HELP_ENTRIES];
-
 // The status texts stand on one line in the middle of their pane's height, and the help line
 // and the progress text begin a little in from the help pane's edge: no text touches a pane's
 // border. The help text's rectangle in a bar `width` x `height`: within what a new help line

@@ -1,46 +1,20 @@
 // The tool bar: a light grey strip of eleven owner-drawn buttons in three groups along the
-// top of the main window; each button sends its command to the main window.
+// top of the main window; each button sends its command to the main window. Which buttons
+// there are and where they stand is the command table's.
 #include "bars/bars.h"
 
+#include "mainwnd/command_table.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
 #include <translate.h>
 
 namespace {
 
-// A button's x is xChars * cxChar + xPixels: the groups move with the display font, never
-// with the width of the bar.
-struct ToolButtonDef {
-    WORD id;
-    int xChars;
-    int xPixels;
-    WORD command;
-    LPCSTR name;  // what a screen reader says where no menu item has the command
-};
-
-// In the order of ToolButtons.
-const ToolButtonDef ToolButtonDefs[TOOL_BUTTONS] = {
-    {IDC_TB_NEW, 1, 0, IDM_FILE_NEW, nullptr},
-    {IDC_TB_OPEN, 1, 24, IDM_FILE_OPEN, nullptr},
-    {IDC_TB_SAVE, 1, 48, IDM_FILE_SAVE, nullptr},
-    {IDC_TB_PRINT, 1, 72, IDM_FILE_PRINT, nullptr},
-    {IDC_TB_EXIT, 1, 96, IDM_FILE_EXIT, nullptr},
-    {IDC_TB_CUT, 2, 126, IDM_EDIT_CUT, nullptr},
-    {IDC_TB_COPY, 2, 150, IDM_EDIT_COPY, nullptr},
-    {IDC_TB_PASTE, 2, 174, IDM_EDIT_PASTE, nullptr},
-    {IDC_TB_TRASH, 1, 216, IDM_TRASH_LABEL, N_("Trash")},
-    {IDC_TB_LABEL, 1, 240, IDM_STORE_LABEL, N_("Store Label")},
-    {IDC_TB_HELP, 1, 264, IDM_HELP_CREATING, nullptr},
-};
-
-}  // namespace
-
-// A picture says nothing to a screen reader: a button is named by its command's menu text,
-// without the accelerator and without the "..." of a command that asks for more.
-void NameToolButton(HWND button, HMENU menu, const ToolButtonDef& b) {
+// A picture says nothing to a screen reader: a button is named by its command's text, as the
+// menu shows it, without the accelerator and without the "..." of a command that asks for more.
+void NameToolButton(HWND button, const Command& command) {
     char text[128] = "";
-    if (!b.name && menu) GetMenuString(menu, b.command, text, sizeof text, MF_BYCOMMAND);
-    else if (b.name) lstrcpyn(text, _(b.name), sizeof text);
+    lstrcpyn(text, _(command.text), sizeof text);
     for (char* c = text; *c; ++c)
         if (*c == '\t' || (c[0] == '.' && c[1] == '.' && c[2] == '.')) *c = 0;
     // Nor is the mark of a translated item's mnemonic said.
@@ -51,14 +25,17 @@ void NameToolButton(HWND button, HMENU menu, const ToolButtonDef& b) {
     SetAccessibleName(button, text);
 }
 
+}  // namespace
+
+// In the order of ToolButtons, each where its command's record places it.
 void CreateToolButtons(HWND hwnd) {
-    HMENU menu = GetMenu(GetParent(hwnd));
     for (int i = 0; i < TOOL_BUTTONS; ++i) {
-        const ToolButtonDef& b = ToolButtonDefs[i];
+        const Command& command = *FindToolSlot(i);
+        const ToolButtonPlace& b = command.button;
         ToolButtons[i] = CreateWindow("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
-                                      b.xChars * cxChar + b.xPixels, 4, 24, 22, hwnd, HMENU(b.id),
+                                      b.xChars * cxChar + b.xPixels, 4, 24, 22, hwnd, HMENU(b.controlId),
                                       hInst, nullptr);
-        NameToolButton(ToolButtons[i], menu, b);
+        NameToolButton(ToolButtons[i], command);
     }
 }
 
@@ -77,11 +54,7 @@ void PaintToolbar(HWND hwnd) {
 
 // Every notification a button sends is forwarded; ids without a command send nothing.
 void SendToolCommand(WORD id) {
-    for (const ToolButtonDef& b : ToolButtonDefs)
-        if (b.id == id) {
-            SendMessage(hwndMain, WM_COMMAND, b.command, 0);
-            return;
-        }
+    if (const Command* command = FindToolCommand(id)) SendMessage(hwndMain, WM_COMMAND, command->id, 0);
 }
 
 LRESULT TOOLBARWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,8 +1,9 @@
 # Fails when a file under ROOT includes a header by a path that climbs with "..", at its start
 # ("../user/window.h") or inside it ("gdi/../user/window.h"): such a path reaches past the
-# include tree that keeps each layer to the layers below it. Fails too when the common dialogs
-# (ROOT/commdlg) reach printing other than through its service's header, gdi/printer/printing.h:
-# no header of CUPS and no other header of gdi/printer. FOLDERS, when given, are the
+# include tree that keeps each layer to the layers below it. Fails too when a file reaches
+# printing other than through its service's header, gdi/printer/printing.h: outside gdi/printer
+# itself and the tests' tools (robot/, test_hooks/), no file includes a header of CUPS or
+# another header of gdi/printer. FOLDERS, when given, are the
 # folders of ROOT to look in (the program's), apart by commas; otherwise all of ROOT (the platform).
 # SEES, when given, are the program's layers, apart by commas, each "folder:seen+seen" with the
 # folders a file of that folder may name a header of (its own among them): an include of another
@@ -47,21 +48,24 @@ foreach(file ${files})
     endif()
   endforeach()
 endforeach()
-# The print dialog asks the printing service; what CUPS is and how a sheet is found stay behind it.
-file(GLOB_RECURSE dialog_files ${ROOT}/commdlg/*.cpp ${ROOT}/commdlg/*.h)
+# The print dialog and CreateDC ask the printing service; what CUPS is and how a sheet is found
+# stay behind it.
 set(bypassing)
-foreach(file ${dialog_files})
+foreach(file ${files})
+  file(RELATIVE_PATH name ${ROOT} ${file})
+  if(name MATCHES "^(gdi/printer|robot|test_hooks)/")
+    continue()
+  endif()
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](cups/|gdi/printer/)")
   foreach(line ${lines})
     if(NOT line MATCHES "[\"<]gdi/printer/printing\\.h[\">]")
-      file(RELATIVE_PATH name ${ROOT} ${file})
       list(APPEND bypassing "  ${name}: ${line}")
     endif()
   endforeach()
 endforeach()
 if(bypassing)
   list(JOIN bypassing "\n" report)
-  message(SEND_ERROR "The common dialogs reach printing past its service; include \"gdi/printer/printing.h\" "
+  message(SEND_ERROR "An include reaches printing past its service; include \"gdi/printer/printing.h\" "
                      "alone:\n${report}")
 endif()
 if(climbing)

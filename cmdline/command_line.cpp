@@ -59,12 +59,14 @@ int Fail(int code, const char* format, const std::string& name = "") {
     return code;
 }
 
-// Why `path` could not be read, from the kernel's code for it.
-int ReadFailure(UINT error, const std::string& path) {
+// Why `path`, a label file or an address list, could not be read, from the kernel's code for it.
+int ReadFailure(UINT error, const std::string& path, BOOL labelFile) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: return Fail(EXIT_NO_INPUT, N_("%s: no such file"), path);
-    case ERROR_FILE_TOO_LARGE: return Fail(EXIT_DATA, N_("%s: too large for an address list"), path);
+    case ERROR_FILE_TOO_LARGE:
+        return Fail(EXIT_DATA, labelFile ? N_("%s: too large for a label file") : N_("%s: too large for an address list"),
+                    path);
     case ERROR_NOT_ENOUGH_MEMORY: return Fail(EXIT_DATA, N_("not enough memory for %s"), path);
     }
     char reason[200] = ": ";
@@ -91,8 +93,8 @@ int ExportCsv(const std::vector<std::string>& args) {
     OFSTRUCT of{};
     switch (ReadLabelRecords(args[1].c_str(), &held, &of)) {
     case READ_DONE: break;
-    case READ_FAILED: return ReadFailure(of.nErrCode, args[1]);
-    case READ_NO_MEMORY: return ReadFailure(ERROR_NOT_ENOUGH_MEMORY, args[1]);
+    case READ_FAILED: return ReadFailure(of.nErrCode, args[1], TRUE);
+    case READ_NO_MEMORY: return ReadFailure(ERROR_NOT_ENOUGH_MEMORY, args[1], TRUE);
     }
     if (held > MAX_RECORDS) Fail(0, N_("%s holds more than 430 labels; the first 430 were exported"), args[1]);
     std::string csv = CsvFromLabels(lpRecords, nRecords);
@@ -111,7 +113,7 @@ int ImportCsv(const std::vector<std::string>& args) {
     if (args.size() != 3) return Fail(EXIT_USAGE, N_("--import-csv takes IN.csv and OUT.LBL"));
     std::string bytes;
     UINT error = 0;
-    if (!ReadWholeFile(args[1].c_str(), MAX_LIST_BYTES, 0, &bytes, &error)) return ReadFailure(error, args[1]);
+    if (!ReadWholeFile(args[1].c_str(), MAX_LIST_BYTES, 0, &bytes, &error)) return ReadFailure(error, args[1], FALSE);
     AddressList list;
     switch (ReadAddressList(std::move(bytes), &list)) {
     case LIST_READ: break;

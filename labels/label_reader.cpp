@@ -41,6 +41,8 @@ ReadResult ReadLabelFile(LPCSTR path, int16_t limit, LabelFileRecords* read, OFS
     if (file == HFILE_ERROR) return READ_FAILED;
     LONG size = LabelFileSize(file);
     if (size < 0) {
+        // A regular file's end is found but for a size past what a LONG holds.
+        of->nErrCode = ERROR_FILE_TOO_LARGE;
         _lclose(file);
         return READ_FAILED;
     }

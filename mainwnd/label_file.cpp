@@ -121,7 +121,12 @@ BOOL OfferCutShortBackup(HWND owner, LPCSTR path) {
 BOOL OpenLabelFile(HWND owner) {
     OFSTRUCT of;
     if (OpenFile(szDlgFile, &of, OF_EXIST) <= 0) {
-        MessageBox(owner, _("File not found!"), AppCaption, MB_ICONEXCLAMATION);
+        // A folder, or one on the way that cannot be searched, is there all the same: its
+        // reason is said, as the read's would be.
+        if (of.nErrCode == ERROR_FILE_NOT_FOUND || of.nErrCode == ERROR_PATH_NOT_FOUND)
+            MessageBox(owner, _("File not found!"), AppCaption, MB_ICONEXCLAMATION);
+        else
+            ReportFileError(owner, N_("Cannot read "), szDlgFile, of.nErrCode);
         return FALSE;
     }
     if (!OfferCutShortBackup(owner, szDlgFile)) return FALSE;

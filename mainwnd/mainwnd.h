@@ -58,6 +58,5 @@ void LayoutMainChildren(HWND hwnd, int width, int height);
 void SetMinTrackSize(MINMAXINFO* info);
 void CloseMainWindow(HWND hwnd);
 LRESULT DoCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
-void ShowHelp(HWND hwnd, UINT id);
 void InitEditPopup(HMENU popup);
 void ToggleLockIndicator(WPARAM virtualKey);

@@ -51,6 +51,7 @@ LabelFilePrintResult ReadLabels(LPCSTR path, LabelFileRecords* records, std::str
         switch (error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND: return Fail(LABELS_NO_FILE, message, Said(N_("%s: no such file"), path));
+        case ERROR_FILE_TOO_LARGE: return Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s: too large for a label file"), path));
         }
         char reason[128] = "";
         FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, reason, sizeof reason, nullptr);

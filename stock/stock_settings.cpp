@@ -55,7 +55,8 @@ BOOL ReadSettingsText(std::string& text) {
     UINT error = SettingsPath(FALSE, path);
     if (!error && ReadWholeFile(path.c_str(), kSettingsLimit, 0, &text, &error)) return TRUE;
     text.clear();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    // No file there, or not even the folder it would be in: the settings are the defaults.
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_BAD_PATHNAME;
 }
 
 // The file's lines, without their line feeds.

@@ -42,7 +42,8 @@ inline bool window_manager_installed(const std::string& name) {
 }
 
 // Starts `name` (openbox, metacity, xfwm4) on DISPLAY and waits until it manages windows.
-// Its process id, or -1 when it did not come up within ten seconds.
+// Its process id, or -1 when it did not come up within half a minute (a loaded machine may take
+// some seconds).
 inline pid_t launch_window_manager(const std::string& name) {
     ::Display* connection = XOpenDisplay(nullptr);
     if (!connection) return -1;
@@ -61,7 +62,7 @@ inline pid_t launch_window_manager(const std::string& name) {
         XWindowAttributes attributes{};
         return XGetWindowAttributes(connection, probe, &attributes) && attributes.map_state == IsViewable;
     };
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int asked = 0;
     while (pid > 0 && !(asked && shown())) {
         if (announced_window_manager(connection) && asked++ % 10 == 0) XMapWindow(connection, probe);

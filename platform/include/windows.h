@@ -273,7 +273,8 @@ BOOL FindClose(HFIND find);
 // when the folder cannot be had, wherever it can be named, and empty otherwise); 0, or
 // the reason it cannot be had (ERROR_PATH_NOT_FOUND without a home, ERROR_STOPPED_ON_SYMLINK,
 // ERROR_INVALID_OWNER, ERROR_FILENAME_EXCED_RANGE when `size` is too small, or what the disk
-// said). With `make` 0 nothing is made: a folder that is not there yet is ERROR_PATH_NOT_FOUND.
+// said: ERROR_BAD_PATHNAME where a file stands in a folder's place). With `make` 0 nothing is
+// made: a folder that is not there yet is ERROR_PATH_NOT_FOUND.
 #define USER_FOLDER_CONFIG 0
 #define USER_FOLDER_STATE 1
 #define USER_FOLDER_CACHE 2
@@ -291,6 +292,7 @@ UINT GetUserFolder(UINT kind, LPCSTR name, BOOL make, LPSTR buffer, UINT size);
 #define ERROR_HANDLE_DISK_FULL 39
 #define ERROR_FILE_EXISTS 80
 #define ERROR_INVALID_NAME 123
+#define ERROR_BAD_PATHNAME 161
 #define ERROR_FILENAME_EXCED_RANGE 206
 #define ERROR_BAD_FILE_TYPE 222
 #define ERROR_FILE_TOO_LARGE 223

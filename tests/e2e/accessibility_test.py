@@ -15,6 +15,10 @@ import sys
 import tempfile
 import time
 
+# How long a wait for the desktop, the program or the accessibility bus gives it, in seconds: far
+# longer than anything takes on a loaded machine. A wait ends as soon as what it waits for holds.
+PATIENCE = 30
+
 BINARY = sys.argv[1]
 MODE = sys.argv[2]
 WINDOW_MANAGER = sys.argv[3] if len(sys.argv) > 3 else None
@@ -73,7 +77,7 @@ def start_weston(work):
                 return line.split()[-1]
         return None
 
-    display = wait_for(serving, 15)
+    display = wait_for(serving, PATIENCE)
     if not display:
         sys.exit("weston with Xwayland did not start")
     os.environ["DISPLAY"] = display
@@ -84,7 +88,7 @@ def start_weston(work):
 def start_window_manager(name):
     manager = subprocess.Popen([name], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     # Managing once it names its check window on the root; a moment more to take windows.
-    check(wait_for(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 10),
+    check(wait_for(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), PATIENCE),
           f"{name} came up")
     time.sleep(0.5)
     return manager
@@ -103,7 +107,7 @@ def start_program(env):
     return subprocess.Popen([BINARY], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
-def main_window_shown(seconds=10):
+def main_window_shown(seconds=PATIENCE):
     return wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Quorvane$").split(), seconds)
 
 
@@ -120,7 +124,7 @@ def bridge_loaded(pid):
     return [name for name in BRIDGE_LIBRARIES if any(n.startswith(name) for n in names)]
 
 
-def close_and_wait(program, unsaved=False, seconds=10):
+def close_and_wait(program, unsaved=False, seconds=PATIENCE):
     """Ends the program as its user does: Exit, and No to saving the labels or OK to quitting;
     it must end by itself. On a busy machine the question may take the keyboard only after the
     answer was typed: the answer is typed again while the question stays up."""
@@ -177,7 +181,7 @@ def tree_test(work):
                 return app
         return None
 
-    app = wait_for(application, 10, pump)
+    app = wait_for(application, PATIENCE, pump)
     if not check(app is not None, "the program is on the accessibility bus"):
         program.kill()
         return
@@ -193,7 +197,7 @@ def tree_test(work):
         return [e for e in events[since:] if e[0].startswith(kind) and (name is None or e[1] == name)
                 and (role is None or e[2] == role)]
 
-    frame = wait_for(lambda: find(app, "frame", "Quorvane"), 5, pump)
+    frame = wait_for(lambda: find(app, "frame", "Quorvane"), PATIENCE, pump)
     if not check(frame is not None, "a frame named Quorvane"):
         program.kill()
         return
@@ -226,73 +230,73 @@ def tree_test(work):
     # A dialog's fields are named by the labels before them; its own field takes the keyboard.
     mark = len(events)
     subprocess.run(["xdotool", "key", "ctrl+o"], check=True)
-    opened = wait_for(lambda: find(app, "dialog", "Open"), 5, pump)
+    opened = wait_for(lambda: find(app, "dialog", "Open"), PATIENCE, pump)
     if check(opened is not None, "the Open dialog is a dialog named Open"):
         names = lambda: [(c.getRoleName(), c.name) for c in
                          (opened.getChildAtIndex(i) for i in range(opened.childCount)) if c.getRoleName() in ("text", "list")]
         check(wait_for(lambda: names() == [("text", "File Name:"), ("list", "File Name:"), ("list", "Folders:"),
-                                           ("list", "List Files of Type:")], 5, pump),
+                                           ("list", "List Files of Type:")], PATIENCE, pump),
               f"the Open dialog's fields by their labels: {names()}")
-        check(wait_for(lambda: heard_event("object:state-changed:focused", "File Name:", "text", since=mark), 5, pump),
+        check(wait_for(lambda: heard_event("object:state-changed:focused", "File Name:", "text", since=mark), PATIENCE, pump),
               "the file name field is told taking the keyboard")
         subprocess.run(["xdotool", "key", "Escape"], check=True)
-        check(wait_for(lambda: find(app, "dialog", "Open") is None, 5, pump), "the Open dialog has gone")
-        check(wait_for(lambda: "focused" in states(fields[0]), 5, pump), "Line 1 has the keyboard again")
+        check(wait_for(lambda: find(app, "dialog", "Open") is None, PATIENCE, pump), "the Open dialog has gone")
+        check(wait_for(lambda: "focused" in states(fields[0]), PATIENCE, pump), "Line 1 has the keyboard again")
 
     # Typing into the form: the text arrives as it is typed, and AtkText reads it.
     mark = len(events)
     subprocess.run(["xdotool", "type", "--delay", "30", "Ada"], check=True)
     text = fields[0].queryText()
-    check(wait_for(lambda: text.getText(0, -1) == "Ada", 5, pump), f"Line 1 reads {text.getText(0, -1)!r}")
+    check(wait_for(lambda: text.getText(0, -1) == "Ada", PATIENCE, pump), f"Line 1 reads {text.getText(0, -1)!r}")
     inserted = lambda: "".join(e[5] for e in heard_event("object:text-changed:insert", "Line 1", since=mark))
-    check(wait_for(lambda: inserted() == "Ada", 5, pump), f"the text-changed events of Line 1 brought {inserted()!r}")
+    check(wait_for(lambda: inserted() == "Ada", PATIENCE, pump), f"the text-changed events of Line 1 brought {inserted()!r}")
     check(text.caretOffset == 3, f"the caret is after the text: {text.caretOffset}")
-    check(wait_for(lambda: heard_event("object:text-caret-moved", "Line 1", since=mark), 2, pump),
+    check(wait_for(lambda: heard_event("object:text-caret-moved", "Line 1", since=mark), PATIENCE, pump),
           "the caret's moves are told")
 
     # A reader writes into a field too (AtkEditableText), in the field's own characters.
     mark = len(events)
     check(fields[3].queryEditableText().insertText(0, "Zoë ", len("Zoë ".encode())),
           "Line 4 takes text through AtkEditableText")
-    check(wait_for(lambda: fields[3].queryText().getText(0, -1) == "Zoë ", 5, pump),
+    check(wait_for(lambda: fields[3].queryText().getText(0, -1) == "Zoë ", PATIENCE, pump),
           f"Line 4 reads {fields[3].queryText().getText(0, -1)!r}")
-    check(wait_for(lambda: heard_event("object:text-changed:insert", "Line 4", since=mark), 5, pump),
+    check(wait_for(lambda: heard_event("object:text-changed:insert", "Line 4", since=mark), PATIENCE, pump),
           "the insertion is told")
     fields[3].queryEditableText().deleteText(0, -1)
-    check(wait_for(lambda: fields[3].queryText().characterCount == 0, 5, pump), "Line 4 emptied again")
+    check(wait_for(lambda: fields[3].queryText().characterCount == 0, PATIENCE, pump), "Line 4 emptied again")
 
     # A second field through the keyboard, then a button pressed through its action: the label
     # is stored, the form cleared, and the keyboard is back in Line 1.
     subprocess.run(["xdotool", "key", "Tab"], check=True)
-    check(wait_for(lambda: heard_event("object:state-changed:focused", "Line 2", "text"), 5, pump),
+    check(wait_for(lambda: heard_event("object:state-changed:focused", "Line 2", "text"), PATIENCE, pump),
           "Tab tells the focus in Line 2")
     subprocess.run(["xdotool", "type", "--delay", "30", "12 Row"], check=True)
-    wait_for(lambda: fields[1].queryText().getText(0, -1) == "12 Row", 5, pump)
+    wait_for(lambda: fields[1].queryText().getText(0, -1) == "12 Row", PATIENCE, pump)
     mark = len(events)
     store = [b for b in buttons if b.name == "Store Label"][0]
     action = store.queryAction()
     check(action.nActions == 1 and action.getName(0) == "click", "a tool button's one action is click")
     check(action.doAction(0), "the Store Label button is pressed through its action")
-    check(wait_for(lambda: labels.childCount == 1, 5, pump), "the stored label is in the list")
+    check(wait_for(lambda: labels.childCount == 1, PATIENCE, pump), "the stored label is in the list")
     item = labels.getChildAtIndex(0) if labels.childCount else None
     check(item is not None and item.getRoleName() == "list item" and item.name == "Ada",
           "the list's item is a list item named Ada")
-    focus = wait_for(lambda: [e for e in heard_event("object:state-changed:focused", since=mark) if e[3] == 1], 5, pump)
+    focus = wait_for(lambda: [e for e in heard_event("object:state-changed:focused", since=mark) if e[3] == 1], PATIENCE, pump)
     check(focus and (focus[-1][1], focus[-1][2]) == ("Line 1", "text"),
           f"the form takes the keyboard: Line 1, text ({focus[-1][1:3] if focus else None})")
     print("heard as the form took the keyboard:", focus[-1][:3] if focus else None)
     check(wait_for(lambda: text.getText(0, -1) == "" and heard_event("object:text-changed:delete", "Line 1", since=mark),
-                   5, pump), "clearing the form is told as text taken out")
+                   PATIENCE, pump), "clearing the form is told as text taken out")
     status = find(frame, "status bar")
-    check(wait_for(lambda: "1 records" in status.name, 5, pump), f"the status bar says the count: {status.name!r}")
-    check(wait_for(lambda: heard_event("object:property-change:accessible-name", role="status bar", since=mark), 5, pump),
+    check(wait_for(lambda: "1 records" in status.name, PATIENCE, pump), f"the status bar says the count: {status.name!r}")
+    check(wait_for(lambda: heard_event("object:property-change:accessible-name", role="status bar", since=mark), PATIENCE, pump),
           "the status bar's change is told")
 
     # The menus take the keyboard: each item as it is highlighted, and the form again after.
     mark = len(events)
     subprocess.run(["xdotool", "key", "--delay", "80", "alt+f", "Down"], check=True)
     check(wait_for(lambda: [e[1:3] for e in heard_event("object:state-changed:focused", since=mark) if e[3] == 1][-2:]
-                   == [("New", "menu item"), ("Open...", "menu item")], 5, pump),
+                   == [("New", "menu item"), ("Open...", "menu item")], PATIENCE, pump),
           f"the File menu's items are told as they are highlighted: {heard_event('object:state-changed:focused', since=mark)}")
     # Where they are: the open popup's item below its title in the bar, inside the frame.
     if bar is not None:
@@ -304,24 +308,24 @@ def tree_test(work):
     mark = len(events)
     subprocess.run(["xdotool", "key", "--delay", "80", "Escape", "Escape"], check=True)
     check(wait_for(lambda: [e[1:3] for e in heard_event("object:state-changed:focused", since=mark) if e[3] == 1][-1:]
-                   == [("Line 1", "text")], 5, pump), "the form has the keyboard again after the menu")
+                   == [("Line 1", "text")], PATIENCE, pump), "the form has the keyboard again after the menu")
 
     # Two labels more, sorted into the list: each is told as the one item it adds, where it goes.
     for name, count, place in (("Bo", 2, 1), ("Ab", 3, 0)):
         mark = len(events)
         subprocess.run(["xdotool", "type", "--delay", "30", name], check=True)
-        wait_for(lambda: text.getText(0, -1) == name, 5, pump)
+        wait_for(lambda: text.getText(0, -1) == name, PATIENCE, pump)
         subprocess.run(["xdotool", "key", "Return"], check=True)
-        check(wait_for(lambda: labels.childCount == count, 5, pump), f"{count} labels in the list")
+        check(wait_for(lambda: labels.childCount == count, PATIENCE, pump), f"{count} labels in the list")
         added = lambda: [e[3] for e in heard_event("object:children-changed", "Labels", since=mark)]
-        check(wait_for(lambda: added() == [place], 5, pump), f"{name} is told as the item added at {place}: {added()}")
+        check(wait_for(lambda: added() == [place], PATIENCE, pump), f"{name} is told as the item added at {place}: {added()}")
     check([labels.getChildAtIndex(i).name for i in range(3)] == ["Ab", "Ada", "Bo"], "the list's items in order")
 
     # The list's selection moves, and the move is told.
     mark = len(events)
     selection = labels.querySelection()
     check(selection.selectChild(2), "the list's third item is selected through AtkSelection")
-    check(wait_for(lambda: heard_event("object:selection-changed", "Labels", since=mark), 5, pump),
+    check(wait_for(lambda: heard_event("object:selection-changed", "Labels", since=mark), PATIENCE, pump),
           "the list tells its selection changed")
     check(selection.nSelectedChildren == 1 and selection.getSelectedChild(0).name == "Bo"
           and "selected" in states(labels.getChildAtIndex(2)), "Bo is the selected item")
@@ -331,33 +335,33 @@ def tree_test(work):
     about = find(help_menu, "menu item", "About Quorvane...")
     mark = len(events)
     check(about is not None and about.queryAction().doAction(0), "About Quorvane... chosen through its action")
-    dialog = wait_for(lambda: find(app, "dialog", "About Quorvane"), 5, pump)
+    dialog = wait_for(lambda: find(app, "dialog", "About Quorvane"), PATIENCE, pump)
     if check(dialog is not None, "the About box is a dialog named About Quorvane"):
         check({"modal", "active", "showing"} <= states(dialog), f"the About box's states: {states(dialog)}")
         check(find(dialog, "label", "Quorvane Version 3.1B") is not None, "the About box's version label")
         check(wait_for(lambda: heard_event("window:create", "About Quorvane", since=mark)
-                       or heard_event("window:activate", "About Quorvane", since=mark), 5, pump),
+                       or heard_event("window:activate", "About Quorvane", since=mark), PATIENCE, pump),
               "the About box's window is announced")
         ok = find(dialog, "push button", "OK")
         check(ok is not None and ok.queryAction().doAction(0), "the About box's OK pressed through its action")
-        check(wait_for(lambda: find(app, "dialog", "About Quorvane") is None, 5, pump), "the About box has gone")
-        check(wait_for(lambda: heard_event("window:destroy", since=mark), 5, pump), "its going is told")
+        check(wait_for(lambda: find(app, "dialog", "About Quorvane") is None, PATIENCE, pump), "the About box has gone")
+        check(wait_for(lambda: heard_event("window:destroy", since=mark), PATIENCE, pump), "its going is told")
 
     # A message box is an alert: Exit asks about the labels not saved.
     exit_button = [b for b in buttons if b.name == "Exit"][0]
     check(exit_button.queryAction().doAction(0), "the Exit button pressed through its action")
-    alert = wait_for(lambda: find(app, "alert"), 5, pump)
+    alert = wait_for(lambda: find(app, "alert"), PATIENCE, pump)
     if check(alert is not None, "the question is an alert"):
         check(alert.name == "Quorvane" and {"modal", "showing"} <= states(alert),
               f"the alert's name and states: {alert.name!r} {states(alert)}")
         contents = lambda: [(alert.getChildAtIndex(i).getRoleName(), alert.getChildAtIndex(i).name)
                             for i in range(alert.childCount)]
         check(wait_for(lambda: contents() == [("label", "Save the new labels?"), ("push button", "Yes"),
-                                              ("push button", "No"), ("push button", "Cancel")], 5, pump),
+                                              ("push button", "No"), ("push button", "Cancel")], PATIENCE, pump),
               f"the alert asks about the labels, its buttons named without their marks: {contents()}")
         cancel = find(alert, "push button", "Cancel")
         check(cancel is not None and cancel.queryAction().doAction(0), "Cancel pressed through its action")
-        check(wait_for(lambda: find(app, "alert") is None, 5, pump), "the alert has gone")
+        check(wait_for(lambda: find(app, "alert") is None, PATIENCE, pump), "the alert has gone")
     check(program.poll() is None, "the program runs on after Cancel")
 
     # The accessibility bus goes away while the program runs: it runs on, and still ends when
@@ -411,7 +415,7 @@ def bus_test(work):
         env = dict(plain, **extra)
         started = time.monotonic()
         program = start_program(env)
-        shown = main_window_shown(10)
+        shown = main_window_shown()
         took = time.monotonic() - started
         check(shown, f"{name}: the window is shown")
         check(took < 5, f"{name}: the window came in {took:.1f} s")
@@ -434,7 +438,7 @@ def start_accessibility_bus():
     """The session's launcher starts the accessibility bus when first asked for its address:
     asked before anyone (a window manager, the test, the program) needs it."""
     address = wait_for(lambda: run("dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
-                                   "/org/a11y/bus", "org.a11y.Bus.GetAddress").strip(), 10)
+                                   "/org/a11y/bus", "org.a11y.Bus.GetAddress").strip(), PATIENCE)
     check(address.startswith("unix:"), f"the session has an accessibility bus: {address!r}")
 
 

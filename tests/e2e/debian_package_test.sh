@@ -40,7 +40,8 @@ start_xvfb
 XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" /usr/bin/quorvane &
 program=$!
 found=""
-for _ in $(seq 1 100); do
+# Up to half a minute on a loaded machine.
+for _ in $(seq 1 600); do
     found=$(xdotool search --class Quorvane 2>/dev/null | head -n1 || true)
     [ -n "$found" ] && break
     sleep 0.05

@@ -40,7 +40,8 @@ pattern="^$(sed 's/[.[\*^$]/\\&/g' <<<"$title")\$"
 # program that shows it (the window names its process) is ended.
 open_and_close() {
     local window=""
-    for _ in $(seq 1 100); do
+    # Up to half a minute on a loaded machine.
+    for _ in $(seq 1 600); do
         window=$(xdotool search --name "$pattern" 2>/dev/null | head -n1 || true)
         [ -n "$window" ] && break
         sleep 0.05
@@ -59,7 +60,10 @@ for manager in "" openbox; do
     if [ -n "$manager" ]; then
         $manager >/dev/null 2>&1 &
         wm=$!
-        sleep 0.5
+        for _ in $(seq 1 600); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+            sleep 0.05
+        done
     fi
     command=()
     for word in "${words[@]}"; do

@@ -9,10 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "mainwnd/mainwnd.h"
-#include "res/resources.h"
-#include "robot/robot.h"
-
 // Xlib's macros last: they would rename words of the platform's headers.
 #include "desktop_fixture.h"
 #include "screen_pixels.h"
@@ -34,9 +30,8 @@ struct LaidOutMenu {
 
 // The same program on the in-memory display opens each menu where it belongs.
 std::vector<LaidOutMenu> laid_out_menus() {
-    robot::Robot robot(1024, 768);
-    InstallResources(&ProgramResources());
-    robot.start([] { return WinMain(robot::program_instance(), HINSTANCE(), const_cast<LPSTR>(""), SW_SHOWNORMAL); });
+    e2e::LaidOutProgram program(1024, 768);
+    robot::Robot& robot = program.robot();
     display::IRect native;
     for (const auto& surface : robot.display().surfaces())
         if (surface.request.kind == display::SurfaceKind::Main) native = surface.request.native;
@@ -54,18 +49,8 @@ std::vector<LaidOutMenu> laid_out_menus() {
     return menus;
 }
 
-struct Placed {
-    int left = 0, top = 0, width = 0, height = 0;
-};
-
-Placed placed(::Display* x, ::Window window) {
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(x, window, &attributes);
-    int left = 0, top = 0;
-    ::Window child;
-    XTranslateCoordinates(x, window, DefaultRootWindow(x), 0, 0, &left, &top, &child);
-    return {left, top, attributes.width, attributes.height};
-}
+using e2e::placed;
+using e2e::Placed;
 
 // The program's popup on the screen: a window of its class that bypasses the window manager.
 ::Window shown_popup(::Display* x, int seconds) {
@@ -93,16 +78,6 @@ Placed placed(::Display* x, ::Window window) {
     return 0;
 }
 
-display::Pixmap window_pixels(::Display* x, ::Window window, int width, int height) {
-    XImage* image = XGetImage(x, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-    display::Pixmap out(width, height);
-    if (!image) return out;
-    for (int yy = 0; yy < height; ++yy)
-        for (int xx = 0; xx < width; ++xx) out.set(xx, yy, uint32_t(XGetPixel(image, xx, yy)) & 0xFFFFFF);
-    XDestroyImage(image);
-    return out;
-}
-
 // Opens each menu with Alt and its letter, and finds its popup just below its title: where the
 // in-memory display shows it from the main window's native corner, wherever the desktop has
 // put that window by then.
@@ -113,7 +88,7 @@ void expect_each_menu_below_its_title(const std::vector<LaidOutMenu>& menus, ::W
     for (const LaidOutMenu& menu : menus) {
         SCOPED_TRACE(std::string("Alt+") + menu.letter);
         run(std::string("xdotool key alt+") + char(menu.letter - 'A' + 'a'));
-        ::Window popup = shown_popup(x, 5);
+        ::Window popup = shown_popup(x, e2e::kPatience);
         ASSERT_NE(popup, 0u) << "no menu opened";
         Placed at = placed(x, popup), window = placed(x, main);
         EXPECT_EQ(at.left - window.left, menu.dx) << "popup at +" << at.left << "+" << at.top << ", window at +"
@@ -122,9 +97,9 @@ void expect_each_menu_below_its_title(const std::vector<LaidOutMenu>& menus, ::W
         EXPECT_EQ(at.width, menu.pixels.width);
         EXPECT_EQ(at.height, menu.pixels.height);
         // The window's own pixels, whatever a compositor makes of them.
-        EXPECT_EQ(e2e::differing_pixels(window_pixels(x, popup, at.width, at.height), menu.pixels), 0);
+        EXPECT_EQ(e2e::differing_pixels(e2e::grab_from(x, popup, 0, 0, at.width, at.height), menu.pixels), 0);
         run("xdotool key Escape Escape");
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(e2e::kPatience);
         while (shown_popup(x, 0) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -147,45 +122,37 @@ TEST_P(MenusUnderWindowManager, each_menu_opens_just_below_its_title) {
 INSTANTIATE_TEST_SUITE_P(WindowManagers, MenusUnderWindowManager, ::testing::Values("openbox", "metacity"),
                          [](const auto& info) { return std::string(info.param); });
 
-// The compositor gives the main window the keyboard a moment after it shows it, and tells no
-// one (the X focus may stay with the pointer): the program is given that moment.
-::Window started_main_window(const std::string& where) {
-    ::Window main = e2e::wait_for_window("Quorvane", 20);
-    if (main) std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    EXPECT_NE(main, 0u) << "the main window did not appear under " << where;
-    return main;
+// The program on a Wayland desktop's Xwayland (a `Compositor` made of `arguments`): each menu
+// opens just below its title.
+template <class Compositor, class... Arguments>
+void expect_each_menu_below_its_title_under(const std::string& desktop, Arguments... arguments) {
+    std::vector<LaidOutMenu> menus = laid_out_menus();
+    Compositor compositor(arguments...);
+    ASSERT_TRUE(compositor.ready()) << desktop << " with Xwayland did not start";
+    e2e::PrivateCache cache;
+    TempFolder folder{"quorvane-menus-" + desktop};
+    setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
+    e2e::RealProgram program(folder.path);
+    ASSERT_TRUE(program.started());
+    ::Window main = e2e::wait_for_window("Quorvane");
+    ASSERT_NE(main, 0u) << "the main window did not appear under " << desktop;
+    // The compositor gives the main window the keyboard a moment after it shows it, and tells no
+    // one (the X focus may stay with the pointer): the program is given that moment.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    expect_each_menu_below_its_title(menus, main);
 }
 
 TEST(MenusOnWayland, under_westons_xwayland_each_menu_opens_just_below_its_title) {
     if (!e2e::weston_with_xwayland_installed()) GTEST_SKIP() << "weston, Xwayland or xdotool is not installed";
-    std::vector<LaidOutMenu> menus = laid_out_menus();
-    e2e::Weston weston(true);
-    ASSERT_TRUE(weston.ready()) << "weston with Xwayland did not start";
-    e2e::PrivateCache cache;
-    TempFolder folder{"quorvane-menus-weston"};
-    setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
-    e2e::RealProgram program(folder.path);
-    ASSERT_TRUE(program.started());
-    ::Window main = started_main_window("weston");
-    if (!main) return;
-    expect_each_menu_below_its_title(menus, main);
+    expect_each_menu_below_its_title_under<e2e::Weston>("weston", true);
 }
 
 TEST(MenusOnWayland, under_mutters_xwayland_each_menu_opens_just_below_its_title) {
     if (!e2e::mutter_installed()) GTEST_SKIP() << "mutter, dbus-run-session, Xwayland or xdotool is not installed";
-    std::string why = e2e::enter_private_desktop_namespaces();
+    // The program and its translations stay where the build put them.
+    std::string why = e2e::enter_private_desktop_namespaces({QUORVANE_BUILD_DIR});
     if (!why.empty()) GTEST_SKIP() << "no namespaces of the test's own for mutter: " << why;
-    std::vector<LaidOutMenu> menus = laid_out_menus();
-    e2e::Mutter mutter;
-    ASSERT_TRUE(mutter.ready()) << "mutter with Xwayland did not start";
-    e2e::PrivateCache cache;
-    TempFolder folder{"quorvane-menus-mutter"};
-    setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
-    e2e::RealProgram program(folder.path);
-    ASSERT_TRUE(program.started());
-    ::Window main = started_main_window("mutter");
-    if (!main) return;
-    expect_each_menu_below_its_title(menus, main);
+    expect_each_menu_below_its_title_under<e2e::Mutter>("mutter");
 }
 
 }  // namespace

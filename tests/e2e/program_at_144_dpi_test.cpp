@@ -89,7 +89,7 @@ TEST_P(At144Dpi, the_main_window_and_its_dialogs_come_up_whole_at_three_halves_o
     ASSERT_GT(about.width, 100);
     run("xdotool key --delay 40 alt+h");
     run("xdotool key --delay 40 Up Return");
-    ::Window aboutWindow = e2e::wait_for_window("About Quorvane", 5);
+    ::Window aboutWindow = e2e::wait_for_window("About Quorvane");
     ASSERT_NE(aboutWindow, 0u) << "the About box did not appear";
     ASSERT_TRUE(e2e::wait_for_keyboard(server->checker(), aboutWindow));
     expect_scaled(aboutWindow, about, "About");
@@ -99,7 +99,7 @@ TEST_P(At144Dpi, the_main_window_and_its_dialogs_come_up_whole_at_three_halves_o
     ASSERT_GT(open.width, 100);
     ASSERT_TRUE(e2e::wait_for_keyboard(server->checker(), main));
     run("xdotool key --delay 40 ctrl+o");
-    ::Window openWindow = e2e::wait_for_window("Open", 5);
+    ::Window openWindow = e2e::wait_for_window("Open");
     ASSERT_NE(openWindow, 0u) << "the Open dialog did not appear";
     ASSERT_TRUE(e2e::wait_for_keyboard(server->checker(), openWindow));
     expect_scaled(openWindow, open, "Open");

@@ -9,24 +9,16 @@
 
 #include <chrono>
 #include <fstream>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "kernel/charset/charset.h"
 #include "kernel/translations.h"
-#include "mainwnd/mainwnd.h"
 #include "res/resource.h"
-#include "res/resources.h"
-#include "robot/robot.h"
 
 // Xlib's macros last: they would rename words of the platform's headers.
-#include "../platform/x11/x11_test_support.h"
-#include "../temp_folder.h"
-#include "../window_manager_launch.h"
-#include "real_program.h"
+#include "desktop_fixture.h"
 #include "screen_pixels.h"
 
 namespace {
@@ -68,98 +60,37 @@ const DialogCase dialogs[] = {
 };
 constexpr size_t firstWithLabel = 8;  // Print
 
-constexpr int kFileNameField = 1152;
-
 std::string xdotool_key(int vk) { return vk == VK_ESCAPE ? "Escape" : "Return"; }
 
 // The same program on the in-memory display, in the same language, folder and settings.
-class LaidOut {
+class LaidOut : public e2e::LaidOutProgram {
 public:
-    LaidOut(int width, int height) : robot_(width, height) {
-        InstallResources(&ProgramResources());
-        robot_.start([] { return WinMain(robot::program_instance(), HINSTANCE(), const_cast<LPSTR>(""), SW_SHOWNORMAL); });
-    }
-
-    // The menu's letter: the mnemonic of the popup's title.
-    char letter(int menu) {
-        return robot_.run([menu] {
-            char title[64] = "";
-            GetMenuString(GetMenu(hwndMain), UINT(menu), title, sizeof title, MF_BYPOSITION);
-            for (const char* c = title; *c; ++c)
-                if (*c == '&' && c[1] != '&') return char(tolower(static_cast<unsigned char>(c[1])));
-            return char(tolower(static_cast<unsigned char>(title[0])));
-        });
-    }
-
-    int position(int menu, UINT command) {
-        return robot_.run([=] {
-            HMENU popup = GetSubMenu(GetMenu(hwndMain), menu);
-            int position = 0;
-            for (int i = 0; i < GetMenuItemCount(popup); ++i) {
-                UINT id = GetMenuItemID(popup, i);
-                if (id == command) return position;
-                if (id != 0) ++position;
-            }
-            return -1;
-        });
-    }
-
-    POINT first_list_item() { return robot_.client_to_screen(hwndList, 8, 6); }
-
-    void store_and_select(const std::string& first, const std::string& second) {
-        robot_.type(first);
-        robot_.press(VK_TAB);
-        robot_.type(second);
-        robot_.press(VK_RETURN);
-        POINT item = first_list_item();
-        robot_.double_click(item.x, item.y);
-    }
+    LaidOut(int width, int height) : LaidOutProgram(width, height) {}
 
     // The dialog's client area as the in-memory display shows it; empty when it did not come.
     display::Pixmap dialog(const DialogCase& c, const std::string& title, const std::string& through,
                            const std::string& list) {
-        robot_.run([&] { return PostMessage(hwndMain, WM_COMMAND, c.command, 0); });
-        robot_.idle();
-        if (c.through) {
-            HWND files = robot_.find_window(nullptr, through.c_str());
-            if (!files || !robot_.set_dialog_text(files, kFileNameField, list) || !robot_.press_dialog_button(files, IDOK))
-                return {};
-            robot_.idle();
-        }
-        HWND hwnd = robot_.find_window(nullptr, title.c_str());
-        HWND main = robot_.run([] { return hwndMain; });
-        if (!hwnd || hwnd == main) return {};
-        RECT client = robot_.client_rect(hwnd);
-        POINT origin = robot_.client_to_screen(hwnd, 0, 0);
-        display::Pixmap pixels = e2e::crop(robot_.screenshot(), origin.x, origin.y, client.right, client.bottom);
-        robot_.press(c.closing_key);
-        robot_.idle();
+        HWND hwnd = bring_up(c.command, title, through, list);
+        if (!hwnd) return {};
+        display::Pixmap pixels = client_pixels(hwnd);
+        robot().press(c.closing_key);
+        robot().idle();
         return pixels;
     }
-
-private:
-    robot::Robot robot_;
 };
 
-class InEachLanguage : public ::testing::TestWithParam<Setting> {
+class InEachLanguage : public ::testing::TestWithParam<Setting>, public e2e::Desktop {
 protected:
+    InEachLanguage() : Desktop("quorvane-languages") {}
+
     void SetUp() override {
-        if (!x11_test::xvfb_installed() || !e2e::xdotool_installed() || !window_manager_installed("openbox"))
-            GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
-        setenv("CUPS_SERVER", folder.at("no-cups.sock").c_str(), 1);
         setenv("LANGUAGE", GetParam().language, 1);
+        start_desktop("openbox", std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + "x24");
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(kernel::load_translations(QUORVANE_LOCALE_DIR, "quorvane"), GetParam().language);
-        server = std::make_unique<x11_test::Xvfb>(std::to_string(GetParam().width) + "x" +
-                                                  std::to_string(GetParam().height) + "x24");
-        ASSERT_TRUE(server->running());
-        manager = std::make_unique<x11_test::WindowManager>("openbox");
-        ASSERT_TRUE(manager->running());
         std::ofstream(folder.at("list.csv")) << "Name,Street\nAda Lovelace,12 Analytical Row\n";
-        program = std::make_unique<e2e::RealProgram>(folder.path);
-        ASSERT_TRUE(program->started());
-        main = e2e::wait_for_window("Quorvane");
-        ASSERT_NE(main, 0u) << "the main window did not appear";
-        ASSERT_TRUE(e2e::wait_for_keyboard(x(), main));
+        start_program();
+        if (HasFatalFailure()) return;
         // The in-memory program lists the same folder in its file dialogs.
         ASSERT_EQ(chdir(folder.path.c_str()), 0);
     }
@@ -168,12 +99,10 @@ protected:
         unsetenv("LANGUAGE");
     }
 
-    ::Display* x() { return server->checker(); }
-
     // A top-level window of the program with this title (in Windows-1252, as the program has it)
     // other than the main window.
     ::Window wait_for_dialog(const std::string& title) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(e2e::kPatience);
         while (std::chrono::steady_clock::now() < deadline) {
             std::string ids =
                 run("xdotool search --onlyvisible --name '^" + kernel::utf8_from_cp1252(title) + "$' 2>/dev/null");
@@ -188,30 +117,6 @@ protected:
         return 0;
     }
 
-    // The client area's pixels on the X server, once they are those expected (or after two seconds).
-    display::Pixmap shown(::Window window, const display::Pixmap& expected) {
-        display::Pixmap pixels;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        do {
-            XWindowAttributes attributes{};
-            XGetWindowAttributes(x(), window, &attributes);
-            int left = 0, top = 0;
-            ::Window child;
-            XTranslateCoordinates(x(), window, DefaultRootWindow(x()), 0, 0, &left, &top, &child);
-            pixels = e2e::grab(x(), left, top, attributes.width, attributes.height);
-            if (e2e::differing_pixels(pixels, expected) == 0) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (std::chrono::steady_clock::now() < deadline);
-        return pixels;
-    }
-
-    void choose(char letter, int position) {
-        run(std::string("xdotool key --delay 40 alt+") + letter);
-        std::string keys = "xdotool key --delay 40";
-        for (int i = 0; i < position; ++i) keys += " Down";
-        run(keys + " Return");
-    }
-
     // The whole screen into the screenshots' folder, when one is named.
     void keep_screen(const std::string& name) {
         const char* keep = std::getenv("QUORVANE_LANGUAGE_SCREENSHOTS");
@@ -221,12 +126,6 @@ protected:
         display::write_png(screen, std::string(keep) + "/" + GetParam().language + "-" +
                                        std::to_string(GetParam().width) + "-" + name + ".png");
     }
-
-    TempFolder folder{"quorvane-languages"};
-    std::unique_ptr<x11_test::Xvfb> server;
-    std::unique_ptr<x11_test::WindowManager> manager;
-    std::unique_ptr<e2e::RealProgram> program;
-    ::Window main = 0;
 };
 
 std::string shown_text(const char* english) { return kernel::translate(english); }
@@ -240,14 +139,7 @@ TEST_P(InEachLanguage, each_dialog_and_message_box_shows_what_the_in_memory_disp
     for (size_t i = 0; i < std::size(dialogs); ++i) {
         const DialogCase& c = dialogs[i];
         SCOPED_TRACE(c.name);
-        if (i == firstWithLabel) {
-            run("xdotool type --delay 20 'Ada Lovelace' && xdotool key Tab && xdotool type --delay 20 "
-                "'12 Analytical Row' && xdotool key Return");
-            POINT item = laidOut.first_list_item();
-            run("xdotool mousemove " + std::to_string(item.x) + " " + std::to_string(item.y) +
-                " click --repeat 2 --delay 80 1");
-            laidOut.store_and_select("Ada Lovelace", "12 Analytical Row");
-        }
+        if (i == firstWithLabel) store_and_select(laidOut, "Ada Lovelace", "12 Analytical Row");
         std::string title = shown_text(c.title), through = c.through ? shown_text(c.through) : "";
         display::Pixmap expected = laidOut.dialog(c, title, through, folder.at("list.csv"));
         ASSERT_GT(expected.width, 100) << "the in-memory display shows no " << title;
@@ -262,7 +154,7 @@ TEST_P(InEachLanguage, each_dialog_and_message_box_shows_what_the_in_memory_disp
         ::Window dialog = wait_for_dialog(title);
         ASSERT_NE(dialog, 0u) << title << " did not appear";
         ASSERT_TRUE(e2e::wait_for_keyboard(x(), dialog)) << title << " did not get the keyboard";
-        display::Pixmap pixels = shown(dialog, expected);
+        display::Pixmap pixels = e2e::shown_as(x(), dialog, expected);
         EXPECT_EQ(pixels.width, expected.width);
         EXPECT_EQ(pixels.height, expected.height);
         EXPECT_EQ(e2e::differing_pixels(pixels, expected), 0);

@@ -20,17 +20,13 @@
 #include "../temp_folder.h"
 #include "real_program.h"
 #include "wayland_desktops.h"
+#include "written_files.h"
 
 extern char** environ;
 
 namespace {
 
 using e2e::run;
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 using e2e::Weston;
 
@@ -43,7 +39,7 @@ TEST(ProgramOnWayland, a_label_typed_under_xwayland_is_stored_and_saved) {
     e2e::RealProgram program(folder.path);
     ASSERT_TRUE(program.started());
     // Xwayland starts when the program first connects: the window may take a while.
-    ::Window main = e2e::wait_for_window("Quorvane", 20);
+    ::Window main = e2e::wait_for_window("Quorvane");
     ASSERT_NE(main, 0u) << "the main window did not appear on " << weston.x_display();
     // The compositor gives the window the keyboard a moment after it shows it, and tells no one
     // (the X focus stays with the pointer).
@@ -53,17 +49,12 @@ TEST(ProgramOnWayland, a_label_typed_under_xwayland_is_stored_and_saved) {
         "xdotool key Return");
     // File > Save..., the third item of the first menu.
     run("xdotool key --delay 40 alt+f Down Down Return");
-    ::Window save = e2e::wait_for_window("Save As", 10);
+    ::Window save = e2e::wait_for_window("Save As");
     ASSERT_NE(save, 0u) << "the Save dialog did not appear";
     run("xdotool type --delay 20 'wayland.lbl' && xdotool key Return");
     ASSERT_TRUE(e2e::wait_until_gone(save));
 
-    std::string saved;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (saved.find("12 Analytical Row") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        saved = file_text(folder.at("wayland.lbl"));
-    }
+    std::string saved = e2e::once_holding(folder.at("wayland.lbl"), "12 Analytical Row");
     EXPECT_EQ(saved.substr(0, 12), "Ada Lovelace");
     EXPECT_NE(saved.find("12 Analytical Row"), std::string::npos);
 }
@@ -75,8 +66,8 @@ TEST(ProgramOnWayland, a_compositor_without_xwayland_gets_a_clear_message_and_no
     TempFolder folder{"quorvane-wayland-files"};
     e2e::RealProgram program(folder.path, folder.at("errors"));
     ASSERT_TRUE(program.started());
-    EXPECT_EQ(program.wait_exit(10), 1);
-    EXPECT_EQ(file_text(folder.at("errors")),
+    EXPECT_EQ(program.wait_exit(), 1);
+    EXPECT_EQ(e2e::file_bytes(folder.at("errors")),
               "quorvane: this Wayland desktop offers no X display: Quorvane runs on Wayland through Xwayland, "
               "which is not running here\n");
 }

@@ -57,8 +57,6 @@ TEST(ProgramOnX11, a_typed_label_reaches_the_list_and_the_window_matches_the_hea
     EXPECT_EQ(attributes.height, nativeHeight);
 
     run("xdotool type --delay 20 'Ada Lovelace' && xdotool key Tab && xdotool type --delay 20 '12 Analytical Row' && xdotool key Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    display::Pixmap onX11 = grab(server.checker(), nativeLeft, nativeTop, nativeWidth, nativeHeight);
 
     // The same keys on the in-memory display.
     robot::Robot robot(640, 480);
@@ -77,6 +75,8 @@ TEST(ProgramOnX11, a_typed_label_reaches_the_list_and_the_window_matches_the_hea
     });
     EXPECT_EQ(first, "Ada Lovelace");
     display::Pixmap headless = crop(robot.screenshot(), nativeLeft, nativeTop, nativeWidth, nativeHeight);
+    display::Pixmap onX11 = e2e::once_showing(
+        [&] { return grab(server.checker(), nativeLeft, nativeTop, nativeWidth, nativeHeight); }, headless);
 
     EXPECT_EQ(differing_pixels(onX11, headless), 0);
     if (differing_pixels(onX11, headless) != 0) {
@@ -85,12 +85,21 @@ TEST(ProgramOnX11, a_typed_label_reaches_the_list_and_the_window_matches_the_hea
     }
 }
 
-// The window of a program left alone until it is idle.
-display::Pixmap first_window(x11_test::Xvfb& server) {
+// The window of a program left alone until it is idle; with `expected`, once it shows that.
+display::Pixmap first_window(x11_test::Xvfb& server, const display::Pixmap& expected = {}) {
     RealProgram program;
     if (!program.started() || !wait_for_main_window()) return {};
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return grab(server.checker(), nativeLeft, nativeTop, nativeWidth, nativeHeight);
+    auto take = [&] { return grab(server.checker(), nativeLeft, nativeTop, nativeWidth, nativeHeight); };
+    if (expected.width) return e2e::once_showing(take, expected);
+    // Idle once what it shows holds still for a while.
+    display::Pixmap shown = take(), last;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(e2e::kPatience);
+    while (differing_pixels(shown, last) != 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        last = shown;
+        shown = take();
+    }
+    return shown;
 }
 
 TEST(ProgramOnX11, a_start_with_the_fonts_remembered_shows_what_the_first_start_showed) {
@@ -102,7 +111,7 @@ TEST(ProgramOnX11, a_start_with_the_fonts_remembered_shows_what_the_first_start_
     display::Pixmap first = first_window(server);
     ASSERT_EQ(first.width, nativeWidth);
     EXPECT_TRUE(cache.remembers_fonts());
-    display::Pixmap second = first_window(server);
+    display::Pixmap second = first_window(server, first);
     ASSERT_EQ(second.width, nativeWidth);
     EXPECT_EQ(differing_pixels(first, second), 0);
 }

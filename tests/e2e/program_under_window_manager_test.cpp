@@ -12,8 +12,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,11 +21,10 @@
 #include "dialogs/dialogs.h"
 #include "mainwnd/mainwnd.h"
 #include "res/resource.h"
-#include "res/resources.h"
-#include "robot/robot.h"
 
 // Xlib's macros last: they would rename words of the platform's headers.
 #include "desktop_fixture.h"
+#include "written_files.h"
 #include "screen_pixels.h"
 
 #include <X11/Xatom.h>
@@ -58,19 +57,10 @@ const DialogCase dialogs[] = {
     {"PrintLabels", 0, IDM_FILE_PRINT_LABELS, "Print Labels", false, VK_ESCAPE, nullptr},  // the label stored for Print
 };
 
-constexpr int kFileNameField = 1152;  // the file dialogs' name field
-
-struct Geometry {
-    RECT frame;   // the window rectangle the platform gave the dialog
-    RECT client;  // its client area on the screen
-};
-
 std::string key_name(int vk) { return vk == VK_ESCAPE ? "Escape" : "Return"; }
 
-// The screen's top-left pixel of a client area, and its size, on the X server.
-struct Placed {
-    int left = 0, top = 0, width = 0, height = 0;
-};
+using e2e::Geometry;
+using e2e::Placed;
 
 class LaidOut;
 
@@ -86,14 +76,7 @@ protected:
         start_program();
     }
 
-    Placed placed(::Window window) {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(x(), window, &attributes);
-        int left = 0, top = 0;
-        ::Window child;
-        XTranslateCoordinates(x(), window, DefaultRootWindow(x()), 0, 0, &left, &top, &child);
-        return {left, top, attributes.width, attributes.height};
-    }
+    Placed placed(::Window window) { return e2e::placed(x(), window); }
 
     std::vector<long> cardinals(::Window window, const char* name) {
         Atom type;
@@ -110,11 +93,23 @@ protected:
 
     bool has_keyboard(::Window window) { return e2e::wait_for_keyboard(x(), window); }
 
+    // Where the window is once it has the size `width` x `height`, or when the wait is over.
+    Placed sized(::Window window, int width, int height) {
+        Placed at = placed(window);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(e2e::kPatience);
+        while ((at.width != width || at.height != height) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            at = placed(window);
+        }
+        return at;
+    }
+
     // The centre of the window manager's frame around `window` (the first dialog of a run
-    // moves there once the window manager has told its frame), within a second of `wanted`.
+    // moves there once the window manager has told its frame), once it is within a pixel of
+    // `wanted` or when the wait is over.
     std::pair<double, double> frame_centre(::Window window, std::pair<double, double> wanted) {
         std::pair<double, double> centre;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(e2e::kPatience);
         do {
             Placed at = placed(window);
             std::vector<long> extents = cardinals(window, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
@@ -127,22 +122,10 @@ protected:
         return centre;
     }
 
-    // Chooses a menu item with the keyboard: Alt and the title's letter, then Down to the item.
-    void choose(int menu, int position) {
-        run(std::string("xdotool key --delay 40 ") + (menu == 0 ? "alt+f" : "alt+h"));
-        std::string keys = "xdotool key --delay 40";
-        for (int i = 0; i < position; ++i) keys += " Down";
-        run(keys + " Return");
-    }
-
-    void store_label(const std::string& first, const std::string& second) {
-        run("xdotool type --delay 20 '" + first + "' && xdotool key Tab && xdotool type --delay 20 '" + second +
-            "' && xdotool key Return");
-    }
+    // Chooses the item of `command` from menu `menu` with the keyboard.
+    void choose(LaidOut& laidOut, int menu, UINT command);
 
     double widened(LaidOut& laidOut);
-    // A label stored and selected in the real program and in the in-memory one alike.
-    void store_and_select_label(LaidOut& laidOut);
 
     // The window the window manager manages under `title`, looked for on the test's own
     // connection without waiting for another program; 0 if none comes in `seconds`.
@@ -177,57 +160,21 @@ protected:
 };
 
 // The same program on the in-memory display, to say where each dialog goes and how large it is.
-class LaidOut {
+class LaidOut : public e2e::LaidOutProgram {
 public:
-    LaidOut() : robot_(1024, 768) {
-        InstallResources(&ProgramResources());
-        robot_.start([] { return WinMain(robot::program_instance(), HINSTANCE(), const_cast<LPSTR>(""), SW_SHOWNORMAL); });
-    }
-
-    // The place of the item with `command` in its popup, separators left out.
-    int position(int menu, UINT command) {
-        return robot_.run([=] {
-            HMENU popup = GetSubMenu(GetMenu(hwndMain), menu);
-            int position = 0;
-            for (int i = 0; i < GetMenuItemCount(popup); ++i) {
-                UINT id = GetMenuItemID(popup, i);
-                if (id == command) return position;
-                if (id != 0) ++position;
-            }
-            return -1;
-        });
-    }
+    LaidOut() : LaidOutProgram(1024, 768) {}
 
     RECT main_client() {
-        RECT r = robot_.client_rect(hwndMain);
-        POINT p = robot_.client_to_screen(hwndMain, 0, 0);
+        RECT r = robot().client_rect(hwndMain);
+        POINT p = robot().client_to_screen(hwndMain, 0, 0);
         return {int16_t(p.x), int16_t(p.y), int16_t(p.x + r.right), int16_t(p.y + r.bottom)};
     }
 
-    POINT first_list_item() { return robot_.client_to_screen(hwndList, 8, 6); }
-
-    void store_and_select(const std::string& first, const std::string& second) {
-        robot_.type(first);
-        robot_.press(VK_TAB);
-        robot_.type(second);
-        robot_.press(VK_RETURN);
-        POINT item = first_list_item();
-        robot_.double_click(item.x, item.y);
-    }
-
     Geometry dialog(const DialogCase& c, const std::string& list) {
-        robot_.run([&] { return PostMessage(hwndMain, WM_COMMAND, c.command, 0); });
-        robot_.idle();
-        if (c.through) {
-            HWND files = robot_.find_window(nullptr, c.through);
-            if (!files || !robot_.set_dialog_text(files, kFileNameField, list) || !robot_.press_dialog_button(files, "OK"))
-                return {};
-            robot_.idle();
-        }
-        HWND hwnd = robot_.find_window(nullptr, c.title);
+        HWND hwnd = bring_up(c.command, c.title, c.through ? c.through : "", list);
         if (!hwnd) return {};
         Geometry g = geometry(hwnd);
-        robot_.press(c.closing_key);
+        robot().press(c.closing_key);
         return g;
     }
 
@@ -238,40 +185,25 @@ public:
         POINT button;            // the Cancel button's centre in the client area
     };
     CancelDialog cancel_dialog() {
-        HWND hwnd = robot_.run([] {
+        HWND hwnd = robot().run([] {
             HWND d = CreateDialog(robot::program_instance(), "Abort", hwndMain, FARPROC(ABORTDLG));
             ShowWindow(d, SW_SHOWNORMAL);
             EnableWindow(hwndMain, FALSE);
             return d;
         });
-        robot_.idle();
-        CancelDialog c{geometry(hwnd), {}, {}};
+        robot().idle();
+        CancelDialog c{geometry(hwnd), client_pixels(hwnd), {}};
         const RECT& client = c.geometry.client;
-        c.pixels = e2e::crop(robot_.screenshot(), client.left, client.top, client.right - client.left,
-                             client.bottom - client.top);
-        HWND button = robot_.find_child(hwnd, IDC_ABORT_CANCEL);
-        RECT size = robot_.client_rect(button);
-        POINT centre = robot_.client_to_screen(button, size.right / 2, size.bottom / 2);
+        HWND button = robot().find_child(hwnd, IDC_ABORT_CANCEL);
+        RECT size = robot().client_rect(button);
+        POINT centre = robot().client_to_screen(button, size.right / 2, size.bottom / 2);
         c.button = {int16_t(centre.x - client.left), int16_t(centre.y - client.top)};
-        robot_.run([hwnd] {
+        robot().run([hwnd] {
             EnableWindow(hwndMain, TRUE);
             return DestroyWindow(hwnd);
         });
         return c;
     }
-
-private:
-    Geometry geometry(HWND hwnd) {
-        Geometry g{};
-        g.frame = robot_.window_rect(hwnd);
-        RECT client = robot_.client_rect(hwnd);
-        POINT origin = robot_.client_to_screen(hwnd, 0, 0);
-        g.client = {int16_t(origin.x), int16_t(origin.y), int16_t(origin.x + client.right),
-                    int16_t(origin.y + client.bottom)};
-        return g;
-    }
-
-    robot::Robot robot_;
 };
 
 // How far right of the in-memory display's the dialogs' centres are on the X server. The window
@@ -280,17 +212,21 @@ private:
 // creation width: the dialogs centred on it move by half of that.
 double UnderWindowManager::widened(LaidOut& laidOut) {
     RECT mainClient = laidOut.main_client();
+    // On a busy machine the window may show before the window manager has put it there.
+    auto there = [&](const Placed& at) { return at.left == mainClient.left && at.top + at.height == mainClient.bottom; };
     Placed mainPlaced = placed(main);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(e2e::kPatience);
+    while (!there(mainPlaced) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        mainPlaced = placed(main);
+    }
     EXPECT_EQ(mainPlaced.left, mainClient.left);
     EXPECT_EQ(mainPlaced.top + mainPlaced.height, mainClient.bottom);
     return (mainPlaced.width - (mainClient.right - mainClient.left)) / 2.0;
 }
 
-void UnderWindowManager::store_and_select_label(LaidOut& laidOut) {
-    store_label("Ada Lovelace", "12 Analytical Row");
-    POINT item = laidOut.first_list_item();
-    run("xdotool mousemove " + std::to_string(item.x) + " " + std::to_string(item.y) + " click --repeat 2 --delay 80 1");
-    laidOut.store_and_select("Ada Lovelace", "12 Analytical Row");
+void UnderWindowManager::choose(LaidOut& laidOut, int menu, UINT command) {
+    Desktop::choose(laidOut.letter(menu), laidOut.position(menu, command));
 }
 
 TEST_P(UnderWindowManager, each_dialog_comes_up_whole_where_the_program_puts_it_and_takes_the_keyboard) {
@@ -302,18 +238,18 @@ TEST_P(UnderWindowManager, each_dialog_comes_up_whole_where_the_program_puts_it_
     std::ofstream(folder.at("list.csv")) << "Name,Street\nAda Lovelace,12 Analytical Row\n";
     for (const DialogCase& c : dialogs) {
         SCOPED_TRACE(c.name);
-        if (c.needs_selection) store_and_select_label(laidOut);
+        if (c.needs_selection) store_and_select(laidOut, "Ada Lovelace", "12 Analytical Row");
         Geometry expected = laidOut.dialog(c, folder.at("list.csv"));
         ASSERT_GT(expected.client.right - expected.client.left, 100) << "the in-memory display shows no " << c.title;
 
-        choose(c.menu, laidOut.position(c.menu, c.command));
+        choose(laidOut, c.menu, c.command);
         if (c.through) {
-            ::Window files = e2e::wait_for_window(c.through, 5);
+            ::Window files = e2e::wait_for_window(c.through);
             ASSERT_NE(files, 0u) << c.through << " did not appear";
             ASSERT_TRUE(has_keyboard(files));
             run("xdotool type --delay 20 'list.csv' && xdotool key Return");
         }
-        ::Window dialog = e2e::wait_for_window(c.title, 5);
+        ::Window dialog = e2e::wait_for_window(c.title);
         ASSERT_NE(dialog, 0u) << c.title << " did not appear";
         ASSERT_TRUE(has_keyboard(dialog)) << c.title << " did not get the keyboard";
         Placed at = placed(dialog);
@@ -345,69 +281,41 @@ TEST_P(UnderWindowManager, the_main_window_keeps_its_minimum_size) {
     ASSERT_TRUE(XGetWMNormalHints(x(), main, &hints, &supplied));
     ASSERT_TRUE(hints.flags & PMinSize);
 
-    run("xdotool windowsize --sync " + std::to_string(main) + " 120 90");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Placed shrunk = placed(main);
-    EXPECT_EQ(shrunk.width, hints.min_width);
-    EXPECT_EQ(shrunk.height, hints.min_height);
-
+    // Grown first: the window may start at its minimum size, which a shrink must then keep.
     int wider = hints.min_width + 100, taller = hints.min_height + 60;
-    run("xdotool windowsize --sync " + std::to_string(main) + " " + std::to_string(wider) + " " + std::to_string(taller));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Placed grown = placed(main);
+    run("xdotool windowsize " + std::to_string(main) + " " + std::to_string(wider) + " " + std::to_string(taller));
+    Placed grown = sized(main, wider, taller);
     EXPECT_EQ(grown.width, wider);
     EXPECT_EQ(grown.height, taller);
-}
 
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The file once the program has written it and its size holds still.
-std::string written(const std::string& path) {
-    std::string bytes, last = "\1";
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-        bytes = file_bytes(path);
-        if (!bytes.empty() && bytes == last) break;
-        last = bytes;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return bytes;
+    run("xdotool windowsize " + std::to_string(main) + " 120 90");
+    Placed shrunk = sized(main, hints.min_width, hints.min_height);
+    EXPECT_EQ(shrunk.width, hints.min_width);
+    EXPECT_EQ(shrunk.height, hints.min_height);
 }
 
 TEST_P(UnderWindowManager, a_label_saved_and_opened_through_the_dialogs_comes_back_byte_for_byte) {
     LaidOut laidOut;
     store_label("Grace Hopper", "1 Compiler Lane");
 
-    choose(0, laidOut.position(0, IDM_FILE_SAVE));
-    ::Window save = e2e::wait_for_window("Save As", 5);
-    ASSERT_NE(save, 0u);
-    ASSERT_TRUE(has_keyboard(save));
-    run("xdotool type --delay 20 'hopper.lbl' && xdotool key Return");
-    ASSERT_TRUE(e2e::wait_until_gone(save));
-    std::string saved = written(folder.at("hopper.lbl"));
+    choose(laidOut, 0, IDM_FILE_SAVE);
+    answer_file_dialog("Save As", "hopper.lbl");
+    ASSERT_FALSE(HasFatalFailure());
+    std::string saved = e2e::once_holding(folder.at("hopper.lbl"), "1 Compiler Lane");
     ASSERT_NE(saved.find("Grace Hopper"), std::string::npos);
     ASSERT_NE(saved.find("1 Compiler Lane"), std::string::npos);
 
     // A new table, then the file again through the Open dialog.
-    choose(0, laidOut.position(0, IDM_FILE_NEW));
-    choose(0, laidOut.position(0, IDM_FILE_OPEN));
-    ::Window open = e2e::wait_for_window("Open", 5);
-    ASSERT_NE(open, 0u);
-    ASSERT_TRUE(has_keyboard(open));
-    run("xdotool type --delay 20 'hopper.lbl' && xdotool key Return");
-    ASSERT_TRUE(e2e::wait_until_gone(open));
+    choose(laidOut, 0, IDM_FILE_NEW);
+    choose(laidOut, 0, IDM_FILE_OPEN);
+    answer_file_dialog("Open", "hopper.lbl");
+    ASSERT_FALSE(HasFatalFailure());
 
     // Saved under another name, what was opened is what was saved.
-    choose(0, laidOut.position(0, IDM_FILE_SAVEAS));
-    ::Window saveAs = e2e::wait_for_window("Save As", 5);
-    ASSERT_NE(saveAs, 0u);
-    ASSERT_TRUE(has_keyboard(saveAs));
-    run("xdotool type --delay 20 'again.lbl' && xdotool key Return");
-    ASSERT_TRUE(e2e::wait_until_gone(saveAs));
-    EXPECT_EQ(written(folder.at("again.lbl")), saved);
+    choose(laidOut, 0, IDM_FILE_SAVEAS);
+    answer_file_dialog("Save As", "again.lbl");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(e2e::once_holding(folder.at("again.lbl"), "1 Compiler Lane"), saved);
 }
 
 // A pager's or a task bar's close: the window manager sends WM_DELETE_WINDOW, which the
@@ -425,30 +333,18 @@ void ask_window_manager_to_close(::Display* x, ::Window window) {
 
 TEST_P(UnderWindowManager, the_window_managers_close_button_ends_the_program) {
     ask_window_manager_to_close(x(), main);
-    EXPECT_EQ(program->wait_exit(10), 0);
+    EXPECT_EQ(program->wait_exit(), 0);
 }
 
 TEST_P(UnderWindowManager, the_close_button_asks_about_unsaved_labels_and_no_ends_the_program) {
     store_label("Ada Lovelace", "12 Analytical Row");
     ask_window_manager_to_close(x(), main);
     // The question is a message box of the main window's, with the keyboard.
-    ::Window question = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!question && std::chrono::steady_clock::now() < deadline) {
-        std::string ids = run("xdotool search --onlyvisible --name . 2>/dev/null");
-        for (size_t at = 0; !question && at < ids.size();) {
-            size_t end = ids.find('\n', at);
-            ::Window candidate = ::Window(std::stoul(ids.substr(at, end - at)));
-            ::Window owner = 0;
-            if (XGetTransientForHint(x(), candidate, &owner) && owner == main) question = candidate;
-            at = end == std::string::npos ? ids.size() : end + 1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    ::Window question = wait_for_owned_by(main);
     ASSERT_NE(question, 0u) << "no question about the unsaved label";
     ASSERT_TRUE(has_keyboard(question));
     run("xdotool key n");
-    EXPECT_EQ(program->wait_exit(10), 0);
+    EXPECT_EQ(program->wait_exit(), 0);
 }
 
 // The cancel dialog is up for as long as the job's pages take: a fraction of a second for the
@@ -461,10 +357,10 @@ TEST_P(UnderWindowManager, the_cancel_dialog_comes_up_whole_and_its_cancel_butto
     LaidOut::CancelDialog expected = laidOut.cancel_dialog();
     const RECT& client = expected.geometry.client;
     ASSERT_GT(client.right - client.left, 100) << "the in-memory display shows no cancel dialog";
-    store_and_select_label(laidOut);
+    store_and_select(laidOut, "Ada Lovelace", "12 Analytical Row");
 
-    choose(0, laidOut.position(0, IDM_FILE_PRINT));
-    ::Window print = e2e::wait_for_window("Print", 5);
+    choose(laidOut, 0, IDM_FILE_PRINT);
+    ::Window print = e2e::wait_for_window("Print");
     ASSERT_NE(print, 0u);
     ASSERT_TRUE(has_keyboard(print));
     // The printer list, the PDF file's name, the copies.
@@ -472,10 +368,10 @@ TEST_P(UnderWindowManager, the_cancel_dialog_comes_up_whole_and_its_cancel_butto
     // On a busy machine the window manager and the test go first.
     setpriority(PRIO_PROCESS, id_t(program->pid()), 19);
     run("xdotool key Return");
-    ::Window dialog = managed_window("Quorvane 3.1A for Windows", 10);
+    ::Window dialog = managed_window("Quorvane 3.1A for Windows", e2e::kPatience);
     program->signal(SIGSTOP);
     ASSERT_NE(dialog, 0u) << "the cancel dialog did not appear";
-    ASSERT_TRUE(viewable(dialog, 5));
+    ASSERT_TRUE(viewable(dialog, e2e::kPatience));
 
     Placed at = placed(dialog);
     EXPECT_EQ(at.width, client.right - client.left);
@@ -490,8 +386,10 @@ TEST_P(UnderWindowManager, the_cancel_dialog_comes_up_whole_and_its_cancel_butto
     EXPECT_TRUE(has_keyboard(dialog));
 
     // Painted as on the in-memory display: its texts whole, the Cancel button with the focus.
+    // On a busy machine the program's few milliseconds may bring it no time at all.
     display::Pixmap shown;
-    for (int step = 0; step < 40; ++step) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(e2e::kPatience);
+    while (std::chrono::steady_clock::now() < deadline) {
         shown = e2e::grab(x(), at.left, at.top, at.width, at.height);
         if (e2e::differing_pixels(shown, expected.pixels) == 0) break;
         program->signal(SIGCONT);
@@ -505,7 +403,7 @@ TEST_P(UnderWindowManager, the_cancel_dialog_comes_up_whole_and_its_cancel_butto
         return std::find(state.begin(), state.end(), long(XInternAtom(x(), "_NET_WM_STATE_MODAL", False))) !=
                state.end();
     };
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(e2e::kPatience);
     while (!modal() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(modal());

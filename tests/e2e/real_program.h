@@ -37,6 +37,10 @@ inline std::string run(const std::string& command) {
     return out;
 }
 
+// How long a wait for the desktop or the program gives it: far longer than anything takes on a
+// loaded machine. A wait ends as soon as what it waits for holds, so passing costs nothing.
+inline constexpr int kPatience = 30;
+
 inline bool xdotool_installed() { return !run("command -v xdotool").empty(); }
 
 // A cache folder of the test's own, so that the program remembers its font choices there and
@@ -99,7 +103,7 @@ public:
     }
     // Waits for the program to end by itself; its exit status, or -1 when it did not end in
     // `seconds` or was ended by a signal.
-    int wait_exit(int seconds) {
+    int wait_exit(int seconds = kPatience) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
             int status = 0;
@@ -120,7 +124,7 @@ private:
 
 // The mapped X window whose whole name is `title`, once it is there; 0 if it does not come in
 // `seconds`.
-inline ::Window wait_for_window(const std::string& title, int seconds = 10) {
+inline ::Window wait_for_window(const std::string& title, int seconds = kPatience) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         std::string id = run("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n1");
@@ -131,7 +135,7 @@ inline ::Window wait_for_window(const std::string& title, int seconds = 10) {
 }
 
 // True once the desktop has given `window` the keyboard, within `seconds`.
-inline bool wait_for_keyboard(::Display* x, ::Window window, int seconds = 5) {
+inline bool wait_for_keyboard(::Display* x, ::Window window, int seconds = kPatience) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         ::Window focus = 0;
@@ -144,7 +148,7 @@ inline bool wait_for_keyboard(::Display* x, ::Window window, int seconds = 5) {
 }
 
 // True once `window` is no longer shown (unmapped or destroyed), within `seconds`.
-inline bool wait_until_gone(::Window window, int seconds = 5) {
+inline bool wait_until_gone(::Window window, int seconds = kPatience) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         std::string id = run("xdotool search --onlyvisible --name . 2>/dev/null | grep -x " + std::to_string(window));

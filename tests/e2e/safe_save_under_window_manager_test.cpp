@@ -5,24 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
+
 
 // Xlib's macros last: they would rename words of the platform's headers.
 #include "desktop_fixture.h"
+#include "written_files.h"
 
 namespace {
 
+using e2e::file_bytes;
 using e2e::run;
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void write_bytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -52,37 +47,7 @@ protected:
         setenv("XDG_STATE_HOME", folder.at("state").c_str(), 1);
         DesktopFixture::SetUp();
     }
-
-    // A shown window that is transient for `owner`, once there is one; 0 after five seconds.
-    ::Window wait_for_owned_by(::Window owner) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
-            std::string ids = run("xdotool search --onlyvisible --name . 2>/dev/null");
-            for (size_t at = 0; at < ids.size();) {
-                size_t end = ids.find('\n', at);
-                ::Window candidate = ::Window(std::stoul(ids.substr(at, end - at)));
-                ::Window transientFor = 0;
-                if (XGetTransientForHint(x(), candidate, &transientFor) && transientFor == owner) return candidate;
-                at = end == std::string::npos ? ids.size() : end + 1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return 0;
-    }
-
 };
-
-// The file at `path` once it holds `text`, or as it is after five seconds.
-std::string once_holding(const std::string& path, const std::string& text) {
-    std::string bytes;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-        bytes = file_bytes(path);
-        if (bytes.find(text) != std::string::npos) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return bytes;
-}
 
 TEST_P(SafeSaveUnderWindowManager, saving_over_a_file_keeps_what_the_file_system_holds_around_it) {
     for (const SaveCase& c : cases) {
@@ -98,15 +63,12 @@ TEST_P(SafeSaveUnderWindowManager, saving_over_a_file_keeps_what_the_file_system
             ASSERT_EQ(symlink(target.c_str(), (file + ".tmp").c_str()), 0);
         }
 
-        e2e::RealProgram program(here);
-        ASSERT_TRUE(program.started());
-        ::Window main = e2e::wait_for_window("Quorvane");
-        ASSERT_NE(main, 0u) << "the main window did not appear";
-        ASSERT_TRUE(e2e::wait_for_keyboard(x(), main));
-        run("xdotool type --delay 20 'Grace Hopper' && xdotool key Tab && xdotool type --delay 20 '1 Compiler Lane'"
-            " && xdotool key Return && xdotool key ctrl+s");
+        start_program(here);
+        ASSERT_FALSE(HasFatalFailure());
+        store_label("Grace Hopper", "1 Compiler Lane");
+        run("xdotool key ctrl+s");
 
-        ::Window save = e2e::wait_for_window("Save As", 5);
+        ::Window save = e2e::wait_for_window("Save As");
         ASSERT_NE(save, 0u);
         ASSERT_TRUE(e2e::wait_for_keyboard(x(), save));
         run("xdotool type --delay 20 'f.LBL' && xdotool key Return");
@@ -118,7 +80,7 @@ TEST_P(SafeSaveUnderWindowManager, saving_over_a_file_keeps_what_the_file_system
 
         struct stat after {};
         if (c.replaced) {
-            std::string saved = once_holding(file, "Grace Hopper");
+            std::string saved = e2e::once_holding(file, "Grace Hopper");
             EXPECT_NE(saved.find("1 Compiler Lane"), std::string::npos);
             ASSERT_EQ(lstat(file.c_str(), &after), 0);
             EXPECT_TRUE(S_ISREG(after.st_mode));

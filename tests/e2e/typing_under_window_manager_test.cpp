@@ -3,51 +3,18 @@
 // lacks are stored as their closest letters; the label saved holds what was typed.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Xlib's macros last: they would rename words of the platform's headers.
 #include "desktop_fixture.h"
+#include "written_files.h"
 
 #include <X11/keysym.h>
 
 namespace {
 
 using e2e::run;
-
-// Gives keysyms the layout lacks keys of their own, as a layout with them would (xdotool's
-// own spare key is taken back before the program looks the key up).
-void bind_keysyms(::Display* x, std::vector<KeySym> keysyms) {
-    int first, last, per;
-    XDisplayKeycodes(x, &first, &last);
-    KeySym* map = XGetKeyboardMapping(x, KeyCode(first), last - first + 1, &per);
-    for (int code = last; code >= first && !keysyms.empty(); --code) {
-        bool unused = true;
-        for (int level = 0; level < per; ++level)
-            if (map[(code - first) * per + level] != NoSymbol) unused = false;
-        if (!unused) continue;
-        KeySym both[2] = {keysyms.back(), keysyms.back()};
-        XChangeKeyboardMapping(x, code, 2, both, 1);
-        keysyms.pop_back();
-    }
-    XFree(map);
-    XSync(x, False);
-}
-
-std::string written(const std::string& path) {
-    std::string text;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (text.empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::ifstream in(path, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return text;
-}
 
 class TypingUnderWindowManager : public e2e::DesktopFixture {
 protected:
@@ -60,7 +27,7 @@ TEST_P(TypingUnderWindowManager, altgr_and_letters_windows_1252_lacks_are_typed_
     for (const char* layout : {"de", "fr"}) {
         SCOPED_TRACE(layout);
         ASSERT_EQ(run(std::string("setxkbmap ") + layout + " && echo done"), "done\n");
-        bind_keysyms(x(), {XK_Lstroke, XK_lstroke, XK_Zabovedot, XK_oacute, XK_cacute});
+        x11_test::bind_keysyms(x(), {XK_Lstroke, XK_lstroke, XK_Zabovedot, XK_oacute, XK_cacute});
         start_program();
         if (HasFatalFailure()) return;
         // A lone AltGr before the second line: were it the menu key, the H of Hans would open
@@ -69,13 +36,10 @@ TEST_P(TypingUnderWindowManager, altgr_and_letters_windows_1252_lacks_are_typed_
             "xdotool type --delay 30 'Hans' && xdotool key Tab && "
             "xdotool type --delay 30 '\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87' && xdotool key Tab && "
             "xdotool type --delay 30 '\xE2\x82\xAC 5 { }' && xdotool key Return && xdotool key --delay 60 ctrl+s");
-        ::Window save = e2e::wait_for_window("Save As", 5);
-        ASSERT_NE(save, 0u) << "Ctrl+S brought no Save dialog";
-        ASSERT_TRUE(e2e::wait_for_keyboard(x(), save));
         std::string name = std::string(layout) + ".lbl";
-        run("xdotool type --delay 30 '" + name + "' && xdotool key Return");
-        ASSERT_TRUE(e2e::wait_until_gone(save));
-        std::string saved = written(folder.at(name));
+        answer_file_dialog("Save As", name);
+        ASSERT_FALSE(HasFatalFailure()) << "Ctrl+S brought no Save dialog to save " << name;
+        std::string saved = e2e::once_holding(folder.at(name), "\x80 5 { }");
         for (const char* line : {"max@example.de", "Hans", "Lukasz Z\xF3lc", "\x80 5 { }"})
             EXPECT_NE(saved.find(std::string(line) + '\0'), std::string::npos) << "no line \"" << line << "\"";
         program.reset();

@@ -37,7 +37,7 @@ std::vector<::Window> quorvane_windows() {
 }
 
 bool wait_for_windows(size_t count) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(e2e::kPatience);
     while (std::chrono::steady_clock::now() < deadline) {
         if (quorvane_windows().size() == count) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -119,7 +119,7 @@ TEST_P(UnsavedOnX11, closing_through_the_desktop_asks_and_cancel_keeps_the_progr
     manager.close(server.checker(), main);
     ASSERT_TRUE(wait_for_windows(2)) << "the second close did not ask";
     program.signal(SIGTERM);
-    EXPECT_EQ(program.wait_exit(10), 128 + SIGTERM);
+    EXPECT_EQ(program.wait_exit(), 128 + SIGTERM);
     EXPECT_EQ(program.recovered(), std::vector<std::string>{record({"Kept", "1 Elm Row"})});
 }
 
@@ -136,7 +136,7 @@ TEST(RecoveryOnX11, a_screen_that_goes_away_keeps_the_unsaved_labels) {
     run("xdotool type --delay 20 'Lost' && xdotool key Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     server.kill_server();
-    EXPECT_EQ(program.wait_exit(10), 1);
+    EXPECT_EQ(program.wait_exit(), 1);
     EXPECT_EQ(program.recovered(), std::vector<std::string>{record({"Lost"})});
 }
 
@@ -148,7 +148,7 @@ TEST(RecoveryOnX11, sighup_ends_the_session_too_and_nothing_unsaved_leaves_no_fi
     e2e::RealProgram program;
     ASSERT_TRUE(wait_for_windows(1)) << "the main window did not appear";
     program.signal(SIGHUP);
-    EXPECT_EQ(program.wait_exit(10), 128 + SIGHUP);
+    EXPECT_EQ(program.wait_exit(), 128 + SIGHUP);
     EXPECT_TRUE(program.recovered().empty());
 }
 
@@ -195,14 +195,14 @@ TEST_P(SessionEnding, keeps_the_unsaved_labels_whole_and_ends_with_the_signals_s
     if (ending.during_an_import) {
         // File > Import..., the seventh item.
         run("xdotool key --delay 40 alt+f && xdotool key --delay 40 Down Down Down Down Down Down Return");
-        ASSERT_NE(e2e::wait_for_window("Import", 5), 0u) << "the Import dialog did not appear";
+        ASSERT_NE(e2e::wait_for_window("Import"), 0u) << "the Import dialog did not appear";
         run("xdotool type --delay 10 '" + list + "' && xdotool key Return");
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     for (int signal : ending.signals) program.signal(signal);
     // Two signals sent at once may both be waiting when the program looks: the status is that
     // of the one it took first.
-    int status = program.wait_exit(10);
+    int status = program.wait_exit();
     EXPECT_TRUE(std::any_of(ending.signals.begin(), ending.signals.end(), [&](int s) { return status == 128 + s; }))
         << status;
     EXPECT_EQ(program.recovered(), std::vector<std::string>{record({"Kept", "1 Elm Row"})});

@@ -15,11 +15,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../temp_folder.h"
@@ -122,21 +124,45 @@ private:
 // Puts this process, and whatever it starts from now on, into mount and network namespaces of
 // its own with an empty /tmp: mutter takes the first free X display numbers from :0 (and
 // gives up after 50), and there it has them to itself, sockets and lock files alike, without
-// taking any from the servers of other tests. Must come before the process starts a thread.
-// An empty string, or why it could not be done.
-inline std::string enter_private_desktop_namespaces() {
-    // A checkout under /tmp would vanish with it: the program could not be started.
-    char self[4096];
-    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length > 0 && std::string(self, size_t(length)).rfind("/tmp/", 0) == 0)
-        return "the test's own build is under /tmp, which the namespace replaces";
+// taking any from the servers of other tests. The folders in `kept` that are under /tmp (a
+// checkout and its build there) are bound into the new /tmp where they were. Must come before
+// the process starts a thread. An empty string, or why it could not be done.
+inline std::string enter_private_desktop_namespaces(const std::vector<std::string>& kept = {}) {
     if (unshare(CLONE_NEWNS | CLONE_NEWNET) != 0) return std::string("unshare: ") + std::strerror(errno);
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0)
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return std::string("mount: ") + std::strerror(errno);
+    // Held open while the new /tmp is put over them.
+    std::vector<std::pair<std::string, int>> held;
+    auto release = [&] {
+        for (auto& [path, fd] : held) close(fd);
+    };
+    for (const std::string& folder : kept) {
+        std::error_code error;
+        std::string path = std::filesystem::weakly_canonical(folder, error).string();
+        if (error || path.rfind("/tmp/", 0) != 0) continue;
+        int fd = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            release();
+            return path + ": " + std::strerror(errno);
+        }
+        held.emplace_back(path, fd);
+    }
+    if (mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0) {
+        release();
+        return std::string("mount: ") + std::strerror(errno);
+    }
+    std::string why;
     if (mkdir("/tmp/.X11-unix", 01777) != 0 || chmod("/tmp/.X11-unix", 01777) != 0)
-        return std::string("/tmp/.X11-unix: ") + std::strerror(errno);
-    return {};
+        why = std::string("/tmp/.X11-unix: ") + std::strerror(errno);
+    for (auto& [path, fd] : held) {
+        std::error_code error;
+        std::filesystem::create_directories(path, error);
+        std::string from = "/proc/self/fd/" + std::to_string(fd);
+        if (why.empty() && (error || mount(from.c_str(), path.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0))
+            why = path + ": " + (error ? error.message() : std::strerror(errno));
+    }
+    release();
+    return why;
 }
 
 // mutter as a headless Wayland display server with one 1024 x 768 monitor and Xwayland, on a

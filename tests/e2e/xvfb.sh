@@ -5,8 +5,10 @@ start_xvfb() {
         [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
         Xvfb :$n -screen 0 "$size" -nolisten tcp >/dev/null 2>&1 &
         XVFB_PID=$!
-        for _ in $(seq 1 100); do
+        # Up to half a minute on a loaded machine; a server that ended lost the number to another.
+        for _ in $(seq 1 600); do
             [ -e /tmp/.X11-unix/X$n ] && break
+            kill -0 $XVFB_PID 2>/dev/null || break
             sleep 0.05
         done
         if [ -e /tmp/.X11-unix/X$n ]; then

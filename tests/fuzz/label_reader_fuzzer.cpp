@@ -7,8 +7,7 @@
 // table as it was. No input may keep a file open or a block allocated that the table does not
 // hold.
 //
-// A quarter of the inputs meet such a failure, chosen from a hash of their bytes so that every
-// input always runs the same way.
+// A quarter of the inputs meet such a failure (label_file_faults.h).
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -20,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "test_hooks/scheduled_failures.h"
+#include "fuzz_checks.h"
+#include "label_file_faults.h"
 #include "kernel/files/files.h"
 #include "kernel/global_memory.h"
 #include "labels/labels.h"
@@ -28,19 +28,13 @@
 
 namespace {
 
-using kernel::faults::Operation;
-
 std::string folder;
 std::string filePath;
 
-[[noreturn]] void fail(const std::string& what) {
-    fprintf(stderr, "label_reader_fuzzer: %s\n", what.c_str());
-    abort();
-}
+const char* kFuzzer = "label_reader_fuzzer";
 
-void expect(bool condition, const std::string& what) {
-    if (!condition) fail(what);
-}
+[[noreturn]] void fail(const std::string& what) { fuzz::fail(kFuzzer, what); }
+void expect(bool condition, const std::string& what) { fuzz::expect(kFuzzer, condition, what); }
 
 void write_input(const uint8_t* data, size_t size) {
     int file = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -70,14 +64,6 @@ std::string table_bytes() {
     return std::string(reinterpret_cast<const char*>(lpRecords), size_t(nRecords + 1) * sizeof(LabelRecord));
 }
 
-uint64_t hash_of(const uint8_t* data, size_t size) {
-    uint64_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
-    return h;
-}
-
-enum class Fault { None, Read, Allocate, Open };
-
 void remove_folder() { std::filesystem::remove_all(folder); }
 
 }  // namespace
@@ -100,14 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     long held = 0;
     std::vector<std::string> expected = LabelModel::records_of_file(bytes, &held);
 
-    uint64_t h = hash_of(data, size);
-    Fault fault = Fault::None;
-    int readsBefore = 0;
-    switch (h % 16) {
-    case 0: case 1: fault = Fault::Read; readsBefore = int((h >> 8) % 2); break;
-    case 2: fault = Fault::Allocate; break;
-    case 3: fault = Fault::Open; break;
-    }
+    fuzz::LabelFileFault fault = fuzz::label_file_fault(data, size);
 
     set_up_table();
     HGLOBAL blockBefore = hRecords;
@@ -115,14 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t blocks = kernel::global_block_count();
     size_t files = kernel::open_file_count();
 
-    if (fault == Fault::Read) kernel::faults::fail(Operation::Read, readsBefore);
-    if (fault == Fault::Allocate) kernel::faults::fail(Operation::Allocate);
-    if (fault == Fault::Open) kernel::faults::fail(Operation::Open);
+    fault.schedule();
     LONG heldRead = -1;
     OFSTRUCT of;
     ReadResult result = ReadLabelRecords(filePath.c_str(), &heldRead, &of);
-    // A read scheduled past the reader's last read never fails.
-    bool fails = fault != Fault::None && (fault != Fault::Read || kernel::faults::calls(Operation::Read) > readsBefore);
+    bool fails = fault.met();
     kernel::faults::reset();
 
     expect(kernel::open_file_count() == files, "the reader left the file open");
@@ -135,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             expect(std::memchr(lpRecords[i].Line[l], 0, 38), "a line without its NUL");
 
     if (fails) {
-        expect(result == (fault == Fault::Allocate ? READ_NO_MEMORY : READ_FAILED), "a failed read reported as another outcome");
+        expect(result == (fault.fault == fuzz::Fault::Allocate ? READ_NO_MEMORY : READ_FAILED), "a failed read reported as another outcome");
         expect(hRecords == blockBefore && table_bytes() == before && nRecords == 1, "a failed read changed the table");
     } else {
         std::string table;

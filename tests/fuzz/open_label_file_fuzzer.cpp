@@ -5,8 +5,7 @@
 // first line, and the invariant of the table holding; a read the disk breaks off, a refused
 // allocation or a file gone must be reported and leave the table as it was.
 //
-// A quarter of the inputs meet such a failure, chosen from a hash of their bytes so that every
-// input always runs the same way.
+// A quarter of the inputs meet such a failure (label_file_faults.h).
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -20,31 +19,25 @@
 #include <string>
 #include <vector>
 
-#include "test_hooks/scheduled_failures.h"
+#include "fuzz_checks.h"
+#include "fuzz_program.h"
+#include "label_file_faults.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "mainwnd/table_commands.h"
 #include "res/resource.h"
-#include "res/resources.h"
 #include "robot/robot.h"
 #include "tests/program/label_model.h"
 
 namespace {
 
-using kernel::faults::Operation;
-
 robot::Robot* program;
-std::string folder;
 std::string filePath;
 
-[[noreturn]] void fail(const std::string& what) {
-    fprintf(stderr, "open_label_file_fuzzer: %s\n", what.c_str());
-    abort();
-}
+const char* kFuzzer = "open_label_file_fuzzer";
 
-void expect(bool condition, const std::string& what) {
-    if (!condition) fail(what);
-}
+[[noreturn]] void fail(const std::string& what) { fuzz::fail(kFuzzer, what); }
+void expect(bool condition, const std::string& what) { fuzz::expect(kFuzzer, condition, what); }
 
 // What OpenLabelFile may change, as the program holds it.
 struct ProgramState {
@@ -97,37 +90,11 @@ std::vector<std::string> run_answering_boxes(std::function<void()> task) {
     return boxes;
 }
 
-void stop_program() {
-    if (!program) return;
-    program->run([] {
-        PostMessage(hwndMain, WM_CLOSE, 0, 0);
-        return 0;
-    });
-    program->wait_exit();
-    delete program;
-    program = nullptr;
-    std::filesystem::remove_all(folder);
-}
-
-uint64_t hash_of(const uint8_t* data, size_t size) {
-    uint64_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
-    return h;
-}
-
-enum class Fault { None, Read, Allocate, Open };
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char name[] = "/tmp/quorvane-fuzz-XXXXXX";
-    folder = mkdtemp(name);
-    filePath = folder + "/input.lbl";
-    program = new robot::Robot(640, 480);
-    InstallResources(&ProgramResources());
-    program->start([] { return WinMain(robot::program_instance(), HINSTANCE(), (LPSTR) "", SW_SHOWNORMAL); });
-    // Before the program's statics go, at the end of the run.
-    atexit(stop_program);
+    filePath = fuzz::make_folder(kFuzzer) + "/input.lbl";
+    program = &fuzz::start_program();
     return 0;
 }
 
@@ -137,26 +104,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     long held = 0;
     std::vector<std::string> expected = LabelModel::records_of_file(bytes, &held);
-    uint64_t h = hash_of(data, size);
-    Fault fault = Fault::None;
-    int readsBefore = 0;
-    switch (h % 16) {
-    case 0: case 1: fault = Fault::Read; readsBefore = int((h >> 8) % 2); break;
-    case 2: fault = Fault::Allocate; break;
-    case 3: fault = Fault::Open; break;
-    }
+    fuzz::LabelFileFault fault = fuzz::label_file_fault(data, size);
 
     ProgramState before = snapshot();
     int beeps = program->beeps();
-    // A read scheduled past the reader's last read never fails.
     bool fails = false;
-    std::vector<std::string> boxes = run_answering_boxes([fault, readsBefore, &fails] {
+    std::vector<std::string> boxes = run_answering_boxes([fault, &fails] {
         lstrcpy(szDlgFile, filePath.c_str());
-        if (fault == Fault::Read) kernel::faults::fail(Operation::Read, readsBefore);
-        if (fault == Fault::Allocate) kernel::faults::fail(Operation::Allocate);
-        if (fault == Fault::Open) kernel::faults::fail(Operation::Open);
+        fault.schedule();
         OpenLabelFile(hwndMain);
-        fails = fault != Fault::None && (fault != Fault::Read || kernel::faults::calls(Operation::Read) > readsBefore);
+        fails = fault.met();
         kernel::faults::reset();
     });
     ProgramState after = snapshot();
@@ -179,10 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expect(after.fileOpen == before.fileOpen, "a failed open changed bFileOpen");
         expect(after.fileName == before.fileName, "a failed open named the wrong current file");
         expect(after.form == before.form, "a failed open changed the form");
-        if (fault == Fault::Allocate) {
+        if (fault.fault == fuzz::Fault::Allocate) {
             expect(boxes.empty() && program->beeps() == beeps + 1, "a refused allocation is told by a beep alone");
         } else {
-            std::string told = fault == Fault::Open ? "File not found!" : "Cannot read " + filePath;
+            std::string told = "Cannot read " + filePath + (fault.fault == fuzz::Fault::Open ? "\nThe disk reported an error." : "");
             expect(boxes == std::vector<std::string>{told}, "a failed open is not reported as " + told);
         }
     } else {
@@ -203,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A double click on an item shows its record in the form, each line within 37 characters.
     if (after.records > 0) {
-        int item = int((h >> 20) % uint64_t(after.records));
+        int item = int((fault.hash >> 20) % uint64_t(after.records));
         program->run([item] {
             SendMessage(hwndList, LB_SETCURSEL, WPARAM(item), 0);
             SendMessage(hwndMain, WM_COMMAND, IDC_LABEL_LIST, MAKELONG(WORD(hwndList), LBN_DBLCLK));

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "fuzz_checks.h"
+#include "fuzz_program.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
 #include "mainwnd/table_commands.h"
-#include "res/resources.h"
 #include "robot/robot.h"
 #include "tests/program/label_model.h"
 
@@ -35,7 +35,6 @@ robot::Robot* program;
 std::string folder;  // the recovery folder
 
 void expect(bool condition, const std::string& what) { fuzz::expect(kFuzzer, condition, what); }
-[[noreturn]] void fail(const std::string& what) { fuzz::fail(kFuzzer, what); }
 
 // The input, read from its front; zeros once it is used up.
 struct Input {
@@ -118,15 +117,37 @@ struct Offered {
     std::string tableBefore, tableAfter;
 };
 
-// The offer runs on the program's thread; each time that thread waits, in the modal loop of a
-// box, the box is answered from the program's thread too: the first (the question) with
-// `answer`, any later one with OK. Pressing the buttons through the robot would copy the
-// screen for every box, a hundred times the offer's own cost.
+// The box the program shows over the main window, if any, answered from the program's thread:
+// the first (the question) with `answer`, any later one with OK. Its text, the longest of its
+// children's, joins `offered`. Pressing the buttons through the robot would copy the screen for
+// every box, a hundred times the offer's own cost.
+void answer_box(Offered& offered, int answer) {
+    HWND box = HWND();
+    for (HWND w = GetWindow(hwndMain, GW_HWNDFIRST); w && !box; w = GetWindow(w, GW_HWNDNEXT))
+        if (w != hwndMain && GetWindow(w, GW_OWNER) == hwndMain && IsWindowVisible(w)) box = w;
+    if (!box) return;
+    char text[1024] = "";
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char part[1024] = "";
+        GetWindowText(child, part, sizeof part);
+        if (std::strlen(part) > std::strlen(text)) lstrcpy(text, part);
+    }
+    offered.boxes.push_back(text);
+    PostMessage(box, WM_COMMAND, WPARAM(offered.boxes.size() == 1 ? answer : IDOK), 0);
+}
+
+// The offer runs on the program's thread, and its boxes are answered there too. The question
+// is answered by a task queued before the offer starts, which the box's modal loop runs first,
+// before the box is ever painted: the text is in the box's children from its start, and
+// painting a box a thousand times a second would cost more than the offer itself. Whatever
+// that task does not answer (a box after the question) is answered each time the program's
+// thread waits.
 Offered offer(int answer) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     auto offered = std::make_shared<Offered>();
-    program->display().post_task([done, offered] {
+    program->display().post_task([done, offered, answer] {
         offered->tableBefore = table_bytes();
+        program->display().post_task([offered, answer] { answer_box(*offered, answer); });
         OfferRecoveredLabels(hwndMain);
         offered->tableAfter = table_bytes();
         *done = true;
@@ -136,34 +157,9 @@ Offered offer(int answer) {
         program->display().wait_idle(10000);
         if (*done) break;
         expect(std::chrono::steady_clock::now() < deadline, "the offer did not end");
-        program->display().post_task([offered, answer] {
-            // The box is the window the main window owns.
-            HWND box = HWND();
-            for (HWND w = GetWindow(hwndMain, GW_HWNDFIRST); w && !box; w = GetWindow(w, GW_HWNDNEXT))
-                if (w != hwndMain && GetWindow(w, GW_OWNER) == hwndMain && IsWindowVisible(w)) box = w;
-            if (!box) return;
-            char text[1024] = "";
-            for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-                char part[1024] = "";
-                GetWindowText(child, part, sizeof part);
-                if (std::strlen(part) > std::strlen(text)) lstrcpy(text, part);
-            }
-            offered->boxes.push_back(text);
-            PostMessage(box, WM_COMMAND, WPARAM(offered->boxes.size() == 1 ? answer : IDOK), 0);
-        });
+        program->display().post_task([offered, answer] { answer_box(*offered, answer); });
     }
     return *offered;
-}
-
-void stop_program() {
-    if (!program) return;
-    program->run([] {
-        PostMessage(hwndMain, WM_CLOSE, 0, 0);
-        return 0;
-    });
-    program->wait_exit();
-    delete program;
-    program = nullptr;
 }
 
 }  // namespace
@@ -173,16 +169,14 @@ void stop_program() {
 extern "C" const char* __asan_default_options() { return "malloc_context_size=4:quarantine_size_mb=16"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    program = new robot::Robot(640, 480);
-    // In place of the robot's own state folder, so that the folder is in memory.
-    std::string state = fuzz::make_folder(kFuzzer);
-    setenv("XDG_STATE_HOME", state.c_str(), 1);
-    folder = state + "/quorvane";
-    InstallResources(&ProgramResources());
-    program->start([] { return WinMain(robot::program_instance(), HINSTANCE(), (LPSTR) "", SW_SHOWNORMAL); });
+    program = &fuzz::start_program([] {
+        // In place of the robot's own state folder, so that the folder is in memory.
+        std::string state = fuzz::make_folder(kFuzzer);
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        folder = state + "/quorvane";
+    });
     // Hidden, the main window is not painted again each time a box over it goes.
     program->run([] { return ShowWindow(hwndMain, SW_HIDE); });
-    atexit(stop_program);
     return 0;
 }
 

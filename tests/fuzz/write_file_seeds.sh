@@ -23,22 +23,19 @@ printf 'VERSION:4.0\r\nFN:Charles Babbage\r\nORG:Analytical Engines\r\nADR;LABEL
 printf 'FN:Cut sh' > "$vcard/cut.vcf"
 
 templates="$seeds/templates_fuzzer"
-cat > "$templates/sheets.xml" <<'XML'
+# The template files of the database's own tests, and what they lack: a sheet of two
+# layouts, a roll and a disc.
+cp "$(dirname "$0")"/../program/fixtures/*-templates.xml "$templates/"
+cat > "$templates/two-layouts.xml" <<'XML'
 <?xml version="1.0"?>
 <Glabels-templates>
-  <Template brand="Test" part="T21" size="A4" _description="Mailing labels">
-    <Label-rectangle id="0" width="63.5mm" height="38.1mm" round="2mm">
-      <Markup-margin size="1.5mm"/>
-      <Layout nx="3" ny="7" x0="7.2mm" y0="15.15mm" dx="66mm" dy="38.1mm"/>
-    </Label-rectangle>
-  </Template>
-  <Template brand="Test" part="T21-B" equiv="T21"/>
   <Template brand="Test" part="Two" size="US-Letter" _description="Two layouts">
     <Label-ellipse id="0" width="2in" height="1in">
       <Layout nx="2" ny="5" x0="0.5in" y0="0.5in" dx="3in" dy="2in"/>
       <Layout nx="1" ny="2" x0="0.5in" y0="9in" dx="0" dy="1in"/>
     </Label-ellipse>
   </Template>
+  <Template brand="Test" part="Two-B" equiv="Two"/>
 </Glabels-templates>
 XML
 cat > "$templates/roll-and-disc.xml" <<'XML'

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "gdi/gdi_internal.h"
 #include "test_hooks/scheduled_failures.h"
 #include "label_fixture.h"
+#include "mainwnd/command_table.h"
 #include "status_bar_pixels.h"
 #include "res/resource.h"
 
@@ -165,47 +165,27 @@ TEST_F(BarsInProgram, lock_keys_show_and_clear_caps_and_num) {
 }
 
 TEST_F(BarsInProgram, the_menu_highlight_shows_its_help_line_and_closing_clears_it) {
-    const std::map<UINT, std::string> help = {
-        {IDM_FILE_NEW, "Create a new label file              "},
-        {IDM_FILE_OPEN, "Open an existing label file         "},
-        {IDM_FILE_SAVE, "Save label file to disk             "},
-        {IDM_FILE_SAVEAS, "Save label file under a new name"},
-        {IDM_FILE_PRINT, "Send current label to printer      "},
-        {IDM_FILE_PRINT_LABELS, "Print the labels on label stock"},
-        {IDM_FILE_EXIT, "Exit to Windows                    "},
-        {IDM_FILE_IMPORT, "Add labels from a CSV or vCard file "},
-        {IDM_FILE_EXPORT, "Write the labels to CSV or vCard    "},
-        {IDM_EDIT_CUT, "Cut selected text to the clipboard  "},
-        {IDM_EDIT_COPY, "Copy selected text to the clipboard "},
-        {IDM_EDIT_PASTE, "Paste text to the active editbox   "},
-        {IDM_EDIT_DELETE, "Delete selected text              "},
-        {IDM_HELP_CREATING, "Help on Creating Labels"},
-        {IDM_HELP_EDITING, "Help on Editing Lablels"},
-        {IDM_HELP_DELETING, "Help on Deleting Labels"},
-        {IDM_HELP_PRINTING, "Help on Printing Labels"},
-        {IDM_HELP_ABOUT, "Display information about the program"},
-    };
-    struct Popup {
-        const char* title;
-        const char* text;
-        int items;
+    // Each command's help line is its record's in the command table; one without has none.
+    auto help = [](UINT id) -> std::string {
+        const Command* command = FindCommand(id);
+        return command && command->statusHelp ? command->statusHelp : "";
     };
     std::vector<UINT> seen;
-    for (Popup p : {Popup{"File", "Create, open, save, or quit           ", 9}, Popup{"Edit", "Cut, copy, paste, or delete", 6},
-                    Popup{"Help", "Display help information              ", 7}}) {
+    for (int popup = 0; popup < MENU_POPUPS; ++popup) {
+        const MenuBarPopup& p = MenuBar[popup];
         SCOPED_TRACE(p.title);
         ASSERT_TRUE(robot.open_menu(main_window(), p.title));
         robot.idle();
-        EXPECT_TRUE(help_shows(p.text));
-        for (int i = 0; i < p.items; ++i) {
+        EXPECT_TRUE(help_shows(p.help));
+        int items = robot.run([popup] { return GetMenuItemCount(GetSubMenu(GetMenu(hwndMain), popup)); });
+        for (int i = 0; i < items; ++i) {
             robot.press(VK_DOWN);
             robot.idle();
             robot::Robot::MenuHighlight h = robot.menu_highlight();
             ASSERT_TRUE(h.popup_open);
             SCOPED_TRACE(h.text);
             seen.push_back(h.id);
-            auto entry = help.find(h.id);
-            EXPECT_TRUE(help_shows(entry == help.end() ? "" : entry->second));
+            EXPECT_TRUE(help_shows(help(h.id)));
         }
         robot.press(VK_ESCAPE);
         robot.press(VK_ESCAPE);

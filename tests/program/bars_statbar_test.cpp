@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bars_fixture.h"
+#include "mainwnd/command_table.h"
 #include "res/resource.h"
 
 namespace {
@@ -121,25 +122,18 @@ TEST_F(StatusBar, highlighted_popups_and_items_show_their_help_line) {
         std::string text;
     };
     auto popup = [&](int i) { return WPARAM(WORD(robot.run([=] { return GetSubMenu(menu, i); }))); };
-    std::vector<Case> cases = {
+    std::vector<Case> cases;
+    // Every command's help line is its record's.
+    for (const Command& c : Commands())
+        if (c.statusHelp) cases.push_back({c.id, 0, c.statusHelp});
+    cases.insert(cases.end(), {
         {popup(0), MF_POPUP, "Create, open, save, or quit"},
         {popup(1), MF_POPUP, "Cut, copy, paste, or delete"},
         {popup(2), MF_POPUP, "Display help information"},
-        {IDM_FILE_NEW, 0, "Create a new label file              "},
-        {IDM_FILE_OPEN, 0, "Open an existing label file         "},
-        {IDM_FILE_SAVE, 0, "Save label file to disk             "},
-        {IDM_FILE_SAVEAS, 0, "Save label file under a new name"},
-        {IDM_FILE_PRINT, 0, "Send current label to printer      "},
+        // The blanks at the end belong to the text; the misspelling too.
         {IDM_FILE_EXIT, 0, "Exit to Windows                    "},
-        {IDM_EDIT_CUT, 0, "Cut selected text to the clipboard  "},
-        {IDM_EDIT_COPY, 0, "Copy selected text to the clipboard "},
-        {IDM_EDIT_PASTE, 0, "Paste text to the active editbox   "},
-        {IDM_EDIT_DELETE, MF_GRAYED, "Delete selected text              "},
-        {IDM_HELP_CREATING, 0, "Help on Creating Labels"},
         {IDM_HELP_EDITING, 0, "Help on Editing Lablels"},
-        {IDM_HELP_DELETING, 0, "Help on Deleting Labels"},
-        {IDM_HELP_PRINTING, 0, "Help on Printing Labels"},
-        {IDM_HELP_ABOUT, 0, "Display information about the program"},
+        {IDM_EDIT_DELETE, MF_GRAYED, "Delete selected text              "},
         // Nothing to say: the pane is cleared.
         {IDM_EDIT_ERASE, 0, ""},
         {IDM_HELP_FORM, 0, ""},
@@ -149,7 +143,7 @@ TEST_F(StatusBar, highlighted_popups_and_items_show_their_help_line) {
         {SC_CLOSE, MF_SYSMENU, ""},
         {IDM_FILE_OPEN, 0, "Open an existing label file         "},
         {0, 0xFFFF, ""},  // the menu closes
-    };
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\" for " + std::to_string(c.wParam));
         menu_select(c.wParam, c.flags);

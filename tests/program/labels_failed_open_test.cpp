@@ -9,7 +9,7 @@ using kernel::faults::Operation;
 struct FailedOpen {
     const char* name;
     Operation fault;  // the program's own open of the chosen file, or its read
-    bool notFound;    // "File not found!" rather than "Cannot read <path>"
+    bool diskError;   // the disk's reason said under "Cannot read <path>"
     bool fileOpen;    // a label file was open before, with a label selected
 };
 
@@ -41,10 +41,8 @@ TEST_P(FailedOpenKeepsAll, the_old_table_file_and_selection_stay_and_save_writes
     // The dialog has seen the file; the program's own open or read of it then fails.
     robot.run([&] { kernel::faults::fail(c.fault); return 0; });
     answer_dialog("Open", path("other.lbl"));
-    if (c.notFound)
-        expect_box("Quorvane", "File not found!", MB_ICONEXCLAMATION);
-    else
-        expect_box("Quorvane", "Cannot read " + path("other.lbl"), MB_ICONEXCLAMATION);
+    expect_box("Quorvane", "Cannot read " + path("other.lbl") + (c.diskError ? "\nThe disk reported an error." : ""),
+               MB_ICONEXCLAMATION);
 
     EXPECT_EQ(table_bytes(), tableBefore);
     EXPECT_EQ(selected(), selectedBefore);
@@ -70,9 +68,9 @@ TEST_P(FailedOpenKeepsAll, the_old_table_file_and_selection_stay_and_save_writes
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedOpenKeepsAll,
-    ::testing::Values(FailedOpen{"not_found_with_a_file_and_a_selection", Operation::Open, true, true},
+    ::testing::Values(FailedOpen{"not_opened_with_a_file_and_a_selection", Operation::Open, true, true},
                       FailedOpen{"unreadable_with_a_file_and_a_selection", Operation::Read, false, true},
-                      FailedOpen{"not_found_with_a_new_table", Operation::Open, true, false},
+                      FailedOpen{"not_opened_with_a_new_table", Operation::Open, true, false},
                       FailedOpen{"unreadable_with_a_new_table", Operation::Read, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -85,7 +83,7 @@ TEST_F(LabelFixture, a_store_after_a_failed_open_replaces_the_record_the_form_sh
     click_tool(BTN_OPEN);
     robot.run([] { kernel::faults::fail(Operation::Open); return 0; });
     answer_dialog("Open", path("other.lbl"));
-    expect_box("Quorvane", "File not found!", MB_ICONEXCLAMATION);
+    expect_box("Quorvane", "Cannot read " + path("other.lbl") + "\nThe disk reported an error.", MB_ICONEXCLAMATION);
     ASSERT_EQ(form()[0], "Label 002");
     robot.click(field(1));
     robot.press(VK_END);

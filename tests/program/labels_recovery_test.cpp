@@ -128,6 +128,25 @@ TEST_F(Recovery, a_folder_that_is_a_link_to_a_shared_folder_is_refused_and_the_f
     EXPECT_EQ(std::filesystem::status(shared).permissions(), std::filesystem::perms(01777));
 }
 
+// A file where the program's folder should be: it is left as it is, and the reason said is
+// that very one, not a folder that does not exist.
+TEST_F(Recovery, a_file_in_the_folders_place_is_left_and_said) {
+    std::ofstream(recovery_folder()) << "someone's notes";
+    type_label({"Kept"});
+    testing::internal::CaptureStderr();
+    robot.display().post_task([] { user::end_session(143); });
+    robot::Robot::MessageBoxView box = robot.message_box();
+    ASSERT_TRUE(box.found);
+    EXPECT_EQ(box.text, "The labels that are not saved could not be kept for the next start in\n" + recovery_folder() +
+                            "\nA part of the path is a file, not a folder.\n\nThey are lost when Quorvane ends.");
+    ASSERT_TRUE(robot.press_message_box_button("OK"));
+    EXPECT_EQ(robot.wait_exit(), 143);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "quorvane: the unsaved labels could not be kept in " +
+                                                          recovery_folder() + ": A part of the path is a file, not a folder.\n");
+    std::ifstream in(recovery_folder(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone's notes");
+}
+
 // A recovery file waits in the folder before the program starts.
 class RecoveredAtStart : public Recovery, public ::testing::WithParamInterface<bool> {
 protected:

@@ -1,5 +1,5 @@
-// The menu's commands, the help boxes, Exit and closing, and the tool bar buttons that a
-// command disables while it runs.
+// The menu's commands, the Help button's box, Exit and closing, and the tool bar buttons that
+// a command disables while it runs. Every help box is walked with the command table.
 #include "program_fixture.h"
 
 #include "labels/labels.h"
@@ -7,45 +7,6 @@
 namespace {
 
 using Commands = ProgramFixture;
-
-struct Help {
-    const char* item;
-    const char* caption;
-    const char* body;
-};
-
-class HelpBoxes : public ProgramFixture, public ::testing::WithParamInterface<Help> {};
-
-TEST_P(HelpBoxes, each_help_item_shows_its_text_in_an_information_box) {
-    ASSERT_TRUE(choose("Help", GetParam().item));
-    auto box = robot.message_box();
-    ASSERT_TRUE(box.found);
-    EXPECT_EQ(box.caption, GetParam().caption);
-    EXPECT_EQ(box.text, GetParam().body);
-    EXPECT_EQ(box.style, MB_OK | MB_ICONINFORMATION);
-    EXPECT_EQ(robot.run([&] { return GetWindow(box.hwnd, GW_OWNER); }), main_window());
-    EXPECT_TRUE(robot.press_message_box_button("OK"));
-    EXPECT_FALSE(robot.exists(box.hwnd));
-    EXPECT_TRUE(robot.running());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Items, HelpBoxes,
-    ::testing::Values(
-        Help{"Creating a Label...", "HELP - Creating a Label",
-             "1.  Complete the Label Form.\n2.  Press the Label Form button.\n3.  The database is now updated."},
-        Help{"Editing a Label...", "HELP - Editing a Label",
-             "1.  Select a record.\n2.  The record appears in the form for editing."},
-        Help{"Deleting a Label...", "HELP - Deleting a Label",
-             "1.  Select a record.\n2.  Press the trash can button."},
-        Help{"Priting a Label...", "HELP - Printing a Label",
-             "1.  Select a record.\n2.  Press the print button."},
-        Help{"Using the form...", "HELP - Using the form",
-             "The top label is actually 4 text fields for entering label data.  Use the TAB or "
-             "ENTER keys to navigate between fields.  The bottom label is a listbox used to "
-             "display the first field of each label."},
-        Help{"Selecting records...", "HELP - Selecting records",
-             "Double-click on an item in the bottom label to select it."}));
 
 TEST_F(Commands, the_help_button_shows_how_to_create_a_label) {
     robot.click(tool_button(BTN_HELP));

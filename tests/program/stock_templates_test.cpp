@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "../temp_folder.h"
 #include "labels/labels.h"
@@ -51,36 +53,23 @@ TEST(StockTemplates, every_installed_file_parses_and_the_products_have_their_geo
     EXPECT_NEAR(dymo->page_width, dymo->label_width, 1e-9);
 }
 
+// A file of the test's own, in tests/program/fixtures.
+std::string Fixture(const char* name) {
+    std::ifstream in(std::string(QUORVANE_SOURCE_DIR "/tests/program/fixtures/") + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 const char* kPapers = R"(<?xml version="1.0"?>
 <Glabels-paper-sizes>
   <Paper-size id="A4" _name="A4" pwg_size="iso_a4" width="210mm" height="297mm"/>
 </Glabels-paper-sizes>
 )";
 
-const char* kGood = R"(<?xml version="1.0"?>
-<Glabels-templates>
-  <Template brand="Test" part="T21" size="A4" _description="Mailing labels">
-    <Label-rectangle id="0" width="63.5mm" height="38.1mm" round="2mm">
-      <Markup-margin size="1.5mm"/>
-      <Layout nx="3" ny="7" x0="7.2mm" y0="15.15mm" dx="66mm" dy="38.1mm"/>
-    </Label-rectangle>
-  </Template>
-  <Template brand="Test" part="T21-B" equiv="T99"/>
-  <Template brand="Test" part="NoLayout" size="A4" _description="Broken">
-    <Label-rectangle id="0" width="1in" height="1in"/>
-  </Template>
-</Glabels-templates>
-)";
+// Sound products and broken ones; the template fuzzer's seeds start from these files too.
+const std::string kGood = Fixture("a-templates.xml");
 
 // Another file's products, one an equiv of the first file's.
-const char* kOther = R"(<?xml version="1.0"?>
-<Glabels-templates>
-  <Template brand="Test" part="T21-C" equiv="T21" _description="Copy of T21"/>
-  <Template brand="Test" part="Disc" size="Other" width="2in" height="2in" _description="Round">
-    <Label-round id="0" radius="1in"><Layout nx="1" ny="1" x0="0" y0="0" dx="0" dy="0"/></Label-round>
-  </Template>
-</Glabels-templates>
-)";
+const std::string kOther = Fixture("b-templates.xml");
 
 TEST(StockTemplates, a_damaged_file_is_left_out_with_a_message_and_the_rest_still_load) {
     TempFolder folder;

@@ -12,7 +12,7 @@ namespace kernel {
 UINT file_error_code(int error) {
     switch (error) {
         case ENOENT: return ERROR_FILE_NOT_FOUND;
-        case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+        case ENOTDIR: return ERROR_BAD_PATHNAME;
         case EMFILE:
         case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
         case EACCES:
@@ -21,7 +21,7 @@ UINT file_error_code(int error) {
         case ENOSPC:
         case EDQUOT: return ERROR_HANDLE_DISK_FULL;
         case EEXIST: return ERROR_FILE_EXISTS;
-        case EISDIR:
+        case EISDIR: return ERROR_DIRECTORY;
         case ENXIO:
         case ENODEV: return ERROR_BAD_FILE_TYPE;
         case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
@@ -35,6 +35,7 @@ const char* file_error_text(UINT code) {
     switch (code) {
         case ERROR_FILE_NOT_FOUND: return N_("The file does not exist.");
         case ERROR_PATH_NOT_FOUND: return N_("The folder does not exist.");
+        case ERROR_BAD_PATHNAME: return N_("A part of the path is a file, not a folder.");
         case ERROR_TOO_MANY_OPEN_FILES: return N_("Too many files are open.");
         case ERROR_ACCESS_DENIED: return N_("Permission denied.");
         case ERROR_WRITE_PROTECT: return N_("The disk is read-only.");

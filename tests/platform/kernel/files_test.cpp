@@ -228,7 +228,7 @@ TEST_F(Files, only_a_regular_file_opens_for_reading) {
         for (UINT mode : {UINT(OF_READ), UINT(OF_READWRITE)}) {
             OFSTRUCT of{};
             EXPECT_EQ(OpenFile(labels.c_str(), &of, mode), HFILE_ERROR) << mode;
-            EXPECT_EQ(of.nErrCode, UINT(ERROR_BAD_FILE_TYPE)) << mode;
+            EXPECT_EQ(of.nErrCode, UINT(kind == planted::Folder ? ERROR_DIRECTORY : ERROR_BAD_FILE_TYPE)) << mode;
         }
     }
 }

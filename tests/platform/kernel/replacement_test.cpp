@@ -142,7 +142,7 @@ TEST_F(Replacing, a_read_only_file_or_one_that_is_no_file_is_refused_with_the_re
         UINT code;
     };
     for (const Case& c : {Case{labels, ERROR_FILE_READ_ONLY}, Case{temp_.at("pipe.LBL"), ERROR_BAD_FILE_TYPE},
-                          Case{temp_.at("folder.LBL"), ERROR_BAD_FILE_TYPE},
+                          Case{temp_.at("folder.LBL"), ERROR_DIRECTORY},
                           Case{temp_.at("none/f.LBL"), ERROR_PATH_NOT_FOUND}}) {
         SCOPED_TRACE(c.path);
         OFSTRUCT of{};

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Planting{"a link to a stranger's folder", true, ERROR_INVALID_OWNER},
                     Planting{"a stranger's folder", true, ERROR_INVALID_OWNER},
                     Planting{"a stranger's link on the way", true, ERROR_STOPPED_ON_SYMLINK},
-                    Planting{"a file", false, ERROR_PATH_NOT_FOUND}),
+                    Planting{"a file", false, ERROR_BAD_PATHNAME}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)

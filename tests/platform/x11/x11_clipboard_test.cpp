@@ -31,12 +31,14 @@ protected:
         std::string command = "printf '%s' '" + utf8 + "' | xclip -selection clipboard -i";
         ASSERT_EQ(std::system(command.c_str()), 0);
         // xclip claims the selection from its background process, a moment after it returns.
-        for (int i = 0; i < 200 && XGetSelectionOwner(checker(), clipboard) == before; ++i) usleep(10000);
+        for (int i = 0; i < kPatienceMilliseconds / 10 && XGetSelectionOwner(checker(), clipboard) == before; ++i)
+            usleep(10000);
         ASSERT_NE(XGetSelectionOwner(checker(), clipboard), before);
     }
 
     std::string read_with_xclip(const std::string& target) {
-        return run_while_serving("timeout 5 xclip -o -selection clipboard -t " + target);
+        return run_while_serving("timeout " + std::to_string(kPatienceMilliseconds / 1000) +
+                                " xclip -o -selection clipboard -t " + target);
     }
 };
 
@@ -68,7 +70,7 @@ TEST_F(ClipboardTest, text_from_another_program_reads_in_windows_1252_with_close
     EXPECT_FALSE(bells.rang()) << "every character had a form";
     offer_from_outside("\xCF\x80r\xC2\xB2");  // πr²: pi has no close letter
     EXPECT_EQ(screen->clipboard_text(), "r\xB2");
-    EXPECT_TRUE(bells.rang());
+    EXPECT_TRUE(bells.rang(kPatienceMilliseconds));
 }
 
 TEST_F(ClipboardTest, another_program_taking_the_clipboard_ends_the_programs_ownership) {
@@ -105,7 +107,8 @@ TEST_F(ClipboardTest, large_text_comes_in_pieces_and_whole) {
     close(fd);
     Atom clipboard = XInternAtom(checker(), "CLIPBOARD", False);
     ASSERT_EQ(std::system(("xclip -selection clipboard -i " + std::string(path)).c_str()), 0);
-    for (int i = 0; i < 200 && XGetSelectionOwner(checker(), clipboard) == None; ++i) usleep(10000);
+    for (int i = 0; i < kPatienceMilliseconds / 10 && XGetSelectionOwner(checker(), clipboard) == None; ++i)
+        usleep(10000);
     std::string got = screen->clipboard_text();
     unlink(path);
     std::string expected;
@@ -128,7 +131,7 @@ namespace {
 class EndlessOwner {
 public:
     EndlessOwner() : thread_([this] { serve(); }) {
-        for (int i = 0; i < 200 && !owning_; ++i) usleep(10000);
+        for (int i = 0; i < kPatienceMilliseconds / 10 && !owning_; ++i) usleep(10000);
     }
     ~EndlessOwner() {
         stop_ = true;

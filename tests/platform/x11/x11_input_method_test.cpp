@@ -122,11 +122,11 @@ TEST_F(InputMethodTest, an_input_methods_commits_arrive_in_the_order_typed) {
     ASSERT_TRUE(screen);
     display::SurfaceId surface = show(main_window_spec("Labels"));
     screen->activate_surface(surface);
-    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == focus_in_event; }, 10000));
+    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == focus_in_event; }));
     events.clear();
     // latn-post holds a letter until the key after it: E until the 1, e\' (é) until the Tab.
     ASSERT_EQ(std::system("xdotool type --delay 40 \"E1 e'\" && xdotool key Tab"), 0);
-    bool tabReleased = wait_for([](const Event& e) { return e.type == Event::Type::KeyUp && e.key == 9; }, 10000);
+    bool tabReleased = wait_for([](const Event& e) { return e.type == Event::Type::KeyUp && e.key == 9; });
     drain(500);
     std::string seen;
     for (const Event& e : events) {

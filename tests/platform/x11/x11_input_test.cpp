@@ -137,7 +137,7 @@ TEST_F(InputTest, character_outside_windows_1252_types_nothing_and_beeps) {
     xdotool("type '\xCF\x80z'");  // Greek pi, then z
     ASSERT_TRUE(key_up('Z'));
     EXPECT_EQ(typed(), "z");
-    EXPECT_TRUE(bells.rang());
+    EXPECT_TRUE(bells.rang(kPatienceMilliseconds));
 }
 
 TEST_F(InputTest, held_key_repeats_without_key_ups_between) {

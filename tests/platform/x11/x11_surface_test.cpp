@@ -215,9 +215,10 @@ TEST_F(SurfaceTest, configure_asked_by_the_program_is_not_echoed) {
     display::SurfaceId id = show(main_window_spec("Labels"));
     screen->configure_surface(id, {10, 20, 330, 260}, {14, 44, 326, 256});
     screen->configure_surface(id, {20, 30, 340, 270}, {24, 54, 336, 266});
+    // Once the server has placed it, an echo would be on its way.
+    EXPECT_TRUE(settles([&] { return placed_on_screen(window_named("Labels")) == IRect{24, 54, 336, 266}; }));
     drain(150);
     for (const Event& e : events) EXPECT_NE(e.type, Event::Type::Configure);
-    EXPECT_EQ(placed_on_screen(window_named("Labels")), (IRect{24, 54, 336, 266}));
 }
 
 TEST_F(SurfaceTest, delete_window_message_becomes_a_close_request) {
@@ -283,9 +284,12 @@ TEST_F(SurfaceTest, a_fixed_size_follows_every_resize_the_program_makes) {
     display::SurfaceId id = show(request);
     for (IRect native : {IRect{54, 64, 374, 304}, IRect{54, 64, 300, 200}}) {
         screen->configure_surface(id, {native.left - 4, native.top - 24, native.right + 4, native.bottom + 4}, native);
-        drain(20);
         XSizeHints hints{};
         long supplied;
+        settles([&] {
+            return XGetWMNormalHints(checker(), window_named("Open"), &hints, &supplied) &&
+                   hints.min_width == native.width() && hints.min_height == native.height();
+        });
         ASSERT_TRUE(XGetWMNormalHints(checker(), window_named("Open"), &hints, &supplied));
         EXPECT_EQ((IRect{hints.x, hints.y, hints.x + hints.width, hints.y + hints.height}), native);
         EXPECT_TRUE(hints.flags & PMinSize && hints.flags & PMaxSize);
@@ -304,7 +308,12 @@ TEST_F(SurfaceTest, modal_dialogs_say_so_and_every_window_names_its_process_and_
     display::SurfaceId dialog = screen->create_surface(request);
     screen->set_modal(dialog, true);
     screen->show_surface(dialog, true);
-    drain(20);
+    // Its properties are set before it is mapped.
+    settles([&] {
+        XWindowAttributes attributes{};
+        ::Window shown = window_named("Open");
+        return shown && XGetWindowAttributes(checker(), shown, &attributes) && attributes.map_state == IsViewable;
+    });
     ::Window window = window_named("Open");
     ASSERT_NE(window, 0u);
     Atom modal = XInternAtom(checker(), "_NET_WM_STATE_MODAL", False);

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -87,7 +88,7 @@ void X11Test::drain(int milliseconds) {
 }
 
 bool X11Test::settles(const std::function<bool()>& settled) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
     while (!settled() && std::chrono::steady_clock::now() < deadline) drain(5);
     return settled();
 }
@@ -96,7 +97,7 @@ display::SurfaceId X11Test::show(const display::SurfaceSpec& request) {
     display::SurfaceId id = screen->create_surface(request);
     screen->show_surface(id, true);
     ::Window window = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
     while (std::chrono::steady_clock::now() < deadline) {
         drain(5);
         window = window_named(request.title);
@@ -161,7 +162,7 @@ std::string X11Test::run_while_serving(const std::string& command) {
         // The display is woken from this thread, as the program's helpers would wake it.
         screen->post_task([&] { finished = true; });
     });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
     while (!finished && std::chrono::steady_clock::now() < deadline) {
         display::Event event;
         if (!screen->next_event(event, true)) break;
@@ -172,21 +173,25 @@ std::string X11Test::run_while_serving(const std::string& command) {
     return output;
 }
 
-void X11Test::bind_keysyms(std::vector<KeySym> keysyms) {
+void bind_keysyms(::Display* x, std::vector<KeySym> keysyms) {
     int first, last, per;
-    XDisplayKeycodes(checker(), &first, &last);
-    KeySym* map = XGetKeyboardMapping(checker(), KeyCode(first), last - first + 1, &per);
+    XDisplayKeycodes(x, &first, &last);
+    KeySym* map = XGetKeyboardMapping(x, KeyCode(first), last - first + 1, &per);
     for (int code = last; code >= first && !keysyms.empty(); --code) {
         bool unused = true;
         for (int level = 0; level < per; ++level)
             if (map[(code - first) * per + level] != NoSymbol) unused = false;
         if (!unused) continue;
         KeySym both[2] = {keysyms.back(), keysyms.back()};
-        XChangeKeyboardMapping(checker(), code, 2, both, 1);
+        XChangeKeyboardMapping(x, code, 2, both, 1);
         keysyms.pop_back();
     }
     XFree(map);
-    XSync(checker(), False);
+    XSync(x, False);
+}
+
+void X11Test::bind_keysyms(std::vector<KeySym> keysyms) {
+    x11_test::bind_keysyms(checker(), std::move(keysyms));
     drain(30);
     events.clear();
 }
@@ -223,16 +228,21 @@ BellWatch::~BellWatch() {
     if (connection_) XCloseDisplay(connection_);
 }
 
-bool BellWatch::rang() {
+bool BellWatch::rang(int milliseconds) {
     if (!connection_) return false;
-    XSync(connection_, False);
     bool rang = false;
-    while (XPending(connection_)) {
-        XEvent event;
-        XNextEvent(connection_, &event);
-        if (event.type == event_base_ && reinterpret_cast<XkbAnyEvent&>(event).xkb_type == XkbBellNotify)
-            rang = true;
-    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        XSync(connection_, False);
+        while (XPending(connection_)) {
+            XEvent event;
+            XNextEvent(connection_, &event);
+            if (event.type == event_base_ && reinterpret_cast<XkbAnyEvent&>(event).xkb_type == XkbBellNotify)
+                rang = true;
+        }
+        if (!rang && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (!rang && std::chrono::steady_clock::now() < deadline);
     return rang;
 }
 

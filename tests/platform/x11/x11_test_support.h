@@ -24,6 +24,11 @@ inline constexpr display::Event::Type focus_out_event = display::Event::Type::Fo
 
 namespace x11_test {
 
+// How long a wait for the server, the display under test or another program gives it, in
+// milliseconds: far longer than anything takes on a loaded machine. A wait ends as soon as what
+// it waits for holds, so passing costs nothing.
+inline constexpr int kPatienceMilliseconds = 30000;
+
 // An Xvfb on a free display number, DISPLAY set to it for this process, ended with the object.
 class Xvfb {
 public:
@@ -43,6 +48,11 @@ private:
 };
 
 bool xvfb_installed();
+
+// Gives keysyms the server's keyboard lacks keys of their own, on spare key codes, as a layout
+// with them would. Left to itself xdotool maps a spare key for a moment only, and the mapping
+// is gone again before a program looks the key up.
+void bind_keysyms(::Display* x, std::vector<KeySym> keysyms);
 
 // A window manager on the server of DISPLAY, ended with the object.
 class WindowManager {
@@ -69,11 +79,13 @@ protected:
 
     // Takes events from the display until `wanted` says yes or `milliseconds` pass; every event
     // taken is kept in `events`. True when the wanted event came.
-    bool wait_for(const std::function<bool(const display::Event&)>& wanted, int milliseconds = 2000);
+    bool wait_for(const std::function<bool(const display::Event&)>& wanted,
+                  int milliseconds = kPatienceMilliseconds);
     // Takes events for `milliseconds`, for checking that something does not come.
     void drain(int milliseconds);
     // The display's requests reach the server on a connection of their own, in their own time:
-    // takes events until `settled` holds, for at most a second. What `settled` says at the end.
+    // takes events until `settled` holds, or until the wait is over. What `settled` says at the
+    // end.
     bool settles(const std::function<bool()>& settled);
     std::vector<display::Event> events;
 
@@ -86,9 +98,8 @@ protected:
     void ask_to_close(::Window window);
     // Runs a shell command while the display under test goes on taking events; its output.
     std::string run_while_serving(const std::string& command);
-    // Gives keysyms the keyboard lacks keys of their own, as a layout with them would. Left to
-    // itself xdotool maps a spare key for a moment only, and the mapping is gone again before
-    // the display looks the key up. Clears `events`.
+    // x11_test::bind_keysyms() on the test's own connection, and a moment for the display to
+    // read the new mapping. Clears `events`.
     void bind_keysyms(std::vector<KeySym> keysyms);
     // The characters typed, by key or by the input method, in order, from `events`.
     std::string typed() const;
@@ -101,7 +112,9 @@ public:
     ~BellWatch();
     BellWatch(const BellWatch&) = delete;
     BellWatch& operator=(const BellWatch&) = delete;
-    bool rang();  // since the watch began or the last call
+    // Since the watch began or the last call; with `milliseconds`, waits that long at most for a
+    // bell (the display rings on a connection of its own, and the server tells in its own time).
+    bool rang(int milliseconds = 0);
 
 private:
     ::Display* connection_;

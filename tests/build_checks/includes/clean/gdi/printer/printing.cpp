@@ -1,0 +1,3 @@
+#include "printing.h"
+#include <cups/cups.h>
+#include "gdi/printer/printer_media.h"

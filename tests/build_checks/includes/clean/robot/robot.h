@@ -1,0 +1,1 @@
+#include "gdi/printer/printer_device.h"

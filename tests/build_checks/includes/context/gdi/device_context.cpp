@@ -1,0 +1,2 @@
+#include "device_context.h"
+#include "gdi/printer/named_printer.h"
