@@ -19,6 +19,9 @@ LPCSTR MenuHelpLine(WPARAM wParam, WORD flags) {
             if (HMENU(wParam) == popups[i]) return MenuBar[i].help;
         return "";
     }
+    // An item is looked up by its id, among the popups' as among the commands'.
+    for (const MenuBarPopup& popup : MenuBar)
+        if (popup.id == wParam) return popup.help;
     const Command* command = FindCommand(wParam);
     return command && command->statusHelp ? command->statusHelp : "";
 }

@@ -124,8 +124,10 @@ double floor_save(const std::string& folder, const std::string& bytes) {
     return done ? seconds_since(start) : -1.0;
 }
 
-// Save and its floor in turns, so that both meet the same disk: the iteration time is the
-// save's; the counters give both medians and their ratio.
+// Save and its floor in turns, so that both meet the same disk, the one or the other first
+// in every other pair: the iteration time is the save's; the counters give both medians, their
+// ratio, and the median of the pairs' ratios, which a disk slowing or speeding up over the run
+// moves least.
 void save_430_records_beside_its_floor(benchmark::State& state) {
     Program& p = program();
     p.robot.run([&p] {
@@ -136,28 +138,42 @@ void save_430_records_beside_its_floor(benchmark::State& state) {
     std::string bytes = p.robot.run([] {
         return std::string(reinterpret_cast<const char*>(lpRecords), size_t(nRecords) * sizeof(LabelRecord));
     });
-    std::vector<double> saves, floors;
+    std::vector<double> saves, floors, ratios;
+    double loadBefore = load_average();
     for (auto _ : state) {
-        double took = p.robot.run([] {
-            Clock::time_point start = Clock::now();
-            BOOL saved = SaveLabelFile(hwndMain);
-            UpdateWindow(hwndStatbar);
-            return saved ? seconds_since(start) : -1.0;
-        });
-        double floor = floor_save(p.folder, bytes);
-        if (took < 0 || floor < 0) {
+        auto save = [&p] {
+            return p.robot.run([] {
+                Clock::time_point start = Clock::now();
+                BOOL saved = SaveLabelFile(hwndMain);
+                UpdateWindow(hwndStatbar);
+                return saved ? seconds_since(start) : -1.0;
+            });
+        };
+        double took, floor;
+        if (saves.size() % 2 == 0) {
+            took = save();
+            floor = floor_save(p.folder, bytes);
+        } else {
+            floor = floor_save(p.folder, bytes);
+            took = save();
+        }
+        if (took < 0 || floor <= 0) {
             bench::fail(state, "not saved");
             break;
         }
         saves.push_back(took);
         floors.push_back(floor);
+        ratios.push_back(took / floor);
         state.SetIterationTime(took);
     }
     state.counters["save_us"] = median(saves) * 1e6;
     state.counters["floor_us"] = median(floors) * 1e6;
     state.counters["ratio"] = median(floors) > 0 ? median(saves) / median(floors) : 0;
+    state.counters["pair_ratio"] = median(ratios);
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = load_average();
 }
-BENCHMARK(save_430_records_beside_its_floor)->UseManualTime()->Iterations(bench::rounds(40))->Repetitions(bench::rounds(5))
+BENCHMARK(save_430_records_beside_its_floor)->UseManualTime()->Iterations(bench::rounds(100))->Repetitions(bench::rounds(5))
     ->Unit(benchmark::kMicrosecond);
 
 // What the close of a freshly written 65,360-byte file costs: the flush to the disk.

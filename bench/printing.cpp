@@ -9,9 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fcntl.h>
 #include <resources.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -29,6 +27,7 @@
 #include "test_hooks/kept_jobs.h"
 #include "mainwnd/mainwnd.h"
 #include "medians.h"
+#include "synced_floor.h"
 #include "res/resources.h"
 #include "robot/robot.h"
 
@@ -161,18 +160,6 @@ double cairo_pages(const gdi::PrintJob& job, const std::string& path) {
     return written ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
 }
 
-// What the program's safe save adds to a print to a file, which cairo alone does not do: the
-// file's contents and then its folder's new name made durable. The seconds it took, or -1.
-double sync_file_and_folder(const std::string& path) {
-    Clock::time_point start = Clock::now();
-    int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    int folder = open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool synced = file >= 0 && folder >= 0 && fsync(file) == 0 && fsync(folder) == 0;
-    if (file >= 0) close(file);
-    if (folder >= 0) close(folder);
-    return synced ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
-}
-
 // One kind of print measured: its copies, the first print's job (what the floor draws) and PDF
 // (what every later one must match), and the seconds of each round.
 struct Measured {
@@ -197,7 +184,7 @@ std::string measure_round(Program& p, Measured& m, int round, bool programFirst)
     }
     if (programTook < 0) return "a print wrote no PDF or asked a question";
     if (cairoTook < 0) return "cairo wrote no PDF";
-    double syncTook = sync_file_and_folder(floor);
+    double syncTook = bench::sync_file_and_folder(floor) / 1e3;
     if (syncTook < 0) return "the floor's PDF could not be synced";
     if (without_dates(file_bytes(ours)) != m.expected) return "a print's PDF differs from the first one's";
     if (without_dates(file_bytes(floor)) != m.expected)

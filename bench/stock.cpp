@@ -24,6 +24,7 @@
 #include "cairo_label_sheets.h"
 #include "labels/labels.h"
 #include "medians.h"
+#include "synced_floor.h"
 #include "stock/print_label_file.h"
 #include "stock/stock.h"
 
@@ -97,21 +98,25 @@ void BM_Print430LabelsOn3x7SheetsBesideCairo(benchmark::State& state) {
         return;
     }
     bench::Run idle = bench::in_child([] { return true; });
-    std::vector<double> programMs, cairoMs, programKb, cairoKb;
+    std::vector<double> programMs, cairoMs, syncMs, syncedMs, programKb, cairoKb;
     for (auto _ : state) {
         for (int i = 0; i < int(state.range(0)); ++i) {
             bench::Run p = bench::in_child(program), c = bench::in_child(direct);
-            if (p.ms < 0 || c.ms < 0) {
+            double sync = bench::sync_file_and_folder(floor);
+            if (p.ms < 0 || c.ms < 0 || sync < 0) {
                 bench::fail(state, "a run failed");
                 break;
             }
             programMs.push_back(p.ms), cairoMs.push_back(c.ms);
+            syncMs.push_back(sync), syncedMs.push_back(c.ms + sync);
             programKb.push_back(double(p.peak_kb - idle.peak_kb)), cairoKb.push_back(double(c.peak_kb - idle.peak_kb));
         }
     }
     state.counters["program_ms"] = median(programMs);
     state.counters["cairo_ms"] = median(cairoMs);
     state.counters["ratio"] = median(cairoMs) > 0 ? median(programMs) / median(cairoMs) : 0;
+    state.counters["sync_ms"] = median(syncMs);
+    state.counters["ratio_to_synced_floor"] = median(syncedMs) > 0 ? median(programMs) / median(syncedMs) : 0;
     state.counters["program_peak_growth_MB"] = median(programKb) / 1024;
     state.counters["cairo_peak_growth_MB"] = median(cairoKb) / 1024;
     state.counters["base_peak_MB"] = double(idle.peak_kb) / 1024;
@@ -178,7 +183,7 @@ void BM_PrintLabelsCommandBesideFloorProgram(benchmark::State& state) {
                                        std::to_string(sheet.page_height), std::to_string(sheet.label_width),
                                        std::to_string(sheet.label_height), std::to_string(sheet.margin)};
     for (const auto& cell : sheet.cells) direct.push_back(std::to_string(cell[0]) + "," + std::to_string(cell[1]));
-    std::vector<double> programMs, floorMs, programKb, floorKb;
+    std::vector<double> programMs, floorMs, syncMs, syncedMs, programKb, floorKb;
     double loadBefore = load_average();
     for (auto _ : state) {
         // A first run of each fills the caches both would find on a user's machine.
@@ -188,14 +193,18 @@ void BM_PrintLabelsCommandBesideFloorProgram(benchmark::State& state) {
             ProcessRun p, f;
             if (round % 2 == 0) p = run_process(program, environment), f = run_process(direct, environment);
             else f = run_process(direct, environment), p = run_process(program, environment);
-            if (p.ms < 0 || f.ms < 0) return bench::fail(state, "a run failed");
+            double sync = bench::sync_file_and_folder(floor);
+            if (p.ms < 0 || f.ms < 0 || sync < 0) return bench::fail(state, "a run failed");
             programMs.push_back(p.ms), floorMs.push_back(f.ms);
+            syncMs.push_back(sync), syncedMs.push_back(f.ms + sync);
             programKb.push_back(double(p.peak_kb)), floorKb.push_back(double(f.peak_kb));
         }
     }
     state.counters["program_ms"] = median(programMs);
     state.counters["floor_ms"] = median(floorMs);
     state.counters["ratio"] = median(programMs) / median(floorMs);
+    state.counters["sync_ms"] = median(syncMs);
+    state.counters["ratio_to_synced_floor"] = median(programMs) / median(syncedMs);
     state.counters["program_peak_MB"] = median(programKb) / 1024;
     state.counters["floor_peak_MB"] = median(floorKb) / 1024;
     state.counters["load_before"] = loadBefore;

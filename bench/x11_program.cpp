@@ -1,7 +1,8 @@
 // The real program on an X screen: from process start to its first frame, warm and with an
 // empty cache, next to a bare Xlib program putting the same window's pixels with one XPutImage;
 // from a key press to the frame that shows the character, next to the bare program redrawing
-// the same area; and the processor time it spends while it waits for input.
+// the same area; the memory it keeps once started; and the processor time it spends while it
+// waits for input.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -58,6 +59,16 @@ struct ProgramEnvironment {
         entries.push_back("XDG_STATE_HOME=" + folder + "/state");
         entries.push_back("XDG_CONFIG_HOME=" + folder + "/config");
         entries.push_back("XDG_DATA_HOME=" + folder + "/data");
+        point();
+    }
+    void add(const std::string& entry) {
+        entries.push_back(entry);
+        point();
+    }
+
+private:
+    void point() {
+        pointers.clear();
         for (std::string& entry : entries) pointers.push_back(entry.data());
         pointers.push_back(nullptr);
     }
@@ -349,6 +360,51 @@ void BM_KeyPressToPresentedFrameBesideBare(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_KeyPressToPresentedFrameBesideBare)->Arg(bench::rounds(40))->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The process's resident memory in megabytes (VmRSS), 0 when it cannot be read.
+double resident_mb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024;
+    return 0;
+}
+
+// What the program keeps in memory once it has started and settled (two seconds after its
+// first frame, the fonts confirmed and the cache written), started with the fonts cached,
+// beside the bare program that shows the same pixels; the medians of the runs, taking turns.
+void BM_ResidentMemoryAfterAWarmStart(benchmark::State& state) {
+    std::string folder = new_folder();
+    ProgramEnvironment environment(folder);
+    // A screen reader's bridge, where the session has a bus, brings its own libraries.
+    environment.add("NO_AT_BRIDGE=1");
+    start_to_first_frame(QUORVANE_BINARY, environment.pointers.data());  // fills the cache
+    auto settled = std::chrono::milliseconds(bench::smoke() ? 300 : 2000);
+    for (auto _ : state) {
+        std::vector<double> program, bare;
+        double loadBefore = load_average();
+        for (int run = 0; run < state.range(0); ++run) {
+            for (int turn = 0; turn < 2; ++turn) {
+                bool ours = (run + turn) % 2 == 0;
+                pid_t pid = ours ? spawn(QUORVANE_BINARY, environment.pointers.data()) : spawn(BARE_XLIB_BINARY);
+                wait_for_first_frame();
+                std::this_thread::sleep_for(settled);
+                (ours ? program : bare).push_back(resident_mb(pid));
+                end(pid);
+                clear_screen();
+            }
+        }
+        if (median(program) <= 0 || median(bare) <= 0) {
+            bench::fail(state, "the resident memory could not be read");
+            break;
+        }
+        state.counters["program_MB"] = median(program);
+        state.counters["bare_MB"] = median(bare);
+        state.counters["load_before"] = loadBefore;
+        state.counters["load_after"] = load_average();
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ResidentMemoryAfterAWarmStart)->Arg(bench::rounds(6))->Iterations(1)->Unit(benchmark::kSecond);
 
 double process_cpu_seconds(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");

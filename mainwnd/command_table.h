@@ -11,8 +11,8 @@
 // The popups of the menu bar, in their order; NO_MENU for a command only a button or a key sends.
 enum MenuPopup { NO_MENU = -1, FILE_MENU, EDIT_MENU, HELP_MENU, MENU_POPUPS };
 
-// A popup of the menu bar: its title and the help line shown while it is highlighted. The id
-// names the popup in no message; it only keeps the popups' numbers beside the commands'.
+// A popup of the menu bar: its title and the help line shown while it is highlighted. No
+// message names a popup by its id; an item of that id would show the popup's help line.
 struct MenuBarPopup {
     WORD id;
     LPCSTR title;

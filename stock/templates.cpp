@@ -235,11 +235,29 @@ std::string parse_file(const std::string& path, FileReader& r) {
     return reason.empty() ? parse_bytes(bytes, r) : reason;
 }
 
+// Whether `bytes` hold `word` (lower case) in any case: compared only where its first
+// character stands, which memchr finds far faster than a comparison at every byte.
+bool mentions(const std::string& bytes, const std::string& word) {
+    if (word.empty()) return true;
+    const char* end = bytes.data() + bytes.size();
+    const char cases[2] = {word[0], char(std::toupper((unsigned char)word[0]))};
+    for (int k = 0; k < (cases[1] == cases[0] ? 1 : 2); ++k) {
+        char first = cases[k];
+        for (const char* at = bytes.data(); size_t(end - at) >= word.size(); ++at) {
+            at = static_cast<const char*>(std::memchr(at, first, size_t(end - at) - word.size() + 1));
+            if (!at) break;
+            size_t i = 1;
+            while (i < word.size() && std::tolower((unsigned char)at[i]) == (unsigned char)word[i]) ++i;
+            if (i == word.size()) return true;
+        }
+    }
+    return false;
+}
+
 // Whether `bytes` hold one of `words` (lower case) in any case.
 bool mentions(const std::string& bytes, const std::vector<std::string>& words) {
-    auto same = [](char a, char b) { return std::tolower((unsigned char)a) == b; };
     for (const std::string& word : words)
-        if (std::search(bytes.begin(), bytes.end(), word.begin(), word.end(), same) != bytes.end()) return true;
+        if (mentions(bytes, word)) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "font_cache.h"
 
 #include "cache_files.h"
+#include "cache_reading.h"
 #include "font_matching.h"
 #include "freetype_library.h"
 #include "realized_font.h"
@@ -61,16 +62,19 @@ bool write_font_cache(const std::string& path, const FontChoices& choices, const
     return write_cache_file(path, w.bytes());
 }
 
-void remember_fonts(const std::string& path) {
+bool remember_fonts(const std::string& path) {
     FontChoices choices;
     FontSnapshots snapshots;
     read_font_cache(path, choices, snapshots);
+    bool realized = !snapshots.empty();
     remembered_path() = path;
     remember_font_choices(std::move(choices), !path.empty());
     remember_font_snapshots(std::move(snapshots), !path.empty());
+    return realized;
 }
 
 bool save_remembered_fonts() {
+    cache_read();
     const std::string& path = remembered_path();
     if (path.empty()) return false;
     FontSnapshots* snapshots = remembered_font_snapshots();

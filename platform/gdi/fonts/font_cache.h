@@ -23,8 +23,9 @@ bool write_font_cache(const std::string& path, const FontChoices& choices, const
                       const std::string& freetypePath);
 
 // From now on fonts are chosen and realized from what the file at `path` holds, where its
-// font files are unchanged, and what is chosen and realized is kept for it.
-void remember_fonts(const std::string& path);
+// font files are unchanged, and what is chosen and realized is kept for it. False when it
+// holds no realized font: FreeType will then be needed to draw.
+bool remember_fonts(const std::string& path);
 // Writes what is remembered, when it changed since it was read or last written.
 bool save_remembered_fonts();
 

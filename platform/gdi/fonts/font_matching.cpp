@@ -8,8 +8,10 @@
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "cache_files.h"
+#include "cache_reading.h"
 #include "face_aliases.h"
 #include "font_choices.h"
 #include "fontconfig_library.h"
@@ -48,15 +50,61 @@ bool name_outweighs_pitch(const FontRequest& request) {
 
 }  // namespace
 
-// Given back at exit so that leak checks see only the program's own allocations.
+namespace {
+
+// Fontconfig's configuration: started when a font is first chosen through it, given back once
+// the start's choices are confirmed, started again if one is chosen after that.
+struct FontconfigState {
+    std::mutex mutex;
+    bool ready = false;
+    bool failed = false;  // it could not start: not tried again
+    bool kept = false;    // something holds its patterns for the rest of the run
+    bool exit_handler_set = false;
+};
+
+FontconfigState& fontconfig_state() {
+    static FontconfigState instance;
+    return instance;
+}
+
+}  // namespace
+
 bool fontconfig_ready() {
-    static const bool ready = [] {
-        const FontconfigLibrary* fc = fontconfig();
-        if (!fc || !fc->Init()) return false;
-        std::atexit([] { fontconfig()->Fini(); });
-        return true;
-    }();
-    return ready;
+    FontconfigState& s = fontconfig_state();
+    std::lock_guard lock(s.mutex);
+    if (s.ready || s.failed) return s.ready;
+    const FontconfigLibrary* fc = load_fontconfig();
+    if (!fc || !fc->Init()) {
+        s.failed = true;
+        return false;
+    }
+    s.ready = true;
+    // Given back at exit so that leak checks see only the program's own allocations.
+    if (!std::exchange(s.exit_handler_set, true))
+        std::atexit([] {
+            FontconfigState& state = fontconfig_state();
+            std::lock_guard exitLock(state.mutex);
+            if (state.ready) fontconfig()->Fini();
+        });
+    return true;
+}
+
+bool keep_fontconfig() {
+    if (!fontconfig_ready()) return false;
+    FontconfigState& s = fontconfig_state();
+    std::lock_guard lock(s.mutex);
+    s.kept = true;
+    return true;
+}
+
+bool release_fontconfig() {
+    FontconfigState& s = fontconfig_state();
+    std::lock_guard lock(s.mutex);
+    if (!s.ready || s.kept) return false;
+    fontconfig()->Fini();
+    unload_fontconfig();
+    s.ready = false;
+    return true;
 }
 
 namespace {
@@ -165,6 +213,7 @@ FontFile fallback_font(const FontRequest& request) {
 }
 
 FontFile match_font(const FontRequest& request) {
+    cache_read();
     Answers& a = answers();
     Answers::Key key = Answers::key_of(request);
     {

@@ -63,8 +63,15 @@ std::vector<FontCorrection> confirm_font_choices();
 // Answers the requests as fontconfig does from now on.
 void correct_font_choices(const std::vector<FontCorrection>& corrections);
 
-// Loads fontconfig's configuration once, and arranges for it to be given back at exit.
-// False when fontconfig cannot start.
+// Loads fontconfig and starts its configuration where it is not started, and arranges for it
+// to be given back at exit. False when fontconfig cannot start (it is not tried again).
 bool fontconfig_ready();
+// The same, and fontconfig stays for the rest of the run: for a user that keeps its patterns.
+bool keep_fontconfig();
+// Gives fontconfig's configuration back and unloads it, unless it is kept: what it holds is
+// several hundred kilobytes that a run whose fonts are all chosen has no use for. A font
+// chosen later starts it again. Only while no other thread asks it anything. True when it
+// was let go.
+bool release_fontconfig();
 
 }  // namespace gdi

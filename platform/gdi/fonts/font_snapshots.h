@@ -55,6 +55,7 @@ public:
     // Whether what write() writes is not what was read (or last saved).
     bool changed() const;
     void saved();
+    bool empty() const { return entries_.empty(); }
 
     // The snapshot kept under `key`, while its font file is unchanged.
     std::optional<FontSnapshot> find(const std::string& key);

@@ -1,22 +1,31 @@
 // The fonts over a run: remembered or guessed, confirmed once the first frame is shown, kept.
 #include "font_startup.h"
 
+#include <malloc.h>
+
 #include <utility>
 #include <vector>
 
+#include "cache_reading.h"
 #include "font_cache.h"
 #include "font_matching.h"
+#include "freetype_library.h"
 #include "realized_font.h"
 
 namespace gdi {
 
 FontStartup::FontStartup(const std::string& path, Post post, std::function<void()> repaint)
     : post_(std::move(post)), repaint_(std::move(repaint)) {
-    remember_fonts(path);
     guess_default_faces(true);
+    read_cache_meanwhile([path] {
+        // With nothing realized to draw from, the first frame needs FreeType: loaded here,
+        // it is ready by the time the first text is measured.
+        if (!remember_fonts(path)) freetype();
+    });
 }
 
 FontStartup::~FontStartup() {
+    cache_read();
     if (fontconfig_.joinable()) fontconfig_.join();
 }
 
@@ -26,6 +35,7 @@ void FontStartup::keep_for_next_run() {
 }
 
 void FontStartup::first_frame_shown() {
+    cache_read();
     guess_default_faces(false);
     fontconfig_ = std::thread([this] {
         fontconfig_ready();
@@ -38,8 +48,10 @@ void FontStartup::first_frame_shown() {
                 realize_fonts_again();
                 repaint_();
             }
-            open_font_faces();
             save_remembered_fonts();
+            // The fonts are chosen: fontconfig's configuration, its code and what it brought
+            // go, and the memory they held goes back to the system, not only to malloc.
+            if (release_fontconfig()) malloc_trim(0);
         });
     });
 }

@@ -3,9 +3,11 @@
 // then where the font files are unchanged; with nothing remembered, the old platform's faces
 // are taken from where they are usually installed. Once the frame is shown, fontconfig starts
 // beside the program and checks every choice: where it chooses otherwise, the fonts are chosen
-// again and the windows painted again. Then the faces open for the glyphs not kept (one needed
-// sooner opens its face where it is needed), and the cache is written. (A font neither
-// remembered nor one of those faces waits for fontconfig where it is first used.)
+// again and the windows painted again. Then the cache is written and fontconfig is let go. A
+// font realized from its snapshot opens its face (and loads FreeType) only when it first draws
+// a glyph not kept: a run that types only what earlier runs drew never loads either library
+// for long. (A font neither remembered nor one of those faces waits for fontconfig where it is
+// first used.)
 #pragma once
 
 #include <functional>
@@ -17,7 +19,9 @@ namespace gdi {
 class FontStartup {
 public:
     using Post = std::function<void(std::function<void()>)>;
-    // Takes up the fonts remembered in the cache file at `path` (none when it is empty).
+    // Takes up the fonts remembered in the cache file at `path` (none when it is empty), read
+    // on a thread of its own while the display opens; with nothing realized there, FreeType
+    // is loaded on that thread too.
     // `post` hands a task to the program's thread from another thread; `repaint` paints every
     // window again.
     FontStartup(const std::string& path, Post post, std::function<void()> repaint);

@@ -1,15 +1,20 @@
 #include "fontconfig_library.h"
 
+#include <atomic>
+
 #include "kernel/library_symbols.h"
 
 namespace gdi {
 
 namespace {
 
-bool load(FontconfigLibrary& f) {
-    void* library = kernel::open_library("libfontconfig.so.1");
-    if (!library) return false;
-    // The library stays loaded for the rest of the run: its configuration lives there.
+FontconfigLibrary table{};
+void* handle = nullptr;
+// The table while the library is loaded. Loading and unloading happen under the lock of
+// fontconfig's start (font_matching.cpp); readers only look.
+std::atomic<const FontconfigLibrary*> loaded{nullptr};
+
+bool resolve_all(void* library, FontconfigLibrary& f) {
     return kernel::resolve(library, "FcInit", f.Init) && kernel::resolve(library, "FcFini", f.Fini) &&
            kernel::resolve(library, "FcPatternCreate", f.PatternCreate) &&
            kernel::resolve(library, "FcPatternDestroy", f.PatternDestroy) &&
@@ -30,6 +35,26 @@ bool load(FontconfigLibrary& f) {
 
 }  // namespace
 
-const FontconfigLibrary* fontconfig() { return kernel::loaded_once<FontconfigLibrary, load>(); }
+const FontconfigLibrary* fontconfig() { return loaded.load(std::memory_order_acquire); }
+
+const FontconfigLibrary* load_fontconfig() {
+    if (const FontconfigLibrary* f = fontconfig()) return f;
+    void* library = kernel::open_library("libfontconfig.so.1");
+    if (!library) return nullptr;
+    if (!resolve_all(library, table)) {
+        dlclose(library);
+        return nullptr;
+    }
+    handle = library;
+    loaded.store(&table, std::memory_order_release);
+    return &table;
+}
+
+void unload_fontconfig() {
+    if (!handle) return;
+    loaded.store(nullptr, std::memory_order_release);
+    dlclose(handle);
+    handle = nullptr;
+}
 
 }  // namespace gdi

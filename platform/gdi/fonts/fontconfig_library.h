@@ -1,5 +1,7 @@
 // The fontconfig library, loaded the first time a font has to be chosen: a start that finds
 // its fonts among the remembered choices does not pay for loading it (and its XML parser).
+// Once the start's choices are confirmed it may be let go again (font_matching.h), and is
+// loaded anew if a font is chosen later.
 #pragma once
 
 #include <fontconfig/fontconfig.h>
@@ -26,7 +28,13 @@ struct FontconfigLibrary {
     decltype(&::FcFontSetDestroy) FontSetDestroy;
 };
 
-// The library, or null when it is not installed (then no font can be chosen).
+// The library while it is loaded; null before it is loaded, once it is unloaded, or when it is
+// not installed. (fontconfig_ready() loads it and starts its configuration.)
 const FontconfigLibrary* fontconfig();
+// Loads the library where it is not loaded yet; null when it is not installed.
+const FontconfigLibrary* load_fontconfig();
+// Unloads it, its configuration already given back: its code, its XML parser and the FreeType
+// it brought leave the process unless something else holds them.
+void unload_fontconfig();
 
 }  // namespace gdi

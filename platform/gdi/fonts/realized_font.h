@@ -84,9 +84,6 @@ RealizedFont* realized_font(const Font& font);
 // is realized is kept there for later runs.
 void remember_font_snapshots(FontSnapshots kept, bool remembering);
 FontSnapshots* remembered_font_snapshots();  // null when not remembering
-// Opens the faces of the fonts realized from snapshots, so that a glyph not kept renders
-// without a wait.
-void open_font_faces();
 // The files chosen for the fonts changed: every font is realized again where it is next used.
 void realize_fonts_again();
 

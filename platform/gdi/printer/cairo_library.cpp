@@ -25,9 +25,10 @@ bool load(CairoLibrary& c) {
 
 const CairoLibrary* cairo() {
     static const bool loaded = [] {
-        // Cairo's font caches hold fontconfig's patterns, so they are given back first: the
-        // handler registered here, after fontconfig's, runs before it.
-        fontconfig_ready();
+        // Cairo's font caches hold fontconfig's patterns: fontconfig stays while cairo is
+        // loaded, and they are given back first at exit (the handler registered here, after
+        // fontconfig's, runs before it).
+        keep_fontconfig();
         if (!load(table)) return false;
         std::atexit([] { table.debug_reset_static_data(); });
         return true;

@@ -13,6 +13,9 @@
 #include "../../temp_folder.h"
 #include "canvas.h"
 #include "gdi/fonts/font_cache.h"
+#include "gdi/fonts/font_matching.h"
+#include "gdi/fonts/fontconfig_library.h"
+#include "gdi/printer/cairo_library.h"
 #include "gdi/fonts/font_startup.h"
 
 namespace {
@@ -112,6 +115,36 @@ TEST(FontStartup, a_damaged_cache_is_taken_for_none_and_written_anew) {
     gdi::FontSnapshots snapshots;
     gdi::read_font_cache(cachePath, next, snapshots);
     EXPECT_EQ(next.recall(helv), guessed);
+}
+
+// Once the start's choices are confirmed fontconfig is let go, and a font first asked for after
+// that starts it again: it is still chosen by fontconfig, not guessed or left without a face.
+TEST(FontStartup, fontconfig_is_let_go_after_the_check_and_started_again_for_a_font_asked_later) {
+    TempFolder folder;
+    TaskQueue queue;
+    gdi::FontStartup fonts(
+        folder.at("fonts"), [&](std::function<void()> task) { queue.post(std::move(task)); }, [] {});
+    EXPECT_GT(width_in_helv("Labels"), 0);
+    fonts.first_frame_shown();
+    ASSERT_TRUE(queue.run_one(std::chrono::seconds(20)));
+    EXPECT_EQ(gdi::fontconfig(), nullptr) << "fontconfig is still loaded";
+
+    gdi::FontRequest mono;
+    mono.face = "Courier";
+    mono.fixed_pitch = true;
+    mono.bold = true;
+    gdi::FontFile file = gdi::match_font(mono);
+    EXPECT_EQ(file.path, "/usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf");
+    EXPECT_NE(gdi::fontconfig(), nullptr);
+    fonts.keep_for_next_run();
+}
+
+// Cairo's font caches hold fontconfig's patterns: once printing has loaded cairo, fontconfig
+// stays.
+TEST(FontStartup, fontconfig_stays_once_cairo_is_loaded) {
+    ASSERT_NE(gdi::cairo(), nullptr);
+    EXPECT_FALSE(gdi::release_fontconfig());
+    EXPECT_NE(gdi::fontconfig(), nullptr);
 }
 
 }  // namespace
