@@ -92,7 +92,8 @@ void ReportRecoveryFailure(HWND owner, const std::string& where, UINT error) {
     if (error)
         FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, reason,
                       sizeof reason, nullptr);
-    std::fprintf(stderr, "quorvane: the unsaved labels could not be kept in %s: %s\n", where.c_str(), reason);
+    std::string line = Format(_("quorvane: the unsaved labels could not be kept in %s: %s"), where.c_str(), reason);
+    std::fprintf(stderr, "%s\n", TerminalText(line.c_str()).c_str());
     if (!owner) return;
     std::string text = Format(_("The labels that are not saved could not be kept for the next start in\n%s\n%s\n\n"
                                 "They are lost when Quorvane ends."),

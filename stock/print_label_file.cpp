@@ -124,7 +124,7 @@ LabelFilePrintResult PrintRecords(LPCSTR path, const LabelFileRecords& records, 
     if (!delivered) return Fail(noOutput, message, PrinterError());
 
     char text[400];
-    std::snprintf(text, sizeof text, _("%d labels of %s on %d %s to %s"), int(labels.size()), stock->name().c_str(), pages,
+    std::snprintf(text, sizeof text, _("%d labels of %s on %d %s to %s"), int(labels.size()), ProgramText(stock->name()).c_str(), pages,
                   pages == 1 ? _("page") : _("pages"),
                   output.bToFile ? output.name.c_str() : output.name.empty() ? _("the default printer") : output.name.c_str());
     // The sheet is set in one size; a label too long for it is set smaller alone, and said so.

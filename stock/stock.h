@@ -2,6 +2,7 @@
 // they come from (the glabels template files when installed, a table of our own otherwise).
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,15 +57,31 @@ std::string stock_problem(const LabelStock& stock);
 // false for anything else.
 bool parse_length(const char* text, double& points);
 
+// The messages about the template files are in the program's character set and the user's
+// language: UTF-8 text of the files and their names converted with ProgramText, the rest said
+// with Said, which puts each of `words` in place of the next "%s" of the translated `english`.
+std::string ProgramText(const std::string& utf8);
+std::string Said(const char* english, std::initializer_list<std::string> words);
+
+// A product a template file describes that is not offered: its name (in the program's
+// character set) and the message that says why.
+struct LeftOutProduct {
+    std::string name;
+    std::string message;
+};
+
 // The templates of every *-templates.xml file in `folder`, sizes from its paper-sizes.xml, with
 // their "equiv" entries resolved. A file that cannot be read or parsed is skipped, and
-// `messages` says which and why.
-std::vector<LabelStock> read_template_folder(const std::string& folder, std::vector<std::string>& messages);
+// `messages` says which and why, and why products are left out (the first few of each file);
+// `leftOut` gets every product left out.
+std::vector<LabelStock> read_template_folder(const std::string& folder, std::vector<std::string>& messages,
+                                             std::vector<LeftOutProduct>* leftOut = nullptr);
 // The same of only the files that hold one of `words` (lower case) in any case, the others
 // passed over unparsed (none given: every file); `hasFiles` says whether the folder has
 // template files at all.
 std::vector<LabelStock> read_template_folder_mentioning(const std::string& folder, const std::vector<std::string>& words,
-                                                        std::vector<std::string>& messages, bool* hasFiles = nullptr);
+                                                        std::vector<std::string>& messages, bool* hasFiles = nullptr,
+                                                        std::vector<LeftOutProduct>* leftOut = nullptr);
 
 // Our own table of the common address-label products, for systems without the template files.
 std::vector<LabelStock> builtin_stock();

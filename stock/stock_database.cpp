@@ -29,12 +29,13 @@ std::vector<std::string> data_folders() {
 struct Database {
     std::vector<LabelStock> stock;
     std::vector<std::string> messages;
+    std::vector<LeftOutProduct> left_out;
 };
 
 Database load() {
     Database d;
     for (const std::string& folder : data_folders()) {
-        d.stock = read_template_folder(folder + "/libglabels-3.0/templates", d.messages);
+        d.stock = read_template_folder(folder + "/libglabels-3.0/templates", d.messages, &d.left_out);
         if (!d.stock.empty()) break;
     }
     // The built-in products stand in for what the files lack (the files have no 62 x 29 mm
@@ -112,9 +113,9 @@ const LabelStock* find_stock(const std::string& name) {
 }
 
 std::string why_not_offered(const std::string& name) {
-    std::string wanted = lower(": " + name + " is not offered: ");
-    for (const std::string& m : stock_database_messages())
-        if (lower(m).find(wanted) != std::string::npos) return m;
+    std::string wanted = lower(name);
+    for (const LeftOutProduct& product : database().left_out)
+        if (lower(product.name) == wanted) return product.message;
     return "";
 }
 

@@ -14,6 +14,7 @@
 
 #include "stock/expat_library.h"
 #include "stock/stock.h"
+#include <translate.h>
 
 namespace {
 
@@ -37,8 +38,7 @@ struct FileReader {
     LabelStock product;
     unsigned long line = 0;   // where the product begins
     std::string trouble;      // why the product cannot be offered, once that is known
-    std::vector<std::string> left_out;  // "line 12: Brand Part is not offered: why"
-    size_t more_left_out = 0;
+    std::vector<LeftOutProduct> left_out;  // "line 12: Brand Part is not offered: why"
     XML_Parser parser = nullptr;
 };
 
@@ -57,7 +57,7 @@ double length_of(FileReader& r, const XML_Char** attributes, const char* name) {
     double points = 0;
     // An empty or missing position is the sheet's edge; a size that is there must be a size.
     if (!text || !*text) return 0;
-    if (!parse_length(text, points)) trouble(r, std::string(name) + "=\"" + text + "\" is no length");
+    if (!parse_length(text, points)) trouble(r, Said(N_("%s=\"%s\" is no length"), {name, ProgramText(text)}));
     return points;
 }
 
@@ -95,7 +95,7 @@ void start_template(FileReader& r, const XML_Char** a) {
         s.page_height = length_of(r, a, "height");
     } else {
         auto found = r.papers->find(s.paper);
-        if (found == r.papers->end()) trouble(r, "its paper, \"" + s.paper + "\", is not among the paper sizes");
+        if (found == r.papers->end()) trouble(r, Said(N_("its paper, \"%s\", is not among the paper sizes"), {ProgramText(s.paper)}));
         else s.page_width = found->second.width, s.page_height = found->second.height;
     }
     r.product = std::move(s);
@@ -123,7 +123,7 @@ void start_label(FileReader& r, const char* name, const XML_Char** a) {
 void start_layout(FileReader& r, const XML_Char** a) {
     // Past the limit the layouts are not kept: the product is refused for them anyway.
     if (r.product.layouts.size() == kMostLayouts) {
-        trouble(r, "it has more layouts than a sheet has room for");
+        trouble(r, _("it has more layouts than a sheet has room for"));
         return;
     }
     StockLayout l;
@@ -141,7 +141,7 @@ void XMLCALL start_element(void* data, const XML_Char* name, const XML_Char** a)
     if (std::strcmp(name, "Template") == 0) {
         // A template inside another is no product, and makes the one around it none either.
         if (++r.depth == 1) start_template(r, a);
-        else if (r.in_product) trouble(r, "it holds another template inside it");
+        else if (r.in_product) trouble(r, _("it holds another template inside it"));
         return;
     }
     if (r.depth == 0 && std::strcmp(name, "Paper-size") == 0) {
@@ -181,12 +181,9 @@ void finish_product(FileReader& r) {
         r.stock.push_back(std::move(s));
         return;
     }
-    if (r.left_out.size() == kMessagesPerFile) {
-        ++r.more_left_out;
-        return;
-    }
-    std::string name = s.name() == " " ? std::string("a template without a name") : s.name();
-    r.left_out.push_back("line " + std::to_string(r.line) + ": " + name + " is not offered: " + r.trouble);
+    std::string name = ProgramText(s.name());
+    std::string shown = s.name() == " " ? std::string(_("a template without a name")) : name;
+    r.left_out.push_back({name, Said(N_("line %s: %s is not offered: %s"), {std::to_string(r.line), shown, r.trouble})});
 }
 
 void XMLCALL end_element(void* data, const XML_Char* name) {
@@ -198,25 +195,25 @@ void XMLCALL end_element(void* data, const XML_Char* name) {
 // What the system says of a file that cannot be read, as a phrase.
 std::string reason_of(UINT error) {
     char text[128] = "";
-    if (FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, text, sizeof text, nullptr) == 0) return "cannot be read";
+    if (FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, text, sizeof text, nullptr) == 0) return _("cannot be read");
     std::string reason = text;
     if (!reason.empty() && reason.back() == '.') reason.pop_back();
     if (!reason.empty()) reason[0] = char(std::tolower((unsigned char)reason[0]));
-    return "cannot be read: " + reason;
+    return Said(N_("cannot be read: %s"), {reason});
 }
 
 // Parses a file's bytes into `r`; the reason when they could not be parsed.
 std::string parse_bytes(const std::string& bytes, FileReader& r) {
     const ExpatLibrary* x = expat();
-    if (!x) return "cannot be read without the XML library (libexpat.so.1)";
+    if (!x) return _("cannot be read without the XML library (libexpat.so.1)");
     XML_Parser parser = x->ParserCreate(nullptr);
-    if (!parser) return "no memory to read it";
+    if (!parser) return _("no memory to read it");
     r.parser = parser;
     x->SetUserData(parser, &r);
     x->SetElementHandler(parser, start_element, end_element);
     std::string reason;
     if (x->Parse(parser, bytes.data(), int(bytes.size()), 1) == XML_STATUS_ERROR)
-        reason = "line " + std::to_string(x->GetCurrentLineNumber(parser)) + ": " + x->ErrorString(x->GetErrorCode(parser));
+        reason = Said(N_("line %s: %s"), {std::to_string(x->GetCurrentLineNumber(parser)), x->ErrorString(x->GetErrorCode(parser))});
     x->ParserFree(parser);
     r.parser = nullptr;
     return reason;
@@ -225,7 +222,7 @@ std::string parse_bytes(const std::string& bytes, FileReader& r) {
 // Reads a file whole into `bytes`; the reason when it could not be read.
 std::string read_file(const std::string& path, std::string& bytes) {
     UINT error = 0;
-    return ReadWholeFile(path.c_str(), kTemplateFileLimit, 0, &bytes, &error) ? std::string() : reason_of(error);
+    return ReadWholeFile(ProgramText(path).c_str(), kTemplateFileLimit, 0, &bytes, &error) ? std::string() : reason_of(error);
 }
 
 // Parses one file into `r`; the reason when it could not be read or parsed.
@@ -294,12 +291,14 @@ bool parse_length(const char* text, double& points) {
     return true;
 }
 
-std::vector<LabelStock> read_template_folder(const std::string& folder, std::vector<std::string>& messages) {
-    return read_template_folder_mentioning(folder, {}, messages);
+std::vector<LabelStock> read_template_folder(const std::string& folder, std::vector<std::string>& messages,
+                                             std::vector<LeftOutProduct>* leftOut) {
+    return read_template_folder_mentioning(folder, {}, messages, nullptr, leftOut);
 }
 
 std::vector<LabelStock> read_template_folder_mentioning(const std::string& folder, const std::vector<std::string>& words,
-                                                        std::vector<std::string>& messages, bool* hasFiles) {
+                                                        std::vector<std::string>& messages, bool* hasFiles,
+                                                        std::vector<LeftOutProduct>* leftOut) {
     // A folder without template files is no template folder: nothing to say of it.
     std::vector<std::string> files = template_files(folder);
     if (hasFiles) *hasFiles = !files.empty();
@@ -308,7 +307,7 @@ std::vector<LabelStock> read_template_folder_mentioning(const std::string& folde
     std::map<std::string, PaperSize> none;
     papers.papers = &none;
     std::string reason = parse_file(folder + "/paper-sizes.xml", papers);
-    if (!reason.empty()) messages.push_back(folder + "/paper-sizes.xml: " + reason);
+    if (!reason.empty()) messages.push_back(ProgramText(folder) + "/paper-sizes.xml: " + reason);
 
     std::vector<LabelStock> all;
     std::vector<std::pair<LabelStock, std::string>> equivalents;
@@ -316,17 +315,23 @@ std::vector<LabelStock> read_template_folder_mentioning(const std::string& folde
         FileReader r;
         r.papers = &papers.paper_sizes;
         std::string path = folder + "/" + name;
+        std::string shown = ProgramText(path);
         std::string bytes;
         reason = read_file(path, bytes);
         if (reason.empty() && !words.empty() && !mentions(bytes, words)) continue;
         if (reason.empty()) reason = parse_bytes(bytes, r);
         if (!reason.empty()) {
-            messages.push_back(path + ": " + reason + "; its products are left out");
+            messages.push_back(Said(N_("%s: %s; its products are left out"), {shown, reason}));
             continue;
         }
-        for (const std::string& m : r.left_out) messages.push_back(path + ": " + m);
-        if (r.more_left_out)
-            messages.push_back(path + ": " + std::to_string(r.more_left_out) + " more products are not offered");
+        for (LeftOutProduct& product : r.left_out) {
+            product.message = shown + ": " + product.message;
+            if (leftOut) leftOut->push_back(product);
+        }
+        for (size_t i = 0; i < r.left_out.size() && i < kMessagesPerFile; ++i) messages.push_back(r.left_out[i].message);
+        if (r.left_out.size() > kMessagesPerFile)
+            messages.push_back(Said(N_("%s: %s more products are not offered"),
+                                    {shown, std::to_string(r.left_out.size() - kMessagesPerFile)}));
         all.insert(all.end(), r.stock.begin(), r.stock.end());
         equivalents.insert(equivalents.end(), r.equivalents.begin(), r.equivalents.end());
     }
@@ -336,12 +341,14 @@ std::vector<LabelStock> read_template_folder_mentioning(const std::string& folde
     for (size_t i = 0; i < all.size(); ++i) byName.emplace(all[i].name(), i);
     for (const auto& [product, part] : equivalents) {
         if (product.brand.empty() || product.part.empty()) {
-            messages.push_back(folder + ": a template that equals " + part + " has no brand or no part number");
+            messages.push_back(Said(N_("%s: a template that equals %s has no brand or no part number"),
+                                    {ProgramText(folder), ProgramText(part)}));
             continue;
         }
         auto found = byName.find(product.brand + " " + part);
         if (found == byName.end()) {
-            messages.push_back(product.name() + ": the product it equals, " + part + ", is not there");
+            messages.push_back(Said(N_("%s: the product it equals, %s, is not there"),
+                                    {ProgramText(product.name()), ProgramText(part)}));
             continue;
         }
         LabelStock s = all[found->second];

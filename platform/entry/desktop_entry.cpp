@@ -1,6 +1,7 @@
 // The program's start on the desktop: opens the display, installs the program's resources
 // and runs WinMain.
 #include <desktop_entry.h>
+#include <translate.h>
 
 #include <cstdio>
 
@@ -62,7 +63,7 @@ int RunOnDesktop(int argc, char** argv, const ResourceTable& resources, ConsoleC
             accessibility::start_bridge();
         });
     if (!screen) {
-        std::fprintf(stderr, "quorvane: %s\n", display::why_no_x11_display().c_str());
+        std::fprintf(stderr, "quorvane: %s\n", TerminalText(display::why_no_x11_display().c_str()).c_str());
         return 1;
     }
     display::install(std::move(screen));

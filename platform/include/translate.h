@@ -5,9 +5,14 @@
 // English text itself.
 #pragma once
 
+#include <string>
+
 #include "windows.h"
 
 LPCSTR Translate(LPCSTR english);
+
+// The program's text (Windows-1252) as a terminal and the error output read it: UTF-8.
+std::string TerminalText(LPCSTR text);
 
 #define _(english) Translate(english)
 #define N_(english) english

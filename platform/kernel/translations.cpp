@@ -1,5 +1,7 @@
 #include "kernel/translations.h"
 
+#include "kernel/charset/charset.h"
+
 #include <translate.h>
 
 #include <fcntl.h>
@@ -208,3 +210,5 @@ const char* translate(const char* english) {
 }  // namespace kernel
 
 LPCSTR Translate(LPCSTR english) { return kernel::translate(english); }
+
+std::string TerminalText(LPCSTR text) { return kernel::utf8_from_cp1252(text ? text : ""); }

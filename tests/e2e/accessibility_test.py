@@ -127,7 +127,9 @@ def bridge_loaded(pid):
 def close_and_wait(program, unsaved=False, seconds=PATIENCE):
     """Ends the program as its user does: Exit, and No to saving the labels or OK to quitting;
     it must end by itself. On a busy machine the question may take the keyboard only after the
-    answer was typed: the answer is typed again while the question stays up."""
+    answer was typed, and the window the keyboard only after Exit was typed (a compositor gives
+    it back in its own time): the answer is typed again while the question stays up, and Exit
+    again while no question comes."""
     subprocess.run(["xdotool", "key", "ctrl+q"], capture_output=True)
     question_up = lambda: len(run("xdotool", "search", "--onlyvisible", "--name", "^Quorvane$").split()) > 1
     deadline = time.monotonic() + seconds
@@ -135,6 +137,8 @@ def close_and_wait(program, unsaved=False, seconds=PATIENCE):
         if wait_for(question_up, 3):
             time.sleep(0.2)
             subprocess.run(["xdotool", "key", "n" if unsaved else "Return"], capture_output=True)
+        elif program.poll() is None:
+            subprocess.run(["xdotool", "key", "ctrl+q"], capture_output=True)
         try:
             return program.wait(3)
         except subprocess.TimeoutExpired:

@@ -34,6 +34,11 @@ build_id() { readelf -n "$1" | awk '/Build ID:/ {print $3}'; }
 "$here/no_test_hooks_check.sh" "$build_dir/quorvane" "$@"
 # Its catalogues are where the installed program looks for them.
 LANGUAGE=es /usr/bin/quorvane --help | grep -q '^Uso: quorvane' || { echo "the installed program speaks no Spanish"; exit 1; }
+# Its manual page in each language, where man looks for that language's pages.
+for language in de fr es; do
+    dpkg -L quorvane | grep -qx "/usr/share/man/$language/man1/quorvane.1.gz" || { echo "no $language manual page"; exit 1; }
+done
+LC_ALL=C.UTF-8 MANWIDTH=80 man -L de quorvane 2>/dev/null | grep -q '^BEZEICHNUNG' || { echo "man shows no German page"; exit 1; }
 start_xvfb
 # The program remembers its font choices in the cache folder and offers labels recovered from
 # the state folder at start: the test's own, not the home's.

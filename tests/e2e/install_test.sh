@@ -11,6 +11,9 @@ expected=(
     share/metainfo/org.quorvane.Quorvane.metainfo.xml
     share/mime/packages/quorvane.xml
     share/man/man1/quorvane.1.gz
+    share/man/de/man1/quorvane.1.gz
+    share/man/fr/man1/quorvane.1.gz
+    share/man/es/man1/quorvane.1.gz
     share/doc/quorvane/copyright
     share/doc/quorvane/changelog.gz
     share/icons/hicolor/scalable/apps/quorvane.svg
@@ -44,4 +47,12 @@ grep -q "^application/x-quorvane-labels:application-x-quorvane-labels$" "$prefix
 # The installed program finds its catalogues beside it in the prefix.
 LANGUAGE=de "$prefix/bin/quorvane" --help | grep -q '^Aufruf: quorvane' || { echo "no German from the prefix"; exit 1; }
 LANGUAGE=fr "$prefix/bin/quorvane" --help | grep -q '^Utilisation : quorvane' || { echo "no French from the prefix"; exit 1; }
+# man finds each language's page in the prefix, and reads it without a warning.
+for page in "DE BEZEICHNUNG" "FR NOM" "ES NOMBRE"; do
+    set -- $page
+    language=$(tr A-Z a-z <<<"$1")
+    shown=$(LC_ALL=C.UTF-8 MANPATH="$prefix/share/man" MANWIDTH=80 man --warnings -E UTF-8 -L "$language" quorvane 2>&1)
+    grep -q "^$2" <<<"$shown" || { echo "no $1 manual page from the prefix: $(head -5 <<<"$shown")"; exit 1; }
+    if grep -q "warning" <<<"$shown"; then echo "the $1 manual page: $(grep warning <<<"$shown")"; exit 1; fi
+done
 echo "installed ${#expected[@]} files"

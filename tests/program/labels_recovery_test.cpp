@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "kernel/translations.h"
 #include "label_fixture.h"
 #include "user/session.h"
 
@@ -145,6 +146,28 @@ TEST_F(Recovery, a_file_in_the_folders_place_is_left_and_said) {
                                                           recovery_folder() + ": A part of the path is a file, not a folder.\n");
     std::ifstream in(recovery_folder(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone's notes");
+}
+
+// In the user's language the line on the error output is the catalogue's, and it reaches the
+// terminal in UTF-8 with the folder's name as the file system spells it.
+TEST_F(Recovery, the_failure_is_said_in_the_users_language_in_utf8) {
+    std::string home = state_.at("Zust\xC3\xA4nde");
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    setenv("XDG_STATE_HOME", home.c_str(), 1);
+    std::ofstream(home + "/quorvane") << "someone's notes";
+    setenv("LANGUAGE", "de", 1);
+    ASSERT_EQ(robot.run([] { return kernel::load_translations(QUORVANE_LOCALE_DIR, "quorvane"); }), "de");
+    type_label({"Kept"});
+    testing::internal::CaptureStderr();
+    robot.display().post_task([] { user::end_session(143); });
+    ASSERT_TRUE(robot.message_box().found);
+    ASSERT_TRUE(robot.press_message_box_button("OK"));
+    EXPECT_EQ(robot.wait_exit(), 143);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quorvane: die nicht gespeicherten Etiketten konnten nicht in " + home +
+                  "/quorvane aufbewahrt werden: Ein Teil des Pfades ist eine Datei, kein Ordner.\n");
+    kernel::unload_translations();
+    unsetenv("LANGUAGE");
 }
 
 // A recovery file waits in the folder before the program starts.

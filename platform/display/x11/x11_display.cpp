@@ -5,6 +5,8 @@
 #include "keymap.h"
 #include "x11_display.h"
 
+#include "kernel/translations.h"
+
 #include <X11/XKBlib.h>
 #include <X11/extensions/XShm.h>
 #include <poll.h>
@@ -32,14 +34,21 @@ std::unique_ptr<Display> open_x11_display(std::function<void()> afterFirstFrame)
     return screen;
 }
 
+// The reason, in the user's language; the window code sees nothing of the program's API.
+#define _(english) kernel::translate(english)
+
 std::string why_no_x11_display() {
     const char* name = std::getenv("DISPLAY");
-    if (name && *name) return std::string("cannot connect to the X display \"") + name + "\"";
+    if (name && *name) {
+        std::string text = _("cannot connect to the X display \"%s\"");
+        if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
+        return text;
+    }
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (wayland && *wayland)
-        return "this Wayland desktop offers no X display: Quorvane runs on Wayland through Xwayland, "
-               "which is not running here";
-    return "no X display: DISPLAY is not set";
+        return _("this Wayland desktop offers no X display: Quorvane runs on Wayland through Xwayland, "
+                 "which is not running here");
+    return _("no X display: DISPLAY is not set");
 }
 
 }  // namespace display
