@@ -64,9 +64,8 @@ bool IsCode(const std::string& text) {
 }  // namespace
 
 const CountryFormat* FindCountry(const std::string& code) {
-    const std::map<std::string, CountryFormat>& data = DataCountries();
-    auto found = data.find(code);
-    if (found != data.end()) return &found->second;
+    if (code.size() != 2) return nullptr;
+    if (const CountryFormat* country = DataCountry(code)) return country;
     for (const CountryFormat& country : BuiltinCountries())
         if (country.code == code) return &country;
     return nullptr;

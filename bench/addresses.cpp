@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "addresses/addresses.h"
+#include "addresses/countries.h"
 #include "addresses/jansson_library.h"
 #include "bench_main.h"
 
@@ -30,8 +31,8 @@ std::vector<std::string> CountryFiles() {
 void BM_ReadEveryCountrysFormat(benchmark::State& state) {
     for (auto _ : state) {
         SetAddressDataFolder(DefaultAddressDataFolder);
+        benchmark::DoNotOptimize(DataCountries().size());
         if (!AddressDataMessage().empty()) return bench::fail(state, AddressDataMessage());
-        benchmark::DoNotOptimize(FindCountry("DE"));
     }
 }
 BENCHMARK(BM_ReadEveryCountrysFormat)->Unit(benchmark::kMillisecond);

@@ -157,7 +157,6 @@ void TakeRow(const std::vector<std::string>& row, const ColumnMapping& mapping, 
 std::vector<LabelRecord> MakeLabels(const AddressList& list, const ColumnMapping& mapping, int room,
                                     ImportReport* report) {
     std::vector<LabelRecord> labels;
-    if (mapping.byCountry) report->dataMessage = AddressDataMessage();
     for (size_t i = mapping.header ? 1 : 0; i < list.rows.size(); ++i) TakeRow(list.rows[i], mapping, room, &labels, report);
     // Rows without a first line left room among those kept: the rows past them are read
     // until the table is full. Those that then find it full are counted, never converted.
@@ -170,5 +169,7 @@ std::vector<LabelRecord> MakeLabels(const AddressList& list, const ColumnMapping
         more -= std::min(more, next.rows.size());
     }
     report->rowsFull += int(more);
+    // What of the address data could not be read, of the countries' files the rows needed.
+    if (mapping.byCountry) report->dataMessage = AddressDataMessage();
     return labels;
 }

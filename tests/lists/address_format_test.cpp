@@ -5,6 +5,7 @@
 
 #include "../temp_folder.h"
 #include "addresses/addresses.h"
+#include "addresses/countries.h"
 #include "dialogs/address_lists.h"
 #include "lists_fixture.h"
 
@@ -217,6 +218,21 @@ TEST_F(Addresses, a_missing_or_damaged_address_data_folder_gives_one_message_and
     char text[IMPORT_REPORT_SIZE];
     FormatImportReport(imported.report, text);
     EXPECT_THAT(text, ::testing::EndsWith(imported.report.dataMessage));
+}
+
+// An import reads the files of the countries its rows name, not all of the data: a damaged
+// file of a country no row names is never read, and says nothing.
+TEST_F(Addresses, an_import_reads_the_data_of_its_own_countries_only) {
+    TempFolder folder;
+    folder.file("fr.json", "<html>FRANCE</html>");
+    folder.file("de.json", "{\"DE\": {\"name\": \"GERMANY\", \"fmt\": \"%N%n%O%n%A%n%Z %C\", \"upper\": \"C\"}}");
+    SetAddressDataFolder(folder.path);
+    Imported imported = Import(std::string(CsvHeader) + CsvRow(FormatCases[3].address), MAX_RECORDS, "US");
+    EXPECT_EQ(imported.labels, (std::vector<Lines>{FormatCases[3].abroad}));
+    EXPECT_TRUE(imported.report.dataMessage.empty()) << imported.report.dataMessage;
+    // Asked for every country, the data reads the rest and says what it could not.
+    EXPECT_EQ(DataCountries().size(), 1u);
+    EXPECT_THAT(AddressDataMessage(), ::testing::HasSubstr("(1 of its files; fr.json: "));
 }
 
 TEST_F(Addresses, countries_are_known_by_their_usual_names) {
