@@ -1,7 +1,6 @@
 #include "font_cache.h"
 
 #include "cache_files.h"
-#include "cache_reading.h"
 #include "font_matching.h"
 #include "freetype_library.h"
 #include "realized_font.h"
@@ -74,7 +73,6 @@ bool remember_fonts(const std::string& path) {
 }
 
 bool save_remembered_fonts() {
-    cache_read();
     const std::string& path = remembered_path();
     if (path.empty()) return false;
     FontSnapshots* snapshots = remembered_font_snapshots();

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "cache_files.h"
-#include "cache_reading.h"
 #include "face_aliases.h"
 #include "font_choices.h"
 #include "fontconfig_library.h"
@@ -213,7 +212,6 @@ FontFile fallback_font(const FontRequest& request) {
 }
 
 FontFile match_font(const FontRequest& request) {
-    cache_read();
     Answers& a = answers();
     Answers::Key key = Answers::key_of(request);
     {

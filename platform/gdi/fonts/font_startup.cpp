@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "cache_reading.h"
 #include "font_cache.h"
 #include "font_matching.h"
 #include "freetype_library.h"
@@ -16,16 +15,16 @@ namespace gdi {
 
 FontStartup::FontStartup(const std::string& path, Post post, std::function<void()> repaint)
     : post_(std::move(post)), repaint_(std::move(repaint)) {
+    // With nothing realized to draw from, the first frame needs FreeType: loaded beside the
+    // display's opening, whose answers from the X server the start only waits for, it is
+    // ready by the time the first text is measured. (A start with the fonts remembered starts
+    // no thread: that costs more than reading the cache.)
+    if (!remember_fonts(path)) freetype_ = std::thread([] { freetype(); });
     guess_default_faces(true);
-    read_cache_meanwhile([path] {
-        // With nothing realized to draw from, the first frame needs FreeType: loaded here,
-        // it is ready by the time the first text is measured.
-        if (!remember_fonts(path)) freetype();
-    });
 }
 
 FontStartup::~FontStartup() {
-    cache_read();
+    if (freetype_.joinable()) freetype_.join();
     if (fontconfig_.joinable()) fontconfig_.join();
 }
 
@@ -35,7 +34,6 @@ void FontStartup::keep_for_next_run() {
 }
 
 void FontStartup::first_frame_shown() {
-    cache_read();
     guess_default_faces(false);
     fontconfig_ = std::thread([this] {
         fontconfig_ready();

@@ -19,9 +19,8 @@ namespace gdi {
 class FontStartup {
 public:
     using Post = std::function<void(std::function<void()>)>;
-    // Takes up the fonts remembered in the cache file at `path` (none when it is empty), read
-    // on a thread of its own while the display opens; with nothing realized there, FreeType
-    // is loaded on that thread too.
+    // Takes up the fonts remembered in the cache file at `path` (none when it is empty); with
+    // nothing realized there, FreeType is loaded on a thread of its own while the display opens.
     // `post` hands a task to the program's thread from another thread; `repaint` paints every
     // window again.
     FontStartup(const std::string& path, Post post, std::function<void()> repaint);
@@ -38,6 +37,7 @@ public:
 private:
     Post post_;
     std::function<void()> repaint_;
+    std::thread freetype_;
     std::thread fontconfig_;
 };
 

@@ -6,7 +6,6 @@
 #include <map>
 #include <tuple>
 
-#include "cache_reading.h"
 #include "font_matching.h"
 #include "font_snapshots.h"
 #include "freetype_library.h"
@@ -123,7 +122,6 @@ std::unique_ptr<RealizedFont> RealizedFont::realize_from(const Font& font, const
     Wanted wanted = wanted_for(font);
     if (file.path.empty()) return nullptr;
     std::string key = snapshot_key(file, wanted);
-    cache_read();
     if (snapshots().remembering)
         if (std::optional<FontSnapshot> kept = snapshots().kept.find(key)) return from_snapshot(*kept, key);
     if (!library()) return nullptr;
@@ -384,9 +382,7 @@ void remember_font_snapshots(FontSnapshots kept, bool remembering) {
     snapshots().remembering = remembering;
 }
 
-FontSnapshots* remembered_font_snapshots() {
-    cache_read();
-    return snapshots().remembering ? &snapshots().kept : nullptr; }
+FontSnapshots* remembered_font_snapshots() { return snapshots().remembering ? &snapshots().kept : nullptr; }
 
 void realize_fonts_again() {
     ++choices_generation();
