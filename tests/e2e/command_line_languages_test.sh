@@ -61,6 +61,18 @@ expect "English template diagnostic" \
     $'no label stock is called M\xc3\xbcller M1 (.*'"$file"$': line 3: M\xc3\xbcller M1 is not offered: its sheet is not between 2 mm and 1 m across)$' \
     "$(not_offered C)"
 
+# Without a display the window cannot start, and says why in the user's language.
+set +e
+said=$(run LANGUAGE=fr timeout 10 "$binary" 2>&1)
+code=$?
+set -e
+[ $code -eq 1 ] || { echo "no display: exit code $code"; exit 1; }
+expect "French without a display" $'^quorvane: aucun affichage X : DISPLAY n\'est pas d\xc3\xa9fini$' "$said"
+absent=9999
+while [ -e /tmp/.X11-unix/X$absent ]; do absent=$((absent + 1)); done
+expect "German for a display that is not there" $'^quorvane: keine Verbindung zur X-Anzeige \xe2\x80\x9e:'$absent$'\xe2\x80\x9c$' \
+    "$(run LANGUAGE=de DISPLAY=:$absent timeout 10 "$binary" 2>&1 || true)"
+
 expect "English for a language not installed" '^Usage: quorvane' "$(run LANGUAGE=xx:tlh "$binary" --help)"
 expect "English first" '^Usage: quorvane' "$(run LANGUAGE=en:de "$binary" --help)"
 
