@@ -20,6 +20,7 @@
 #include "bench_main.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include "medians.h"
 #include "res/resources.h"
 #include "robot/robot.h"

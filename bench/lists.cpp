@@ -19,8 +19,8 @@
 
 #include "bench_main.h"
 #include "child_runs.h"
+#include "cmdline/command_line.h"
 #include "labels/labels.h"
-#include "lists/command_line.h"
 #include "medians.h"
 
 namespace {

@@ -12,6 +12,8 @@ extern HWND AbortDialog;
 
 void PrintSelectedLabel(HWND hwnd);
 
+// The print dialog's record for a job that the dialog gives a printer context for.
+PRINTDLG PrintDialogRecord(HWND owner);
 // Every print job's start (the abort procedure, STARTDOC, the cancel dialog shown and the main
 // window disabled; FALSE, with the user told and everything released, when it cannot start)
 // and its end (the main window enabled, the cancel dialog gone, everything released).

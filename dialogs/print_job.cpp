@@ -5,6 +5,15 @@
 #include "mainwnd/mainwnd.h"
 #include <translate.h>
 
+// A fresh record each time, so every job starts from the default printer.
+PRINTDLG PrintDialogRecord(HWND owner) {
+    PRINTDLG pd = {};
+    pd.lStructSize = 52;
+    pd.hwndOwner = owner;
+    pd.Flags = PD_RETURNDC;
+    return pd;
+}
+
 void ReleasePrintJob(PRINTDLG& pd, FARPROC lpAbortDlg, FARPROC lpAbortProc) {
     FreeProcInstance(lpAbortDlg);
     FreeProcInstance(lpAbortProc);

@@ -9,14 +9,6 @@
 
 namespace {
 
-// The stored record with the selected first line: the first in table order, so of two
-// labels with the same first line the older one prints. -1 when none has it.
-int16_t FindLabelToPrint() {
-    for (int16_t i = 0; i < nRecords; ++i)
-        if (lstrcmp(lpRecords[i].Line[0], szSelected) == 0) return i;
-    return -1;
-}
-
 // Draws the copies down the pages; a label that would run past the page's last line starts
 // the next page, unless it is the first of its page (a page too short for one label still
 // takes one). The last page is left open for the caller to end.
@@ -40,11 +32,7 @@ void PrintCopies(HDC hdc, int16_t found, int16_t nCopies, int16_t xLeft, int16_t
 }  // namespace
 
 void PrintSelectedLabel(HWND hwnd) {
-    // A fresh record each time, so every job starts from the default printer.
-    PRINTDLG pd = {};
-    pd.lStructSize = 52;
-    pd.hwndOwner = hwnd;
-    pd.Flags = PD_RETURNDC;
+    PRINTDLG pd = PrintDialogRecord(hwnd);
     if (!PrintDlg(&pd)) return;
 
     TEXTMETRIC tm;
@@ -61,7 +49,8 @@ void PrintSelectedLabel(HWND hwnd) {
     FARPROC lpAbortDlg, lpAbortProc;
     if (!StartPrintJob(hwnd, pd, lpAbortDlg, lpAbortProc)) return;
 
-    int16_t found = FindLabelToPrint();
+    // Of two labels with the same first line the older one prints.
+    int16_t found = SelectedRecord();
     if (found < 0) {
         // The table lost the selected label: print nothing rather than some other one.
         Escape(pd.hDC, ABORTDOC, 0, LPCSTR(nullptr), nullptr);

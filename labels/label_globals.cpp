@@ -12,5 +12,4 @@ char szFilePath[256];
 int16_t bFileOpen;
 OFSTRUCT ofLabelFile;
 char szDlgFile[256];
-int16_t bSaveDialog;
 int16_t bUnsaved;

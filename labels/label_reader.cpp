@@ -1,4 +1,4 @@
-// Reading a label file into the table, with nothing but the kernel's file and memory calls.
+// Reading a label file, with nothing but the kernel's file and memory calls.
 #include <cstring>
 
 #include "labels/labels.h"
@@ -13,6 +13,18 @@ void TerminateLines(LabelRecord* records, int16_t count) {
             if (!std::memchr(records[i].Line[line], 0, 38)) records[i].Line[line][37] = 0;
 }
 
+// The records in reads of at most the table's limit: at it they come to 65,360 bytes, which a
+// transfer's count still holds, so that a file the table can keep is read in one.
+BOOL ReadRecords(HFILE file, LabelRecord* records, int16_t count) {
+    for (int16_t done = 0; done < count;) {
+        int16_t part = int16_t(count - done > MAX_RECORDS ? MAX_RECORDS : count - done);
+        UINT bytes = UINT(part) * UINT(sizeof(LabelRecord));
+        if (_lread(file, records + done, bytes) != bytes) return FALSE;
+        done = int16_t(done + part);
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 LONG LabelFileSize(HFILE file) {
@@ -23,7 +35,8 @@ LONG LabelFileSize(HFILE file) {
     return size;
 }
 
-ReadResult ReadLabelRecords(LPCSTR path, LONG* held, OFSTRUCT* of) {
+ReadResult ReadLabelFile(LPCSTR path, int16_t limit, LabelFileRecords* read, OFSTRUCT* of) {
+    *read = LabelFileRecords{};
     HFILE file = OpenFile(path, of, OF_READ);
     if (file == HFILE_ERROR) return READ_FAILED;
     LONG size = LabelFileSize(file);
@@ -33,21 +46,17 @@ ReadResult ReadLabelRecords(LPCSTR path, LONG* held, OFSTRUCT* of) {
         _lclose(file);
         return READ_FAILED;
     }
-    *held = size / LONG(sizeof(LabelRecord));
-    int16_t count = int16_t(*held > MAX_RECORDS ? MAX_RECORDS : *held);
+    LONG held = size / LONG(sizeof(LabelRecord));
+    int16_t count = int16_t(held > limit ? limit : held);
 
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
-                                DWORD(count + 1) * sizeof(LabelRecord));
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, DWORD(count + 1) * sizeof(LabelRecord));
     LabelRecord* records = static_cast<LabelRecord*>(GlobalLock(block));
     if (!records) {
         GlobalFree(block);
         _lclose(file);
         return READ_NO_MEMORY;
     }
-    // The records in one read: at the table's limit they come to 65,360 bytes, which a
-    // transfer's count still holds.
-    UINT bytes = UINT(count) * UINT(sizeof(LabelRecord));
-    BOOL complete = count == 0 || _lread(file, records, bytes) == bytes;
+    BOOL complete = ReadRecords(file, records, count);
     _lclose(file);
     if (!complete) {
         GlobalUnlock(block);
@@ -55,11 +64,26 @@ ReadResult ReadLabelRecords(LPCSTR path, LONG* held, OFSTRUCT* of) {
         return READ_FAILED;
     }
     TerminateLines(records, count);
+    *read = LabelFileRecords{block, records, count, held, size};
+    return READ_DONE;
+}
 
+void FreeLabelFileRecords(LabelFileRecords* read) {
+    if (!read->hBlock) return;
+    GlobalUnlock(read->hBlock);
+    GlobalFree(read->hBlock);
+    *read = LabelFileRecords{};
+}
+
+ReadResult ReadLabelRecords(LPCSTR path, LONG* held, OFSTRUCT* of) {
+    LabelFileRecords read;
+    ReadResult result = ReadLabelFile(path, MAX_RECORDS, &read, of);
+    if (result != READ_DONE) return result;
+    *held = read.held;
     GlobalUnlock(hRecords);
     GlobalFree(hRecords);
-    hRecords = block;
-    lpRecords = records;
-    nRecords = count;
+    hRecords = read.hBlock;
+    lpRecords = read.lpRecords;
+    nRecords = read.count;
     return READ_DONE;
 }

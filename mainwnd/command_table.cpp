@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "dialogs/address_lists.h"
 #include "dialogs/dialogs.h"
-#include "labels/labels.h"
-#include "lists/lists.h"
+#include "dialogs/stock_dialog.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include "res/resource.h"
-#include "stock/stock_print.h"
 #include <translate.h>
 
 namespace {

@@ -4,6 +4,7 @@
 #include "labels/labels.h"
 #include "mainwnd/command_table.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include "res/resource.h"
 
 namespace {

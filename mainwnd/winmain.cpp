@@ -1,8 +1,8 @@
 // The entry function: global settings, the window classes, the layout units, the main window
 // and the message loop.
-#include "labels/labels.h"
-#include "lists/command_line.h"
+#include "cmdline/command_line.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include "res/resource.h"
 
 namespace {

@@ -6,7 +6,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$1
 cd "$root"
-sources=$(ls res/*.cpp mainwnd/*.cpp bars/*.cpp dialogs/*.cpp labels/*.cpp lists/*.cpp stock/*.cpp addresses/*.cpp \
+sources=$(ls res/*.cpp mainwnd/*.cpp bars/*.cpp dialogs/*.cpp cmdline/*.cpp labels/*.cpp lists/*.cpp stock/*.cpp addresses/*.cpp \
               platform/commdlg/*.cpp platform/commdlg/*.h platform/user/dialogs/*.cpp platform/kernel/files/*.cpp \
               platform/display/x11/x11_display.cpp | LC_ALL=C sort)
 xgettext --package-name=quorvane --msgid-bugs-address=developers@quorvane.org --from-code=UTF-8 \

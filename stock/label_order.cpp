@@ -1,35 +1,9 @@
 // The orders labels print in: the label list's, and the post's. The list sorts its items by
-// their text, case aside, each after those it equals, and an item finds its record by that
-// text alone.
+// their text, case aside, each after those it equals.
 #include <algorithm>
 
 #include "addresses/addresses.h"
-#include "mainwnd/mainwnd.h"
 #include "stock/stock_print.h"
-
-// The n-th item of a text is the n-th record with that first line.
-std::vector<const LabelRecord*> LabelsInListOrder() {
-    std::vector<const LabelRecord*> labels;
-    int count = int(SendMessage(hwndList, LB_GETCOUNT, 0, 0));
-    for (int item = 0; item < count; ++item) {
-        char text[40] = "";
-        if (SendMessage(hwndList, LB_GETTEXTLEN, WPARAM(item), 0) >= LPARAM(sizeof text)) continue;
-        SendMessage(hwndList, LB_GETTEXT, WPARAM(item), PTR_LPARAM(text));
-        int before = 0;
-        for (int earlier = 0; earlier < item; ++earlier) {
-            char other[40] = "";
-            if (SendMessage(hwndList, LB_GETTEXTLEN, WPARAM(earlier), 0) >= LPARAM(sizeof other)) continue;
-            SendMessage(hwndList, LB_GETTEXT, WPARAM(earlier), PTR_LPARAM(other));
-            if (lstrcmp(other, text) == 0) ++before;
-        }
-        for (int16_t i = 0; i < nRecords; ++i)
-            if (lstrcmp(lpRecords[i].Line[0], text) == 0 && before-- == 0) {
-                labels.push_back(&lpRecords[i]);
-                break;
-            }
-    }
-    return labels;
-}
 
 std::vector<const LabelRecord*> LabelsInListOrder(const LabelRecord* records, size_t count) {
     std::vector<const LabelRecord*> labels;

@@ -3,7 +3,6 @@
 #include "stock/print_label_file.h"
 
 #include <commdlg.h>
-#include <wholefile.h>
 
 #include <cstdio>
 #include <vector>
@@ -16,7 +15,7 @@
 namespace {
 
 // Every record of the file is printed, however many a count of labels holds.
-constexpr DWORD kLabelFileLimit = 32767 * sizeof(LabelRecord);
+constexpr int16_t kLabelFileLimit = 32767;
 
 // A message in the user's language about `name`.
 std::string Said(const char* format, const std::string& name) {
@@ -39,12 +38,16 @@ std::string PrinterError() {
     return line;
 }
 
-// The records of a label file: whole 152-byte records, the lines cut to 37 characters where a
-// writer left no NUL, as Open reads them.
-LabelFilePrintResult ReadLabels(LPCSTR path, std::vector<LabelRecord>& records, std::string* message) {
-    std::string bytes;
+// The records of a label file, as Open reads them: only whole 152-byte records make one.
+LabelFilePrintResult ReadLabels(LPCSTR path, LabelFileRecords* records, std::string* message) {
+    OFSTRUCT of{};
     UINT error = 0;
-    if (!ReadWholeFile(path, kLabelFileLimit, 0, &bytes, &error)) {
+    switch (ReadLabelFile(path, kLabelFileLimit, records, &of)) {
+    case READ_DONE: break;
+    case READ_FAILED: error = of.nErrCode; break;
+    case READ_NO_MEMORY: error = ERROR_NOT_ENOUGH_MEMORY; break;
+    }
+    if (error) {
         switch (error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND: return Fail(LABELS_NO_FILE, message, Said(N_("%s: no such file"), path));
@@ -54,20 +57,15 @@ LabelFilePrintResult ReadLabels(LPCSTR path, std::vector<LabelRecord>& records, 
         FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, error, 0, reason, sizeof reason, nullptr);
         return Fail(LABELS_NO_FILE, message, Said(N_("cannot read %s"), path) + ": " + reason);
     }
-    if (bytes.empty()) return Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s holds no labels"), path));
-    if (bytes.size() % sizeof(LabelRecord) != 0)
-        return Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s is not a label file"), path));
-    records.resize(bytes.size() / sizeof(LabelRecord));
-    for (size_t i = 0; i < records.size(); ++i) {
-        const char* record = bytes.data() + i * sizeof(LabelRecord);
-        for (int n = 0; n < 4; ++n) {
-            const char* line = record + n * 38;
-            int length = 0;
-            while (length < 37 && line[length]) ++length;
-            lstrcpyn(records[i].Line[n], line, length + 1);
-        }
-    }
-    return LABELS_PRINTED;
+    LabelFilePrintResult result = LABELS_PRINTED;
+    if (records->held > kLabelFileLimit)
+        result = Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s: too large for a label file"), path));
+    else if (records->size == 0)
+        result = Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s holds no labels"), path));
+    else if (records->size % LONG(sizeof(LabelRecord)) != 0)
+        result = Fail(LABELS_NOT_LABEL_FILE, message, Said(N_("%s is not a label file"), path));
+    if (result != LABELS_PRINTED) FreeLabelFileRecords(records);
+    return result;
 }
 
 HDC CreateOutputDC(const LabelStock& stock, const LabelFileOutput& output) {
@@ -80,13 +78,9 @@ HDC CreateOutputDC(const LabelStock& stock, const LabelFileOutput& output) {
     return hdc;
 }
 
-}  // namespace
-
-LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFileOutput& output,
-                                    std::string* message, BOOL bPostcodeOrder) {
-    std::vector<LabelRecord> records;
-    LabelFilePrintResult read = ReadLabels(path, records, message);
-    if (read != LABELS_PRINTED) return read;
+// The records read printed on the stock named; `path` names the job.
+LabelFilePrintResult PrintRecords(LPCSTR path, const LabelFileRecords& records, LPCSTR stockName,
+                                  const LabelFileOutput& output, std::string* message, BOOL bPostcodeOrder) {
     std::optional<LabelStock> stock = stock_named(stockName ? stockName : "");
     if (!stock || sheet_cells(*stock).empty()) {
         std::string name = stockName ? stockName : "";
@@ -98,7 +92,7 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     HDC hdc = CreateOutputDC(*stock, output);
     if (!hdc) return Fail(noOutput, message, PrinterError());
 
-    std::vector<const LabelRecord*> labels = LabelsInListOrder(records.data(), records.size());
+    std::vector<const LabelRecord*> labels = LabelsInListOrder(records.lpRecords, size_t(records.count));
     if (bPostcodeOrder) PutInPostcodeOrder(labels, HomeCountry());
     StockJob job = {&*stock, {}, FALSE, labels.data(), int16_t(labels.size())};
     LoadStockSettings(job.settings);
@@ -142,4 +136,16 @@ LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFi
     }
     if (message) *message = text + note;
     return LABELS_PRINTED;
+}
+
+}  // namespace
+
+LabelFilePrintResult PrintLabelFile(LPCSTR path, LPCSTR stockName, const LabelFileOutput& output,
+                                    std::string* message, BOOL bPostcodeOrder) {
+    LabelFileRecords records;
+    LabelFilePrintResult read = ReadLabels(path, &records, message);
+    if (read != LABELS_PRINTED) return read;
+    LabelFilePrintResult printed = PrintRecords(path, records, stockName, output, message, bPostcodeOrder);
+    FreeLabelFileRecords(&records);
+    return printed;
 }

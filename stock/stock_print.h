@@ -47,8 +47,6 @@ struct StockJob {
     int nCopies = 1;                   // the whole set of labels, that many times
 };
 
-// The records of the table in the order the label list shows them.
-std::vector<const LabelRecord*> LabelsInListOrder();
 // `records` in the order the label list shows them once it is filled with them in this order.
 std::vector<const LabelRecord*> LabelsInListOrder(const LabelRecord* records, size_t count);
 
@@ -90,6 +88,3 @@ void DrawLabelText(HDC hdc, const RECT& cell, int margin, const LabelRecord& rec
 
 // The sheet as the dialog previews it: the first sheet of `job`, scaled into `frame`.
 void DrawSheetPreview(HDC hdc, const RECT& frame, const StockJob& job);
-
-// File > Print Labels...: the stock dialog, then the print dialog, then the job.
-void PrintLabelsCommand(HWND hwnd);

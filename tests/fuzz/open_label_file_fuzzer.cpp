@@ -24,6 +24,7 @@
 #include "label_file_faults.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include "res/resource.h"
 #include "robot/robot.h"
 #include "tests/program/label_model.h"

@@ -24,6 +24,7 @@
 #include "fuzz_program.h"
 #include "labels/labels.h"
 #include "mainwnd/mainwnd.h"
+#include "mainwnd/table_commands.h"
 #include "robot/robot.h"
 #include "tests/program/label_model.h"
 

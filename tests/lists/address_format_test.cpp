@@ -6,7 +6,7 @@
 #include "../temp_folder.h"
 #include "addresses/addresses.h"
 #include "addresses/countries.h"
-#include "lists/lists.h"
+#include "dialogs/address_lists.h"
 #include "lists_fixture.h"
 
 namespace {

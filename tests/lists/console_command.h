@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lists/command_line.h"
+#include "cmdline/command_line.h"
 
 struct ConsoleOutcome {
     BOOL console = FALSE;  // the command line ran no window

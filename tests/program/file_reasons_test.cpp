@@ -7,8 +7,8 @@
 #include "../lists/console_command.h"
 #include "../planted_files.h"
 #include "../temp_folder.h"
+#include "dialogs/address_lists.h"
 #include "labels/labels.h"
-#include "lists/lists.h"
 #include "program_fixture.h"
 
 namespace {

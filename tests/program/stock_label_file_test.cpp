@@ -103,6 +103,25 @@ TEST_F(LabelFileOnStock, every_label_prints_once_in_list_order_each_in_its_cell)
     }
 }
 
+// The table keeps 430 labels, a printed file all it holds: more than one read of the table's size.
+TEST_F(LabelFileOnStock, a_file_of_more_labels_than_the_table_keeps_prints_them_all) {
+    std::string file = folder.file("many.LBL", LabelFile(1000));
+    std::string message;
+    ASSERT_EQ(PrintLabelFile(file.c_str(), "Avery L7160", pdf("many.pdf"), &message), LABELS_PRINTED) << message;
+    EXPECT_EQ(message, "1000 labels of Avery L7160 on 48 pages to " + folder.at("many.pdf"));
+    std::vector<pdf_text::Page> pages = pdf_text::read(folder.at("many.pdf"));
+    ASSERT_EQ(pages.size(), 48u);
+    // Each label once: its first line's number after each "Person".
+    std::map<std::string, int> printed;
+    for (const pdf_text::Page& page : pages)
+        for (size_t i = 0; i + 1 < page.words.size(); ++i)
+            if (page.words[i].text == "Person") ++printed[page.words[i + 1].text];
+    EXPECT_EQ(printed.size(), 1000u);
+    EXPECT_EQ(printed.begin()->first, "100");
+    EXPECT_EQ(printed.rbegin()->first, "999");
+    for (const auto& [number, times] : printed) EXPECT_EQ(times, 1) << number;
+}
+
 TEST_F(LabelFileOnStock, a_saved_face_that_has_gone_gives_way_to_the_default_and_says_so) {
     std::filesystem::create_directories(folder.at("quorvane"));
     folder.file("quorvane/settings", "face=No Such Face\n");

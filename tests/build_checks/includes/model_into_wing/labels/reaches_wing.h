@@ -1,0 +1,3 @@
+// The model naming a wing's header, between angle brackets.
+#pragma once
+#include <stock/stock.h>

@@ -1,0 +1,3 @@
+// The model sees itself and the platform's face.
+#include <windows.h>
+#include "labels/labels.h"

@@ -1,0 +1,2 @@
+// The tests' definition of the lower layer's hook.
+int hook() { return 3; }

@@ -1,0 +1,2 @@
+int lower_value();
+int upper_value() { return lower_value() + 1; }
