@@ -144,17 +144,6 @@ std::string resolve_path(const std::string& folder, const std::string& typed) {
     return path.empty() ? "/" : path;
 }
 
-std::string folder_of(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string name_of(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string with_extension(const std::string& path, const std::string& extension) {
     if (extension.empty() || name_of(path).find('.') != std::string::npos) return path;
     return path + "." + extension;

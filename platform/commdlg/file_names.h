@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/files/path_parts.h"
+
 namespace commdlg {
 
 // Whether `name` matches `patterns`: one or more of "*" and "?" patterns separated by ';',
@@ -28,9 +30,9 @@ bool is_device_or_pipe(const std::string& path);
 // file on a case-sensitive file system.
 std::string resolve_path(const std::string& folder, const std::string& typed);
 
-// The folder part of an absolute path ("/" for a file at the root) and its last part.
-std::string folder_of(const std::string& path);
-std::string name_of(const std::string& path);
+// The folder part of a path ("/" for a file at the root) and its last part.
+using kernel::folder_of;
+using kernel::name_of;
 
 // `path` with "." and `extension` added when its name has no extension (nor `extension` empty).
 std::string with_extension(const std::string& path, const std::string& extension);

@@ -14,6 +14,7 @@
 
 #include "kernel/faults.h"
 #include "kernel/files/file_errors.h"
+#include "kernel/files/path_parts.h"
 
 namespace kernel {
 
@@ -26,17 +27,6 @@ using faults::next_call_fails;
 constexpr auto lock_patience = std::chrono::seconds(2);
 constexpr auto lock_poll = std::chrono::milliseconds(20);
 constexpr int max_link_hops = 40;
-
-std::string folder_of(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string name_of(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // `path` with symbolic links in its last part followed to the file they lead to, which need
 // not exist yet. False with errno set when the links go round in a circle.
