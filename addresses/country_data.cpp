@@ -4,11 +4,9 @@
 // postcode's pattern ("zip") and the name. A part it leaves out is that of its default record.
 #include <dirent.h>
 #include <translate.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <wholefile.h>
 
-#include <cerrno>
 #include <cstring>
 #include <set>
 
@@ -21,7 +19,7 @@ const char DefaultAddressDataFolder[] = "/usr/lib/python3/dist-packages/i18naddr
 namespace {
 
 // No country's file comes near this; a larger one is not the address data.
-const off_t MaxCountryFile = 4L * 1024 * 1024;
+const long MaxCountryFile = 4L * 1024 * 1024;
 
 std::string Folder = DefaultAddressDataFolder;
 bool Scanned = false;                // the folder looked at since it was last set
@@ -35,28 +33,16 @@ int Failed = 0;
 std::string FirstFailure;
 std::string Message;
 
-// A regular file of at most MaxCountryFile bytes, read whole; FALSE with the reason.
+// The file read whole as every file of the program is: a regular file of at most
+// MaxCountryFile bytes. FALSE with the system's reason, in the program's characters.
 bool ReadCountryFile(const std::string& path, std::string* bytes, std::string* why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        *why = std::strerror(errno);
-        return false;
-    }
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0;
-    if (ok && !S_ISREG(st.st_mode)) *why = "not a file", ok = false;
-    else if (ok && st.st_size > MaxCountryFile) *why = "too large", ok = false;
-    if (ok) {
-        bytes->assign(size_t(st.st_size), '\0');
-        for (size_t done = 0; ok && done < bytes->size();) {
-            ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) *why = n < 0 ? std::strerror(errno) : "cut short", ok = false;
-            else done += size_t(n);
-        }
-    }
-    ::close(fd);
-    return ok;
+    UINT error = 0;
+    if (ReadWholeFile(TextFromUtf8(path).c_str(), DWORD(MaxCountryFile), 0, bytes, &error)) return true;
+    char text[200] = "";
+    FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, sizeof text, nullptr);
+    *why = text;
+    if (!why->empty() && why->back() == '.') why->pop_back();
+    return false;
 }
 
 // A member that must be a string when it is there (null counts as not there); FALSE for
@@ -104,7 +90,7 @@ bool ReadCountry(const JanssonLibrary& j, const std::string& file, const std::st
     json_error_t error;
     json_t* root = j.LoadBytes(bytes.data(), bytes.size(), JSON_REJECT_DUPLICATES, &error);
     if (!root) {
-        *why = std::string("not JSON (") + error.text + ")";
+        *why = "not JSON (" + TextFromUtf8(error.text) + ")";
         return false;
     }
     bool read = CountryFromJson(j, root, code, defaults, country, why);
@@ -114,10 +100,10 @@ bool ReadCountry(const JanssonLibrary& j, const std::string& file, const std::st
 
 void NoteFailure(const std::string& file, const std::string& why) {
     if (Failed++ == 0) FirstFailure = file + ": " + why;
-    // The failure's own words (the file's name, the parser's reason) are as they came.
+    // The failure's own words: the file's name, and the system's or the parser's reason.
     char text[512];
     wsprintf(text, _("The address data could not be read whole (%d of its files; %s): the program's own formats serve for them."),
-             Failed, TextFromUtf8(FirstFailure).substr(0, 300).c_str());
+             Failed, FirstFailure.substr(0, 300).c_str());
     Message = text;
 }
 
