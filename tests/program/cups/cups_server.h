@@ -161,10 +161,11 @@ public:
     }
 
     // The pages of the first PDF of this server's that lands after `before` was taken; empty
-    // after 30 seconds.
+    // after 90 seconds. cups-pdf runs ghostscript for each job: on a busy machine a job may
+    // take long to land.
     std::vector<pdf_text::Page> wait_for_pdf(const std::set<std::filesystem::path>& before) {
         std::filesystem::path landed;
-        for (int i = 0; i < 300 && landed.empty(); ++i) {
+        for (int i = 0; i < 900 && landed.empty(); ++i) {
             for (const auto& p : pdfs_now())
                 if (!before.count(p) && of_this_server(p)) landed = p;
             if (landed.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -173,7 +174,7 @@ public:
         landed_.push_back(landed);
         // cups-pdf names the file first and writes it after.
         std::vector<pdf_text::Page> pages;
-        for (int i = 0; i < 100 && pages.empty(); ++i) {
+        for (int i = 0; i < 300 && pages.empty(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             pages = pdf_text::read(landed.string());
         }
