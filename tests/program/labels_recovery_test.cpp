@@ -35,6 +35,25 @@ protected:
         std::ifstream in(recovery_folder() + "/" + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+
+    // Ends the session with a label unstored where the recovery folder cannot be written: the
+    // box and the error output give `reason`, and the program ends with the signal's status.
+    // The box's style.
+    UINT end_session_told(const std::string& reason) {
+        type_label({"Kept"});
+        testing::internal::CaptureStderr();
+        robot.display().post_task([] { user::end_session(143); });
+        // The program ends with the answer.
+        robot::Robot::MessageBoxView box = robot.message_box();
+        EXPECT_TRUE(box.found);
+        EXPECT_EQ(box.text, "The labels that are not saved could not be kept for the next start in\n" + recovery_folder() +
+                                "\n" + reason + "\n\nThey are lost when Quorvane ends.");
+        EXPECT_TRUE(robot.press_message_box_button("OK"));
+        EXPECT_EQ(robot.wait_exit(), 143);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "quorvane: the unsaved labels could not be kept in " + recovery_folder() + ": " + reason + "\n");
+        return box.style;
+    }
 };
 
 TEST_F(Recovery, a_lost_screen_keeps_the_unsaved_labels_and_ends_with_a_nonzero_code) {
@@ -111,20 +130,7 @@ TEST_F(Recovery, a_folder_that_is_a_link_to_a_shared_folder_is_refused_and_the_f
     ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
     ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
     ASSERT_EQ(symlink(shared.c_str(), recovery_folder().c_str()), 0);
-    type_label({"Kept"});
-    testing::internal::CaptureStderr();
-    robot.display().post_task([] { user::end_session(143); });
-    // The program ends with the answer.
-    robot::Robot::MessageBoxView box = robot.message_box();
-    ASSERT_TRUE(box.found);
-    EXPECT_EQ(box.text, "The labels that are not saved could not be kept for the next start in\n" + recovery_folder() +
-                            "\nA folder on the way is a link to a place others may use.\n\nThey are lost when Quorvane ends.");
-    EXPECT_EQ(box.style, UINT(MB_ICONSTOP));
-    ASSERT_TRUE(robot.press_message_box_button("OK"));
-    EXPECT_EQ(robot.wait_exit(), 143);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "quorvane: the unsaved labels could not be kept in " + recovery_folder() +
-                  ": A folder on the way is a link to a place others may use.\n");
+    EXPECT_EQ(end_session_told("A folder on the way is a link to a place others may use."), UINT(MB_ICONSTOP));
     EXPECT_TRUE(std::filesystem::is_empty(shared));
     EXPECT_EQ(std::filesystem::status(shared).permissions(), std::filesystem::perms(01777));
 }
@@ -133,17 +139,7 @@ TEST_F(Recovery, a_folder_that_is_a_link_to_a_shared_folder_is_refused_and_the_f
 // that very one, not a folder that does not exist.
 TEST_F(Recovery, a_file_in_the_folders_place_is_left_and_said) {
     std::ofstream(recovery_folder()) << "someone's notes";
-    type_label({"Kept"});
-    testing::internal::CaptureStderr();
-    robot.display().post_task([] { user::end_session(143); });
-    robot::Robot::MessageBoxView box = robot.message_box();
-    ASSERT_TRUE(box.found);
-    EXPECT_EQ(box.text, "The labels that are not saved could not be kept for the next start in\n" + recovery_folder() +
-                            "\nA part of the path is a file, not a folder.\n\nThey are lost when Quorvane ends.");
-    ASSERT_TRUE(robot.press_message_box_button("OK"));
-    EXPECT_EQ(robot.wait_exit(), 143);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "quorvane: the unsaved labels could not be kept in " +
-                                                          recovery_folder() + ": A part of the path is a file, not a folder.\n");
+    end_session_told("A part of the path is a file, not a folder.");
     std::ifstream in(recovery_folder(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone's notes");
 }

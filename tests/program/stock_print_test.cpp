@@ -36,20 +36,32 @@ protected:
     // the labels, to `path`.
     void print_on(const char* stock, int row, int column, const char* across, const char* down, bool testPage,
                   const std::string& path) {
-        ASSERT_TRUE(choose("File", "Print Labels..."));
-        HWND dialog = window_captioned("Print Labels");
+        HWND dialog = open_print_labels(stock);
         ASSERT_TRUE(dialog);
-        ASSERT_TRUE(robot.set_dialog_text(dialog, 407, stock));  // the search finds one product
         ASSERT_TRUE(robot.set_dialog_text(dialog, 411, std::to_string(row)));
         ASSERT_TRUE(robot.set_dialog_text(dialog, 413, std::to_string(column)));
         ASSERT_TRUE(robot.set_dialog_text(dialog, 415, across));
         ASSERT_TRUE(robot.set_dialog_text(dialog, 417, down));
-        ASSERT_TRUE(robot.press_dialog_button(dialog, testPage ? "Test page" : "Print..."));
+        print_to(dialog, testPage ? "Test page" : "Print...", path);
+        EXPECT_FALSE(robot.message_box().found) << robot.message_box().text;
+    }
+
+    // File > Print Labels... with `stock` searched for (the search finds one product); null
+    // when the dialog did not come.
+    HWND open_print_labels(const char* stock) {
+        if (!choose("File", "Print Labels...")) return nullptr;
+        HWND dialog = window_captioned("Print Labels");
+        if (!dialog || !robot.set_dialog_text(dialog, 407, stock)) return nullptr;
+        return dialog;
+    }
+
+    // The dialog's `button`, then OK in the print dialog with `path` as the PDF file.
+    void print_to(HWND dialog, const char* button, const std::string& path) {
+        ASSERT_TRUE(robot.press_dialog_button(dialog, button));
         HWND print = window_captioned("Print");
         ASSERT_TRUE(print);
         ASSERT_TRUE(robot.set_dialog_text(print, kPathBox, path));
         ASSERT_TRUE(robot.press_dialog_button(print, "OK"));
-        EXPECT_FALSE(robot.message_box().found) << robot.message_box().text;
     }
 };
 
@@ -175,18 +187,13 @@ TEST_F(StockPrinting, postcode_order_chosen_in_the_dialog_is_the_order_on_the_sh
     type_label({"Anna Home", "Weg 1", "80331 MUENCHEN", ""});
     type_label({"Bert Home", "Weg 2", "10115 BERLIN", ""});
     type_label({"Carl Abroad", "1 Main St", "CEDAR FALLS, IA 50613", "UNITED STATES"});
-    ASSERT_TRUE(choose("File", "Print Labels..."));
-    HWND dialog = window_captioned("Print Labels");
+    HWND dialog = open_print_labels("Avery L7160");
     ASSERT_TRUE(dialog);
-    ASSERT_TRUE(robot.set_dialog_text(dialog, 407, "Avery L7160"));
     ASSERT_TRUE(robot.set_dialog_text(dialog, IDC_STOCK_COUNTRY, "DE"));
     robot.click(robot.find_child(dialog, IDC_STOCK_POSTCODE_ORDER));
-    ASSERT_TRUE(robot.press_dialog_button(dialog, "Print..."));
-    HWND print = window_captioned("Print");
-    ASSERT_TRUE(print);
     std::string path = folder.at("post.pdf");
-    ASSERT_TRUE(robot.set_dialog_text(print, kPathBox, path));
-    ASSERT_TRUE(robot.press_dialog_button(print, "OK"));
+    print_to(dialog, "Print...", path);
+    if (HasFatalFailure()) return;
     EXPECT_FALSE(robot.message_box().found) << robot.message_box().text;
 
     const LabelStock* stock = find_stock("Avery L7160");
@@ -214,16 +221,11 @@ TEST_F(StockPrinting, the_labels_set_smaller_than_the_sheet_are_counted_when_the
     type_label({"Al Li", "1 Oak"});
     type_label({"Bartholomew Featherstonehaugh-Smythe", "Rectory"});
     type_label({"Cy", "2 Elm"});
-    ASSERT_TRUE(choose("File", "Print Labels..."));
-    HWND dialog = window_captioned("Print Labels");
+    HWND dialog = open_print_labels("Avery L7160");
     ASSERT_TRUE(dialog);
-    ASSERT_TRUE(robot.set_dialog_text(dialog, 407, "Avery L7160"));
-    ASSERT_TRUE(robot.press_dialog_button(dialog, "Print..."));
-    HWND print = window_captioned("Print");
-    ASSERT_TRUE(print);
     std::string path = folder.at("smaller.pdf");
-    ASSERT_TRUE(robot.set_dialog_text(print, kPathBox, path));
-    ASSERT_TRUE(robot.press_dialog_button(print, "OK"));
+    print_to(dialog, "Print...", path);
+    if (HasFatalFailure()) return;
     robot::Robot::MessageBoxView box = robot.message_box();
     ASSERT_TRUE(box.found);
     EXPECT_EQ(box.text, "1 label was set smaller to fit.");
